@@ -1,0 +1,119 @@
+// The director runs the show: it holds the running scene, the scheduler, the
+// action manager and the input dispatcher, and advances everything by one
+// frame in step(dt). The platform host (a window or the headless driver)
+// calls step once per frame and feeds it input between frames.
+//
+// Scenes are replaced at once, with no transition and no stack. The old
+// scene leaves at a safe point of the frame (never in the middle of a
+// callback), so no callback ever runs on a node that has been destroyed.
+#pragma once
+
+#include "engine/ActionManager.h"
+#include "engine/Geometry.h"
+#include "engine/InputDispatcher.h"
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+class Renderer;
+class Scene;
+
+class Director {
+public:
+    static Director& instance();
+    /// Tears the director down completely (tests use it between cases); the
+    /// next instance() starts afresh.
+    static void destroyInstance();
+
+    // ---- scenes -------------------------------------------------------------
+    /// Makes the first scene the running scene at once.
+    void runWithScene(Scene* scene);
+    /// The scene replaces the running one at the next safe point (the start
+    /// or the end of the frame's updates).
+    void replaceScene(Scene* scene);
+    Scene* runningScene() const { return m_runningScene.get(); }
+    /// The scene waiting to replace the running one, if any.
+    Scene* pendingScene() const { return m_nextScene.get(); }
+
+    // ---- the frame ------------------------------------------------------------
+    /// One frame: pending scene switch, actions, updates and timers (unless
+    /// paused), pending scene switch, drawing (when a renderer is set and the
+    /// frame loop runs), then the autorelease pool is drained.
+    void step(float dt);
+    std::uint64_t frameCount() const { return m_frames; }
+    /// Total time the scene's clock has advanced (paused frames excluded).
+    double sceneTime() const { return m_sceneTime; }
+
+    /// Pausing stops timers and actions; drawing goes on.
+    void pause();
+    void resume();
+    bool isPaused() const { return m_paused; }
+    /// Stopping the frame loop stops everything, drawing included; the host
+    /// keeps handling window events only.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return m_animating; }
+    void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
+    double animationInterval() const { return m_animationInterval; }
+
+    /// Runs the before-purge hook, then tears the scene down and clears the
+    /// scheduler, actions and input. Safe to call more than once.
+    void end();
+    void setBeforePurgeHook(std::function<void()> hook) { m_beforePurge = std::move(hook); }
+    bool hasEnded() const { return m_ended; }
+
+    // ---- screen ---------------------------------------------------------------
+    /// The scene's logical size in points. It does not change when the window does.
+    Size visibleSize() const { return m_visibleSize; }
+    Vec2 visibleOrigin() const { return {}; }
+    void setVisibleSize(Size size);
+    /// The window's size in pixels; the scene is letterboxed into it.
+    Size windowSize() const { return m_windowSize; }
+    void setWindowSize(Size pixels);
+    /// The part of the window (pixels, origin top left) the scene is drawn into.
+    Rect viewport() const;
+    /// A window pixel (origin top left) as a scene point (origin bottom left).
+    Vec2 convertToScene(Vec2 windowPixel) const;
+
+    void setRenderer(Renderer* renderer) { m_renderer = renderer; }
+    Renderer* renderer() const { return m_renderer; }
+
+    Scheduler& scheduler() { return m_scheduler; }
+    ActionManager& actionManager() { return m_actionManager; }
+    InputDispatcher& input() { return m_input; }
+
+    /// Null once the director is being destroyed; nodes that die late use it.
+    static Director* instanceIfAlive();
+
+private:
+    Director() = default;
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    void switchToPendingScene();
+    void draw();
+
+    Scheduler m_scheduler;
+    ActionManager m_actionManager;
+    InputDispatcher m_input;
+    RefPtr<Scene> m_runningScene;
+    RefPtr<Scene> m_nextScene;
+    Renderer* m_renderer = nullptr;
+    std::function<void()> m_beforePurge;
+
+    Size m_visibleSize{1280, 720};
+    Size m_windowSize{1280, 720};
+    double m_animationInterval = 1.0 / 60.0;
+    std::uint64_t m_frames = 0;
+    double m_sceneTime = 0;
+    bool m_paused = false;
+    bool m_animating = true;
+    bool m_ended = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// One texture per picture path, loaded on first use and kept until removed.
+// Whoever draws with a texture retains it, so removing it from the cache
+// never pulls it out from under a sprite.
+//
+// The backend installs the loader that turns a PNG into a drawable texture.
+// Without one (logic tests), textures carry the PNG's size and no pixels.
+// A picture that cannot be loaded is reported once, by path, and replaced by
+// a placeholder so the game goes on.
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/Texture2D.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+    /// Drops every texture and the installed loader.
+    static void destroyInstance();
+
+    /// Makes a texture from the file at `fullPath`, or returns null and says why.
+    using Loader = std::function<Texture2D*(const std::string& fullPath, const std::string& key, std::string& error)>;
+    void setLoader(Loader loader) { m_loader = std::move(loader); }
+    /// Makes the texture shown in place of a picture that cannot be loaded.
+    void setPlaceholderFactory(std::function<Texture2D*()> factory) { m_placeholderFactory = std::move(factory); }
+
+    /// The texture for a picture path (relative to the search paths), loading it
+    /// when needed. Never null: a missing or broken picture gives the placeholder.
+    Texture2D* addImage(const std::string& path);
+    /// The cached texture, or null; loads nothing.
+    Texture2D* textureForKey(const std::string& path) const;
+    void addTexture(const std::string& path, Texture2D* texture);
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& path);
+    void removeAllTextures();
+    std::size_t count() const { return m_textures.size(); }
+    /// Whether the picture was asked for and could not be loaded.
+    bool isMissing(const std::string& path) const { return m_failed.count(path) != 0; }
+    Texture2D* placeholder();
+
+private:
+    TextureCache() = default;
+    Texture2D* load(const std::string& path, std::string& error);
+
+    Loader m_loader;
+    std::function<Texture2D*()> m_placeholderFactory;
+    std::map<std::string, RefPtr<Texture2D>> m_textures;
+    std::set<std::string> m_failed;
+    RefPtr<Texture2D> m_placeholder;
+};
+
+/// Reads the size from a PNG file's header; false when it is not a PNG.
+bool readPngSize(const std::string& fullPath, int& width, int& height);
+
+}  // namespace engine

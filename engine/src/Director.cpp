@@ -1,0 +1,157 @@
+#include "engine/Director.h"
+
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+Director* g_director = nullptr;
+bool g_alive = false;
+}  // namespace
+
+Director& Director::instance() {
+    if (!g_director) {
+        g_director = new Director();
+        g_alive = true;
+    }
+    return *g_director;
+}
+
+Director* Director::instanceIfAlive() { return g_alive ? g_director : nullptr; }
+
+void Director::destroyInstance() {
+    if (g_director) {
+        g_director->end();
+        delete g_director;
+        g_director = nullptr;
+    }
+}
+
+Director::~Director() {
+    // Nodes destroyed from here on must not call back into a half-destroyed director.
+    g_alive = false;
+    m_input.clear();
+    m_actionManager.clear();
+    m_scheduler.clear();
+}
+
+void Director::runWithScene(Scene* scene) {
+    assert(scene && "runWithScene needs a scene");
+    if (m_runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    m_ended = false;
+    m_runningScene = scene;
+    scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!m_runningScene) {
+        runWithScene(scene);
+        return;
+    }
+    m_nextScene = scene;
+}
+
+void Director::switchToPendingScene() {
+    if (!m_nextScene) {
+        return;
+    }
+    RefPtr<Scene> old = std::move(m_runningScene);
+    m_runningScene = std::move(m_nextScene);
+    if (old) {
+        old->onExit();
+        old->cleanup();
+        // With nothing else holding it, the old tree is destroyed here, outside
+        // every callback and before the new scene enters.
+        old = nullptr;
+    }
+    m_runningScene->onEnter();
+}
+
+void Director::step(float dt) {
+    if (m_ended) {
+        return;
+    }
+    ++m_frames;
+    switchToPendingScene();
+    if (!m_paused && m_animating) {
+        m_sceneTime += dt;
+        m_actionManager.update(dt);
+        m_scheduler.update(dt);
+    }
+    switchToPendingScene();
+    if (m_animating) {
+        draw();
+    }
+    AutoreleasePool::current().drain();
+}
+
+void Director::draw() {
+    if (!m_renderer) {
+        return;
+    }
+    m_renderer->beginFrame();
+    if (m_runningScene) {
+        DrawContext root;
+        m_runningScene->visit(*m_renderer, root);
+    }
+    m_renderer->endFrame();
+}
+
+void Director::pause() { m_paused = true; }
+void Director::resume() { m_paused = false; }
+void Director::stopAnimation() { m_animating = false; }
+void Director::startAnimation() { m_animating = true; }
+
+void Director::end() {
+    if (m_ended) {
+        return;
+    }
+    m_ended = true;
+    if (m_beforePurge) {
+        auto hook = std::move(m_beforePurge);
+        m_beforePurge = nullptr;
+        hook();
+    }
+    m_nextScene = nullptr;
+    if (m_runningScene) {
+        RefPtr<Scene> old = std::move(m_runningScene);
+        old->onExit();
+        old->cleanup();
+    }
+    m_input.clear();
+    m_actionManager.clear();
+    m_scheduler.clear();
+    AutoreleasePool::current().drain();
+}
+
+void Director::setVisibleSize(Size size) { m_visibleSize = size; }
+void Director::setWindowSize(Size pixels) { m_windowSize = pixels; }
+
+Rect Director::viewport() const {
+    if (m_visibleSize.width <= 0 || m_visibleSize.height <= 0 || m_windowSize.width <= 0 ||
+        m_windowSize.height <= 0) {
+        return {0, 0, m_windowSize.width, m_windowSize.height};
+    }
+    float scale = std::min(m_windowSize.width / m_visibleSize.width, m_windowSize.height / m_visibleSize.height);
+    float w = m_visibleSize.width * scale;
+    float h = m_visibleSize.height * scale;
+    return {(m_windowSize.width - w) / 2, (m_windowSize.height - h) / 2, w, h};
+}
+
+Vec2 Director::convertToScene(Vec2 windowPixel) const {
+    Rect view = viewport();
+    if (view.size.width <= 0 || view.size.height <= 0) {
+        return {};
+    }
+    float x = (windowPixel.x - view.origin.x) / view.size.width * m_visibleSize.width;
+    float y = (1.0f - (windowPixel.y - view.origin.y) / view.size.height) * m_visibleSize.height;
+    return {x, y};
+}
+
+}  // namespace engine

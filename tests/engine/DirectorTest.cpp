@@ -1,0 +1,110 @@
+#include "EngineFixture.h"
+#include "engine/Actions.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+using DirectorTest = EngineTest;
+
+namespace {
+// Logs its life so tests can see what ran when.
+class Probe : public Node {
+public:
+    static Probe* create(std::vector<std::string>* log, std::string name) {
+        auto* probe = makeAutoreleased<Probe>();
+        probe->m_log = log;
+        probe->m_name = std::move(name);
+        return probe;
+    }
+    ~Probe() override { m_log->push_back(m_name + " destroyed"); }
+    void onEnter() override {
+        Node::onEnter();
+        m_log->push_back(m_name + " enter");
+    }
+    void onExit() override {
+        m_log->push_back(m_name + " exit");
+        Node::onExit();
+    }
+
+private:
+    std::vector<std::string>* m_log = nullptr;
+    std::string m_name;
+};
+}  // namespace
+
+TEST_F(DirectorTest, ReplacingTheSceneFromInsideACallBackIsSafe) {
+    std::vector<std::string> log;
+    Scene* first = runScene();
+    Probe* early = Probe::create(&log, "early");
+    Probe* late = Probe::create(&log, "late");
+    first->addChild(early);
+    first->addChild(late);
+    RefPtr<Scene> second = Scene::create();
+    second->addChild(Probe::create(&log, "newcomer"));
+
+    early->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] {
+                                           log.push_back("replace");
+                                           Director::instance().replaceScene(second.get());
+                                       })}));
+    // Due in the same frame as the replacement, and again later.
+    late->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { log.push_back("late tick"); }),
+                                      DelayTime::create(0.1f),
+                                      CallFunc::create([&] { log.push_back("late tick again"); })}));
+    late->schedule("timer", [&](float) { log.push_back("late timer"); }, 0.5f);
+    log.clear();
+    frames(30);
+
+    std::vector<std::string> expected = {"replace",    "late tick",     "early exit", "late exit",
+                                         "early destroyed", "late destroyed", "newcomer enter"};
+    // The old tree leaves at the end of the frame in which it was replaced,
+    // before the new scene enters; nothing of it runs afterwards.
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(Director::instance().runningScene(), second.get());
+    second = nullptr;
+    Director::destroyInstance();  // the probes write to `log` as they die
+}
+
+TEST_F(DirectorTest, ASceneReplacedTwiceBeforeASafePointOnlyRunsTheLast) {
+    runScene();
+    Scene* a = Scene::create();
+    Scene* b = Scene::create();
+    WeakPtr<Scene> weakA = a;
+    Director::instance().replaceScene(a);
+    Director::instance().replaceScene(b);
+    frames(1);
+    EXPECT_EQ(Director::instance().runningScene(), b);
+    EXPECT_TRUE(weakA.expired());
+}
+
+TEST_F(DirectorTest, StoppedFrameLoopRunsNothing) {
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1, {60, 0}));
+    Director::instance().stopAnimation();
+    frames(30);
+    EXPECT_EQ(node->position().x, 0);
+    Director::instance().startAnimation();
+    frames(30);
+    EXPECT_NEAR(node->position().x, 30, 1e-3);
+}
+
+TEST_F(DirectorTest, EndRunsTheBeforePurgeHookOnceThenTearsDown) {
+    std::vector<std::string> log;
+    Scene* scene = runScene();
+    scene->addChild(Probe::create(&log, "node"));
+    int hookCalls = 0;
+    Director::instance().setBeforePurgeHook([&] {
+        ++hookCalls;
+        // The scene still stands while the hook runs.
+        EXPECT_NE(Director::instance().runningScene(), nullptr);
+    });
+    log.clear();
+    Director::instance().end();
+    Director::instance().end();
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"node exit", "node destroyed"}));
+    EXPECT_EQ(Director::instance().runningScene(), nullptr);
+}

@@ -1,0 +1,126 @@
+#include "EngineFixture.h"
+#include "engine/Touch.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+// A layer that claims touches inside its rectangle and logs what it hears.
+class Pad : public Layer {
+public:
+    static Pad* create(std::vector<std::string>* log, std::string name, Rect area) {
+        auto* pad = makeAutoreleased<Pad>();
+        pad->init();
+        pad->m_log = log;
+        pad->m_name = std::move(name);
+        pad->m_area = area;
+        pad->setTouchEnabled(true);
+        return pad;
+    }
+    bool onTouchBegan(Touch& touch) override {
+        bool inside = m_area.containsPoint(touch.location);
+        m_log->push_back(m_name + (inside ? " claims" : " declines"));
+        return inside;
+    }
+    void onTouchMoved(Touch&) override { m_log->push_back(m_name + " moved"); }
+    void onTouchEnded(Touch&) override { m_log->push_back(m_name + " ended"); }
+    void onBackKey() override {
+        m_log->push_back(m_name + " back");
+        if (onBack) {
+            onBack();
+        }
+    }
+    std::function<void()> onBack;
+
+private:
+    std::vector<std::string>* m_log = nullptr;
+    std::string m_name;
+    Rect m_area;
+};
+
+class InputTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = runScene();
+        back = Pad::create(&log, "back", {0, 0, 480, 320});
+        front = Pad::create(&log, "front", {0, 0, 100, 100});
+        scene->addChild(back);
+        scene->addChild(front);
+    }
+    Scene* scene = nullptr;
+    Pad* back = nullptr;
+    Pad* front = nullptr;
+    std::vector<std::string> log;
+};
+}  // namespace
+
+TEST_F(InputTest, FrontMostClaimantKeepsTheTouchToItsEnd) {
+    EXPECT_TRUE(driver->touchDown({50, 50}));
+    driver->touchMove({300, 300});
+    driver->touchUp({300, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"front claims", "front moved", "front ended"}));
+}
+
+TEST_F(InputTest, ADeclinedTouchGoesToTheNodeBehind) {
+    driver->tap({200, 200});
+    EXPECT_EQ(log, (std::vector<std::string>{"front declines", "back claims", "back ended"}));
+}
+
+TEST_F(InputTest, ZOrderDecidesWhoIsInFront) {
+    front->removeFromParent(false);
+    scene->addChild(front, -1);
+    driver->tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"back claims", "back ended"}));
+}
+
+TEST_F(InputTest, NodesOutOfTheSceneOrDisabledHearNothing) {
+    front->setTouchEnabled(false);
+    back->removeFromParent();
+    EXPECT_FALSE(driver->tap({50, 50}));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(InputTest, AClaimantLeavingMidTouchLosesItQuietly) {
+    driver->touchDown({50, 50});
+    front->removeFromParent();
+    driver->touchUp({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"front claims"}));
+    EXPECT_EQ(Director::instance().input().activeTouchCount(), 0u);
+}
+
+TEST_F(InputTest, TwoFingersAreClaimedSeparately) {
+    driver->touchDown({50, 50}, 1);
+    driver->touchDown({200, 200}, 2);
+    driver->touchUp({200, 200}, 2);
+    driver->touchUp({50, 50}, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"front claims", "front declines", "back claims", "back ended",
+                                             "front ended"}));
+}
+
+TEST_F(InputTest, BackKeyReachesListenersInRegistrationOrder) {
+    front->setBackKeyEnabled(true);
+    back->setBackKeyEnabled(true);
+    Pad* late = Pad::create(&log, "late", {});
+    late->setBackKeyEnabled(true);
+    // The first listener hands over to a newcomer, which hears the next press.
+    front->onBack = [&] {
+        front->setBackKeyEnabled(false);
+        scene->addChild(late);
+    };
+    EXPECT_TRUE(driver->backKey());
+    EXPECT_EQ(log, (std::vector<std::string>{"front back", "back back"}));
+    log.clear();
+    driver->backKey();
+    EXPECT_EQ(log, (std::vector<std::string>{"back back", "late back"}));
+}
+
+TEST_F(InputTest, BackKeyListenerThatIsNotRunningHearsNothing) {
+    Pad* detached = Pad::create(&log, "detached", {});
+    RefPtr<Pad> keep(detached);
+    detached->setBackKeyEnabled(true);
+    EXPECT_FALSE(driver->backKey());
+    EXPECT_TRUE(log.empty());
+}
