@@ -222,12 +222,12 @@ def side_plate(sign, r, y0, y1, reach, brass_edge=False):
 
 def head_laser(level, fw, fh):
     t = (level - 1) / 4
-    r = 25 + 2.2 * level
+    r = 26 + 2 * level
     top = -(fh - PIVOT_FROM_BOTTOM)
     g = []
     g.append(collar(r))
     if level >= 2:
-        reach = 4 + 2 * level
+        reach = 2 + level
         for s in (-1, 1):
             g.append(side_plate(s, r, -6, 22, reach, brass_edge=level >= 4))
     if level >= 3:
@@ -275,19 +275,20 @@ def head_laser(level, fw, fh):
     g.append(circle(0, 0, lr, "url(#klensoff)", stroke(0.8)))
     g.append(ellipse(-lr * 0.3, -lr * 0.38, lr * 0.35, lr * 0.22, "#ffffff", ' opacity="0.6"'))
     g.append(glow(0, 0, lr * (1.6 + 0.4 * t), 0.35 + 0.3 * t))
-    return "".join(g), r, top
+    ext = max(r * 0.93, r + 4 + 2.7 if level == 5 else 0, r + 4 + level + 2.7 if level >= 2 else 0)
+    return "".join(g), r, top, ext
 
 
 def head_plasma(level, fw, fh):
     t = (level - 1) / 4
-    r = 25 + 2.3 * level
+    r = 26 + 2 * level
     top = -(fh - PIVOT_FROM_BOTTOM)
     g = [collar(r)]
     core, light, main, deep = KIND["plasma"]
     # capacitor orbs on struts
     orbs = []
     if level >= 2:
-        orbs.append((r + 3, 4, 5.5 + 0.8 * level))
+        orbs.append((r + 1, 4, 5 + 0.6 * level))
     if level >= 4:
         orbs.append((r - 2, -r * 0.62, 5 + 0.6 * level))
     for s in (-1, 1):
@@ -330,21 +331,23 @@ def head_plasma(level, fw, fh):
         g.append(path(poly_d(crown, False), "none", f' stroke="{OUTLINE}" stroke-width="5.4" stroke-linecap="round"'))
         g.append(path(poly_d(crown, False), "none", f' stroke="{BRASS[2]}" stroke-width="3.4" stroke-linecap="round"'))
         g.append(path(poly_d(crown, False), "none", f' stroke="{BRASS[0]}" stroke-width="1" stroke-opacity="0.8"'))
-    return "".join(g), r, top
+    ext = max([r + 0.8, r + 3 + level + 2.7 if level >= 3 else 0] + [ox + orr + 2.2 for ox, oy, orr in orbs])
+    return "".join(g), r, top, ext
 
 
 def head_flak(level, fw, fh):
     t = (level - 1) / 2
-    r = 27 + 3 * level
+    r = 28 + 3 * level
     top = -(fh - PIVOT_FROM_BOTTOM)
     g = [collar(r)]
     core, light, main, deep = KIND["flak"]
     # ammunition drums on the sides
     drums = [(-1,)] if level == 1 else [(-1,), (1,)]
+    w = r * 0.88
+    dr = 8 + 1.2 * level
     for (s,) in drums:
-        x = s * (r + 1)
-        dr = 9 + 1.5 * level
-        g.append(rect(x - s * 10 - 6, -4, 12, 16, "url(#stl)", 2, stroke(1)))
+        x = s * (w + 2)
+        g.append(rect(x - s * 8 - 6, -2, 12, 14, "url(#stl)", 2, stroke(1)))
         g.append(circle(x, 6, dr, "url(#stl)", stroke(1.4)))
         g.append(circle(x, 6, dr * 0.72, "url(#dome)", stroke(0.9)))
         g.append(circle(x, 6, dr * 0.72, "none", f' stroke="{main}" stroke-width="1.6" stroke-dasharray="3 2.2"'))
@@ -352,9 +355,8 @@ def head_flak(level, fw, fh):
     if level >= 3:
         for s in (-1, 1):
             g.append(side_plate(s, r - 4, 12, 30, 8, brass_edge=True))
-    # chunky box housing with rounded shoulders
-    w = r
-    hb = [(-w, 26), (-w, -r * 0.35), (-w * 0.72, -r * 0.85), (w * 0.72, -r * 0.85), (w, -r * 0.35), (w, 26)]
+    # chunky low box housing with rounded shoulders
+    hb = [(-w, 26), (-w, -r * 0.3), (-w * 0.7, -r * 0.68), (w * 0.7, -r * 0.68), (w, -r * 0.3), (w, 26)]
     g.append(path(poly_d(hb), "url(#dome)", stroke(1.6)))
     # hazard band
     g.append(f'<clipPath id="hz"><path d="{poly_d([(-w + 1, 6), (w - 1, 6), (w - 1, 14), (-w + 1, 14)])}"/></clipPath>')
@@ -367,8 +369,8 @@ def head_flak(level, fw, fh):
     g.append(path(poly_d([(-w, 14), (w, 14)], False), "none", stroke(1)))
     # shoulder plates
     for s in (-1, 1):
-        g.append(path(poly_d([(s * w * 0.95, -r * 0.33), (s * w * 0.7, -r * 0.78), (s * w * 0.45, -r * 0.78),
-                              (s * w * 0.62, -r * 0.3)]), "url(#stl)", stroke(0.9)))
+        g.append(path(poly_d([(s * w * 0.95, -r * 0.28), (s * w * 0.7, -r * 0.62), (s * w * 0.45, -r * 0.62),
+                              (s * w * 0.62, -r * 0.25)]), "url(#stl)", stroke(0.9)))
     g.append(rivets([(s * (w - 5), y) for s in (-1, 1) for y in (-4, 20)], 1.3))
     # the mount ring of the barrels
     hr = 11 + 1.5 * level
@@ -378,9 +380,10 @@ def head_flak(level, fw, fh):
     g.append(glow(0, -2, hr * 0.9, 0.25 + 0.3 * t))
     if level >= 2:
         # rangefinder on the left shoulder
-        g.append(rect(-w * 0.78, -r * 0.85 - 7, 16, 7, "url(#stl)", 2, stroke(1)))
-        g.append(circle(-w * 0.78 + 4, -r * 0.85 - 3.5, 2.2, "url(#klens)", stroke(0.6)))
-    return "".join(g), r, top
+        g.append(rect(-w * 0.72, -r * 0.68 - 7, 16, 7, "url(#stl)", 2, stroke(1)))
+        g.append(circle(-w * 0.72 + 4, -r * 0.68 - 3.5, 2.2, "url(#klens)", stroke(0.6)))
+    ext = max(w + 2 + dr + 0.7, r - 4 + 8 + 2.7 if level >= 3 else 0)
+    return "".join(g), r, top, ext
 
 
 def head_rocket(level, fw, fh):
@@ -391,7 +394,7 @@ def head_rocket(level, fw, fh):
     core, light, main, deep = KIND["rocket"]
     tubes = {1: (2, 13, 16), 2: (2, 15, 18), 3: (3, 13, 14.5), 4: (4, 12, 13), 5: (4, 13, 14)}[level]
     n, tw, step = tubes
-    tube_top = top + 10
+    tube_top = top + 14
     tube_bot = -r * 0.2
     if level >= 5:
         # side mini launchers
@@ -405,12 +408,14 @@ def head_rocket(level, fw, fh):
     xs = [(k - (n - 1) / 2) * step for k in range(n)]
     for x in xs:
         g.append(rect(x - tw / 2, tube_top, tw, tube_bot - tube_top, "url(#stlh)", 1.5, stroke(1.2)))
-        for yy in (tube_top + 3, (tube_top + tube_bot) / 2):
+        for yy in ((tube_top + tube_bot) / 2,):
             g.append(rect(x - tw / 2 - 1.2, yy, tw + 2.4, 4, "url(#brsh)", 1, stroke(0.8)))
-        # the nose of a loaded torpedo in the mouth
-        g.append(ellipse(x, tube_top + 1, tw / 2 - 0.3, 3, "url(#pit)", stroke(0.9)))
-        g.append(path(f"M{f(x - tw / 2 + 2.2)},{f(tube_top + 1.5)} Q{f(x)},{f(tube_top - tw * 0.55)} "
-                      f"{f(x + tw / 2 - 2.2)},{f(tube_top + 1.5)} Z", "url(#knose)", stroke(0.8)))
+        # the warhead of a loaded torpedo peeking out of the brass mouth
+        g.append(path(f"M{f(x - tw / 2 + 2.4)},{f(tube_top + 2)} C{f(x - tw / 2 + 2.4)},{f(tube_top - tw * 0.4)} "
+                      f"{f(x + tw / 2 - 2.4)},{f(tube_top - tw * 0.4)} {f(x + tw / 2 - 2.4)},{f(tube_top + 2)} Z",
+                      "url(#knose)", stroke(0.8)))
+        g.append(ellipse(x - tw * 0.12, tube_top - tw * 0.14, tw * 0.12, tw * 0.07, "#ffffff", ' opacity="0.7"'))
+        g.append(rect(x - tw / 2 - 1, tube_top, tw + 2, 4.2, "url(#brsh)", 1.4, stroke(0.9)))
     # armoured launcher body
     w = r
     body = [(-w, 28), (-w, -r * 0.45), (-w * 0.8, -r * 0.7), (w * 0.8, -r * 0.7), (w, -r * 0.45), (w, 28)]
@@ -430,7 +435,9 @@ def head_rocket(level, fw, fh):
         for k in range(2 + level // 2):
             g.append(rect(s * (er + 6) - (0 if s > 0 else 9), -1 + k * 4.2, 9, 2.2, "#0b141a", 1))
     g.append(rivets([(s * (w - 4), y) for s in (-1, 1) for y in (-r * 0.35, 22)], 1.2))
-    return "".join(g), r, top, xs, tube_top, tw
+    ext = max(r + 0.8, r + 10.6 if level >= 5 else 0, r + 4 + level + 0.7 if level >= 3 else 0,
+              max(xs) + tw / 2 + 2)
+    return "".join(g), r, top, ext, xs, tube_top, tw
 
 
 def head_ray(level, fw, fh):
@@ -464,7 +471,7 @@ def head_ray(level, fw, fh):
                   stroke(1.6)))
     if level >= 2:
         for s in (-1, 1):
-            g.append(side_plate(s, r, 2, 26, 3 + 2 * level, brass_edge=level >= 3))
+            g.append(side_plate(s, r, 2, 26, 2 + level, brass_edge=level >= 3))
     # coil rings round the emitter
     er = 9 + 2 * level
     for k in range(1 + (level >= 2)):
@@ -481,7 +488,8 @@ def head_ray(level, fw, fh):
     g.append(ellipse(-er * 0.3, -er * 0.4, er * 0.33, er * 0.2, "#ffffff", ' opacity="0.6"'))
     g.append(glow(0, 0, er * (1.7 + 0.3 * t), 0.4 + 0.3 * t))
     g.append(rivets([(s * (r - 5), y) for s in (-1, 1) for y in (6, 20)], 1.2))
-    return "".join(g), r, top, prongs
+    ext = max(r + 0.8, r + 4 + level + 0.7 if level >= 2 else 0, r * 0.42 + 2 * level + 7)
+    return "".join(g), r, top, ext, prongs
 
 
 def head_freeze(level, fw, fh):
@@ -535,7 +543,8 @@ def head_freeze(level, fw, fh):
                   f' stroke="#ffffff" stroke-width="0.7" stroke-opacity="0.6"'))
     g.append(glow(0, 0, er * (1.8 + 0.3 * t), 0.4 + 0.3 * t))
     g.append(rivets([(x * 0.85, y * 0.85) for x, y in hexp[:3]], 1.2))
-    return "".join(g), r, top, spikes
+    ext = max(r + 0.8, r + 2 + 8.2 if level >= 2 else 0, r + 9.7 if level >= 3 else 0)
+    return "".join(g), r, top, ext, spikes
 
 
 def turret_sheet(kind, level):
@@ -549,21 +558,23 @@ def turret_sheet(kind, level):
     defs.append(lin("ice", [(0, "#ffffff"), (0.35, light), (0.8, main), (1, deep)], x1=0, y1=1, x2=0.3, y2=0))
     defs.append(lin("tank", [(0, deep), (0.5, light), (1, deep)], x2=1, y2=0))
     defs.append(blur_filter("soft", 1.6))
-    px, py = fw / 2, fh - PIVOT_FROM_BOTTOM
     extra = None
     if kind == "laser":
-        body, r, top = head_laser(level, fw, fh)
+        body, r, top, ext = head_laser(level, fw, fh)
     elif kind == "plasma":
-        body, r, top = head_plasma(level, fw, fh)
+        body, r, top, ext = head_plasma(level, fw, fh)
     elif kind == "flak":
-        body, r, top = head_flak(level, fw, fh)
+        body, r, top, ext = head_flak(level, fw, fh)
     elif kind == "rocket":
-        body, r, top, xs, tube_top, tw = head_rocket(level, fw, fh)
+        body, r, top, ext, xs, tube_top, tw = head_rocket(level, fw, fh)
         extra = (xs, tube_top, tw)
     elif kind == "ray":
-        body, r, top, prongs = head_ray(level, fw, fh)
+        body, r, top, ext, prongs = head_ray(level, fw, fh)
     else:
-        body, r, top, spikes = head_freeze(level, fw, fh)
+        body, r, top, ext, spikes = head_freeze(level, fw, fh)
+    # widen the frame when the armour would touch the cut between frames
+    fw = max(fw, 2 * math.ceil(ext + 2))
+    px, py = fw / 2, fh - PIVOT_FROM_BOTTOM
     defs.append(f'<g id="head">{body}</g>')
     use = f'<g transform="translate({f(px)},{f(py)})"><use xlink:href="#head"/></g>'
     overlays = ["", "", ""]
@@ -573,7 +584,8 @@ def turret_sheet(kind, level):
         if kind in ("laser", "plasma", "flak"):
             cy = -2 if kind == "flak" else 0
             o.append(glow(0, cy, r * (0.75 + 0.2 * t) * (0.7 + 0.3 * power), power * boost, "khalo"))
-            o.append(glow(0, cy, 8 + 2 * level * power, power))
+            o.append(glow(0, cy, 9 + 2.6 * level * power, power))
+            o.append(glow(0, cy, r * 0.6, 0.5 * power))
             if kind == "laser":
                 for s in (-1, 1):
                     a = math.radians(-90 + s * 45)
@@ -584,7 +596,7 @@ def turret_sheet(kind, level):
         elif kind == "rocket":
             xs, tube_top, tw = extra
             for x in xs:
-                o.append(glow(x, tube_top - 2, tw * (0.9 + 0.5 * power), power))
+                o.append(glow(x, tube_top - 1, min(tw * (0.8 + 0.4 * power), 14.5), power))
                 if i == 2:
                     for bx, by, br in ((-3, -8, 2.2), (3, -13, 1.6), (-1, -18, 1.2)):
                         o.append(circle(x + bx, tube_top + by, br, "none",
@@ -618,7 +630,7 @@ def turret_sheet(kind, level):
             o.append(circle(0, 0, ring, "none", f' stroke="{light}" stroke-width="{f(2.5 * power + 1)}" '
                             f'stroke-opacity="{f(0.75 * power + 0.15)}" filter="url(#soft)"'))
             o.append(circle(0, 0, ring, "none", f' stroke="{core}" stroke-width="0.9" stroke-opacity="{f(0.8 * power)}"'))
-            o.append(glow(0, top + 8, 6 + 4 * power, power * 0.9))
+            o.append(glow(0, top + 10, 5 + 4 * power, power * 0.9))
         overlays[i] = f'<g transform="translate({f(px)},{f(py)})">' + "".join(o) + "</g>"
     names = {"laser": "Laser", "plasma": "Plasma", "rocket": "Torpedo", "ray": "Beam", "flak": "Flak",
              "freeze": "Shock"}
@@ -632,9 +644,9 @@ def turret_sheet(kind, level):
 # half hides under the head's cupola, so the detail sits near the muzzle.
 
 CANNON_SIZES = {
-    "laser": [(18, 54), (18, 57), (21, 60), (21, 63), (21, 66)],
-    "plasma": [(21, 54), (21, 57), (24, 60), (24, 63), (27, 66)],
-    "flak": [(21, 56), (24, 60), (27, 64)],
+    "laser": [(18, 58), (18, 61), (21, 64), (21, 67), (21, 70)],
+    "plasma": [(21, 58), (21, 61), (24, 64), (24, 67), (27, 70)],
+    "flak": [(21, 62), (24, 66), (27, 70)],
 }
 
 
@@ -644,7 +656,7 @@ def cannon_body(kind, level, cw, ch):
     g = []
     if kind == "laser":
         bw = 6 + 0.9 * level
-        tip = 9
+        tip = 12
         # breech
         g.append(rect(c - bw / 2 - 2.5, ch - 22, bw + 5, 22, "url(#stlh)", 2, stroke(1)))
         # barrel
@@ -661,7 +673,7 @@ def cannon_body(kind, level, cw, ch):
         muzzle = (c, tip - 2)
     elif kind == "plasma":
         bw = 8 + 1.0 * level
-        tip = 9
+        tip = 12
         g.append(rect(c - bw / 2 - 3, ch - 22, bw + 6, 22, "url(#stlh)", 3, stroke(1)))
         g.append(rect(c - bw / 2, tip + 8, bw, ch - 22 - tip - 6, "url(#stlh)", 1.5, stroke(1)))
         for k in range(1 + level // 2):
@@ -677,7 +689,7 @@ def cannon_body(kind, level, cw, ch):
         muzzle = (c, tip + 2)
     else:
         bw = 7 + 1.2 * level
-        tip = 9
+        tip = 12
         g.append(rect(c - bw / 2 - 3, ch - 22, bw + 6, 22, "url(#stlh)", 2.5, stroke(1)))
         barrels = [c] if level < 3 else [c - bw * 0.3, c + bw * 0.3]
         bwid = bw if level < 3 else bw * 0.55
@@ -707,8 +719,11 @@ def cannon_sheet(kind, level):
         frames.append(f'<use xlink:href="#gun" y="{f(recoil)}"/>')
         o = []
         if power:
-            o.append(glow(mx, my + recoil, cw * (0.42 + 0.1 * t) * (0.6 + 0.4 * power) + 2, power))
-            o.append(ellipse(mx, my + recoil - 2, cw * 0.12 + 1, 5 + 4 * power, f"url(#kglow)", f' opacity="{f(power)}"'))
+            gr = min(cw / 2 - 0.5, cw * (0.4 + 0.1 * t) * (0.7 + 0.3 * power) + 1.5)
+            o.append(glow(mx, my + recoil, gr, power))
+            fy = my + recoil - 3
+            o.append(ellipse(mx, fy, cw * 0.14 + 1, min(fy - 0.5, 4 + 5 * power), "url(#kglow)",
+                             f' opacity="{f(power)}"'))
         overlays.append("".join(o))
     names = {"laser": "Laser", "plasma": "Plasma", "flak": "Flak"}
     return three_frames(cw, ch, defs, frames, overlays,
@@ -721,27 +736,36 @@ def cannon_sheet(kind, level):
 def platform_svg():
     w, h = 120, 60
     defs = common_metal_defs() + kind_defs("ray")
+    defs.append(lin("ped", [(0, STEEL[5]), (0.12, STEEL[3]), (0.4, STEEL[2]), (0.6, STEEL[3]), (0.88, STEEL[4]),
+                            (1, STEEL[5])], x2=1, y2=0))
+    defs.append(lin("shade", [(0, "#000000", 0.35), (0.35, "#000000", 0), (1, "#000000", 0.25)]))
     g = []
-    # feet flange
-    g.append(path(poly_d([(4, 50), (116, 50), (120, 57), (120, 60), (0, 60), (0, 57)]), "url(#stl)", stroke(1.3)))
+    # foot flange bolted to the deck
+    g.append(path(poly_d([(6, 49), (114, 49), (120, 55), (120, 60), (0, 60), (0, 55)]), "url(#stl)", stroke(1.3)))
+    g.append(path(poly_d([(3, 55.5), (117, 55.5)], False), "none", f' stroke="{STEEL[1]}" stroke-width="0.9" stroke-opacity="0.6"'))
     # tapered pedestal
-    body = [(14, 8), (106, 8), (112, 50), (8, 50)]
-    g.append(path(poly_d(body), "url(#stlh)", stroke(1.5)))
-    g.append(path(poly_d([(15, 10), (105, 10)], False), "none", f' stroke="{STEEL[0]}" stroke-width="1" stroke-opacity="0.6"'))
-    # panel seams and a dark inspection window
-    for x0, x1 in ((38, 36), (82, 84)):
-        g.append(path(poly_d([(x0, 12), (x1, 48)], False), "none", f' stroke="{STEEL[5]}" stroke-width="1.1" stroke-opacity="0.8"'))
-    g.append(rect(46, 24, 28, 12, "url(#pit)", 3, stroke(1)))
+    body = [(16, 7), (104, 7), (110, 49), (10, 49)]
+    g.append(path(poly_d(body), "url(#ped)", stroke(1.5)))
+    g.append(path(poly_d(body), "url(#shade)"))
+    # armour panels
+    for x0, x1 in ((40, 38), (80, 82)):
+        g.append(path(poly_d([(x0, 10), (x1, 47)], False), "none", f' stroke="{STEEL[5]}" stroke-width="1.2"'))
+        g.append(path(poly_d([(x0 + 1.2, 10), (x1 + 1.2, 47)], False), "none",
+                      f' stroke="{STEEL[1]}" stroke-width="0.6" stroke-opacity="0.5"'))
+    # status lights in a recessed strip
+    g.append(rect(47, 27, 26, 8, "url(#pit)", 3, stroke(1)))
     for k in range(3):
-        g.append(circle(53 + 7 * k, 30, 1.8, "url(#kglow)"))
-        g.append(circle(53 + 7 * k, 30, 1, "#dffcff"))
-    g.append(rivets([(18, 16), (102, 16), (16, 42), (104, 42)] + [(10 + 12.5 * k, 54.5) for k in range(9)], 1.3))
+        g.append(circle(53 + 7 * k, 31, 3.2, "url(#kglow)", ' opacity="0.8"'))
+        g.append(circle(53 + 7 * k, 31, 1.2, "#e6fdff"))
+    # vents on the side panels
+    for x in (22, 88):
+        for k in range(4):
+            g.append(rect(x + (k * 0.3 if x < 60 else -k * 0.3), 21 + k * 5, 11, 2, "#0a1218", 1))
+    g.append(rivets([(19, 13), (101, 13), (15, 44), (105, 44)] + [(8 + 13 * k, 53) for k in range(9)], 1.25))
     # brass lip that hides the neck of the head
-    g.append(rect(9, 1, 102, 9, "url(#brs)", 4.5, stroke(1.3)))
-    g.append(path(poly_d([(14, 3), (106, 3)], False), "none", f' stroke="{BRASS[0]}" stroke-width="1.1" stroke-opacity="0.8"'))
-    # hazard ticks on the flange
-    for x in (20, 100):
-        g.append(rect(x - 6, 51.5, 12, 3, KIND["flak"][2], 1, stroke(0.6)))
+    g.append(rect(10, 1, 100, 8, "url(#brs)", 4, stroke(1.3)))
+    g.append(path(poly_d([(15, 2.8), (105, 2.8)], False), "none", f' stroke="{BRASS[0]}" stroke-width="1" stroke-opacity="0.8"'))
+    g.append(path(poly_d([(16, 9.6), (104, 9.6)], False), "none", ' stroke="#000000" stroke-width="1.4" stroke-opacity="0.35"'))
     return svg(w, h, defs, g, "Turret platform: steel pedestal with a brass lip")
 
 
@@ -760,6 +784,530 @@ def radius_svg():
     return svg(s, s, defs, g, "Turret range marker: a faint ring")
 
 
+# ---------------------------------------------------------------- the base
+#
+# The base pictures stand on one another: the floor strip along the bottom of
+# the screen, the long platform on it, and the station building on the left
+# end of the platform. Their decorations (lamps, beacons, hatches, screws,
+# searchlights) are separate sprites the game lays over them at fixed
+# fractions of the picture they decorate, so the building and the platform
+# draw the fittings those sprites sit in.
+
+BASE_W, BASE_H = 330, 400  # the building
+DECK_W, DECK_H = 1100, 110  # the platform
+SLOT_X = [0.335 * DECK_W + 0.13 * DECK_W * i for i in range(5)]
+
+
+def base_defs():
+    d = common_metal_defs()
+    d += [
+        lin("hull", [(0, "#6f8898"), (0.08, "#4f6676"), (0.5, "#364b5a"), (1, "#1b2833")]),
+        lin("hullside", [(0, "#141f28"), (0.06, "#2b3d4b"), (0.2, "#3d5363"), (0.75, "#33485a"), (0.93, "#22313d"),
+                         (1, "#121b23")], x2=1, y2=0),
+        lin("deck", [(0, "#8ba3b2"), (0.15, "#5b7385"), (0.55, "#3a4f60"), (1, "#1d2a35")]),
+        lin("girder", [(0, "#2b3c4a"), (0.5, "#4a6172"), (1, "#1c2833")], x2=1, y2=0),
+        lin("dark", [(0, "#1d2b36"), (1, "#0b141b")]),
+        lin("win", [(0, WINDOW[0]), (0.3, WINDOW[1]), (0.8, WINDOW[2]), (1, WINDOW[3])]),
+        rad("winr", [(0, WINDOW[0]), (0.35, WINDOW[1]), (0.85, WINDOW[2]), (1, WINDOW[3])], cx=0.5, cy=0.55, r=0.6),
+        rad("glass", [(0, "#7fe0e6", 0.55), (0.45, "#2b8c9c", 0.5), (0.85, "#0f4a5c", 0.75), (1, "#08303f", 0.9)],
+            cx=0.4, cy=0.3, r=0.75),
+        lin("glasssh", [(0, "#ffffff", 0.5), (0.4, "#ffffff", 0.08), (1, "#ffffff", 0)], x1=0, y1=0, x2=1, y2=1),
+        rad("warm", [(0, "#ffe2a0", 0.55), (0.5, "#ffb54a", 0.2), (1, "#ff9a30", 0)]),
+        rad("cyanglow", [(0, "#e8feff", 1), (0.25, "#8ff2ff", 0.8), (0.6, "#27c8e8", 0.25), (1, "#27c8e8", 0)]),
+        lin("pipe", [(0, BRASS[4]), (0.3, BRASS[1]), (0.5, BRASS[0]), (0.7, BRASS[2]), (1, BRASS[4])], x2=1, y2=0),
+        lin("pipev", [(0, BRASS[4]), (0.3, BRASS[1]), (0.5, BRASS[0]), (0.7, BRASS[2]), (1, BRASS[4])]),
+        lin("spipe", [(0, STEEL[5]), (0.35, STEEL[2]), (0.5, STEEL[1]), (0.7, STEEL[3]), (1, STEEL[5])], x2=1, y2=0),
+        lin("spipev", [(0, STEEL[5]), (0.35, STEEL[2]), (0.5, STEEL[1]), (0.7, STEEL[3]), (1, STEEL[5])]),
+        lin("topshade", [(0, "#000000", 0), (0.7, "#000000", 0), (1, "#000000", 0.35)]),
+        rad("ao", [(0, "#000000", 0.5), (1, "#000000", 0)]),
+    ]
+    return d
+
+
+def hline(x0, x1, y, col, w=1.0, op=1.0):
+    o = f' stroke-opacity="{f(op)}"' if op != 1 else ""
+    return f'<path d="M{f(x0)},{f(y)} H{f(x1)}" stroke="{col}" stroke-width="{f(w)}" fill="none"{o}/>'
+
+
+def vline(x, y0, y1, col, w=1.0, op=1.0):
+    o = f' stroke-opacity="{f(op)}"' if op != 1 else ""
+    return f'<path d="M{f(x)},{f(y0)} V{f(y1)}" stroke="{col}" stroke-width="{f(w)}" fill="none"{o}/>'
+
+
+def porthole(cx, cy, r, lit=True):
+    g = [circle(cx, cy, r + 3.2, "url(#brs)", stroke(1.3))]
+    g.append(circle(cx, cy, r + 1, "#0b141b"))
+    g.append(circle(cx, cy, r, "url(#winr)" if lit else "url(#glass)"))
+    g.append(path(f"M{f(cx - r * 0.7)},{f(cy - r * 0.1)} A{f(r * 0.75)},{f(r * 0.75)} 0 0,1 {f(cx + r * 0.1)},{f(cy - r * 0.7)}",
+                  "none", ' stroke="#ffffff" stroke-width="1.4" stroke-opacity="0.55" stroke-linecap="round"'))
+    for k in range(6):
+        a = math.radians(30 + 60 * k)
+        g.append(circle(cx + (r + 2.1) * math.cos(a), cy + (r + 2.1) * math.sin(a), 0.9, BRASS[4]))
+    return "".join(g)
+
+
+def lamp_socket(cx, cy, r=6):
+    """A dark socket with a brass ring that a light sprite is laid over."""
+    return circle(cx, cy, r + 2, "url(#brs)", stroke(1)) + circle(cx, cy, r, "url(#pit)")
+
+
+def searchlight_housing(cx, cy, facing):
+    """A round searchlight head; `facing` is the direction its beam leaves in (degrees, 0 = right)."""
+    g = [f'<g transform="translate({f(cx)},{f(cy)}) rotate({f(facing)})">']
+    g.append(rect(-14, -4, 10, 8, "url(#stl)", 1.5, stroke(1)))
+    g.append(path("M-6,-9 L4,-11 L4,11 L-6,9 Z", "url(#stl)", stroke(1.2)))
+    g.append(ellipse(4.5, 0, 3.5, 11, "url(#brs)", stroke(1)))
+    g.append(ellipse(5, 0, 2, 8.5, "#fff3cf"))
+    g.append("</g>")
+    g.append(circle(cx, cy, 2.4, "url(#rivet)", stroke(0.6)))
+    return "".join(g)
+
+
+def building_svg():
+    W, H = BASE_W, BASE_H
+    defs = base_defs()
+    g = []
+    # --- upper works, drawn back to front
+    # antenna mast on the tower
+    mx = 252
+    g.append(path(poly_d([(mx - 3, 70), (mx + 3, 70), (mx + 1.2, 10), (mx - 1.2, 10)]), "url(#spipe)", stroke(1)))
+    for y, hw in ((24, 9), (38, 13), (52, 16)):
+        g.append(rect(mx - hw, y, hw * 2, 2.6, "url(#stl)", 1, stroke(0.7)))
+        g.append(circle(mx - hw, y + 1.3, 1.6, "url(#rivet)"))
+        g.append(circle(mx + hw, y + 1.3, 1.6, "url(#rivet)"))
+    g.append(circle(mx, 8, 3.2, "#ff5a4a", stroke(0.8)))
+    g.append(circle(mx, 8, 9, "url(#warm)", ' opacity="0.6"'))
+    # tower behind the dome
+    tw0, tw1 = 226, 280
+    g.append(path(poly_d([(tw0, 165), (tw0 + 4, 78), (tw1 - 4, 78), (tw1, 165)]), "url(#hullside)", stroke(1.4)))
+    g.append(rect(tw0 - 2, 68, tw1 - tw0 + 4, 12, "url(#brs)", 3, stroke(1.2)))
+    g.append(rect(tw0 + 8, 64, tw1 - tw0 - 16, 6, "url(#stl)", 2, stroke(1)))
+    for k, y in enumerate((92, 118)):
+        g.append(rect(tw0 + 10, y, tw1 - tw0 - 20, 12, "url(#win)", 2, stroke(1.1)))
+        for x in range(tw0 + 19, tw1 - 10, 9):
+            g.append(vline(x, y, y + 12, "#3a2410", 1.2))
+    g.append(rivets([(tw0 + 6, 140), (tw1 - 6, 140), (tw0 + 6, 156), (tw1 - 6, 156)], 1.4))
+    # brass pipe from the tower into the dome
+    g.append(path("M226,100 C205,100 196,108 190,124", "none", f' stroke="{OUTLINE}" stroke-width="8" stroke-linecap="round"'))
+    g.append(path("M226,100 C205,100 196,108 190,124", "none", f' stroke="{BRASS[2]}" stroke-width="5.4" stroke-linecap="round"'))
+    g.append(path("M226,98.6 C205,98.6 196,106.6 190,122.6", "none", f' stroke="{BRASS[0]}" stroke-width="1.3" stroke-opacity="0.7"'))
+    # small dome on the far left, cut by the edge of the screen
+    g.append(path("M-2,166 L-2,118 A46,46 0 0,1 44,164 Z", "url(#glass)", stroke(1.5)))
+    g.append(path("M-2,166 L-2,118 A46,46 0 0,1 44,164 Z", "url(#glasssh)"))
+    g.append(path("M-2,140 A30,30 0 0,1 30,164", "none", f' stroke="{STEEL[2]}" stroke-width="1.4"'))
+    # the observation dome
+    dcx, dcy, dr = 126, 166, 66
+    g.append(path(f"M{dcx - dr},{dcy} A{dr},{dr} 0 0,1 {dcx + dr},{dcy} Z", "url(#glass)", stroke(2)))
+    # warm interior glow and silhouettes seen through the glass
+    g.append(ellipse(dcx, dcy - 6, dr * 0.85, 34, "url(#warm)"))
+    g.append(path(f"M{dcx - 40},{dcy} L{dcx - 40},{dcy - 18} L{dcx - 22},{dcy - 18} L{dcx - 22},{dcy} Z "
+                  f"M{dcx + 14},{dcy} L{dcx + 14},{dcy - 26} L{dcx + 36},{dcy - 26} L{dcx + 36},{dcy} Z "
+                  f"M{dcx - 12},{dcy} L{dcx - 12},{dcy - 30} L{dcx - 6},{dcy - 36} L{dcx},{dcy - 30} L{dcx},{dcy} Z",
+                  "#0c2731", ' opacity="0.7"'))
+    # geodesic ribs
+    ribs = []
+    for k in (-0.62, -0.25, 0.25, 0.62):
+        rx = abs(k) * dr
+        ribs.append(f"M{f(dcx)},{dcy - dr} A{f(rx)},{dr} 0 0,{0 if k < 0 else 1} {f(dcx)},{dcy}" if False else
+                    f"M{f(dcx + k * dr)},{dcy} Q{f(dcx + k * dr * 0.8)},{f(dcy - dr * 0.95)} {f(dcx)},{f(dcy - dr)}")
+    for yk in (0.35, 0.7):
+        yy = dcy - dr * yk
+        hx = dr * math.sqrt(1 - yk * yk)
+        ribs.append(f"M{f(dcx - hx)},{f(yy)} Q{f(dcx)},{f(yy + 6)} {f(dcx + hx)},{f(yy)}")
+    g.append(path(" ".join(ribs), "none", f' stroke="{OUTLINE}" stroke-width="3.2" stroke-opacity="0.85"'))
+    g.append(path(" ".join(ribs), "none", f' stroke="{STEEL[2]}" stroke-width="1.6"'))
+    g.append(path(f"M{dcx - dr},{dcy} A{dr},{dr} 0 0,1 {dcx + dr},{dcy} Z", "url(#glasssh)"))
+    g.append(path(f"M{dcx - dr * 0.78},{dcy - dr * 0.45} A{dr * 0.92},{dr * 0.92} 0 0,1 {dcx - dr * 0.2},{dcy - dr * 0.9}",
+                  "none", ' stroke="#ffffff" stroke-width="3" stroke-opacity="0.45" stroke-linecap="round"'))
+    g.append(f'<circle cx="{dcx}" cy="{dcy - dr}" r="4" fill="url(#brs)"{stroke(1)}/>')
+    # --- main module
+    top, bot, right = 166, 344, 296
+    body = (f"M-2,{top} L{right - 26},{top} Q{right},{top} {right},{top + 26} L{right},{bot} L-2,{bot} Z")
+    g.append(path(body, "url(#hullside)", stroke(1.8)))
+    g.append(path(body, "url(#topshade)"))
+    # horizontal plate seams and rivet rows
+    for y in (222, 280):
+        g.append(hline(0, right, y, "#0c151c", 1.4))
+        g.append(hline(0, right, y + 1.4, STEEL[1], 0.7, 0.45))
+    for y in (186, 230, 288, 336):
+        g.append(rivets([(x, y) for x in range(8, right - 4, 14)], 1.05))
+    for x in (70, 178, 244):
+        g.append(vline(x, top + 10, bot, "#0c151c", 1.2))
+    # cornice along the roof: the warning lights sit on it
+    g.append(rect(-2, top - 8, right - 6, 14, "url(#brs)", 3, stroke(1.4)))
+    g.append(hline(2, right - 12, top - 5.5, BRASS[0], 1.2, 0.7))
+    for x in (56, 122, 188):
+        g.append(rect(x - 9, top + 2, 18, 8, "url(#stl)", 2, stroke(1)))
+    # lamp posts on the roof for the top lamps
+    for x in (86, 152, 218):
+        g.append(rect(x - 2, 152, 4, 8, "url(#spipe)", 0, stroke(0.8)))
+        g.append(path(f"M{x - 7},152 L{x + 7},152 L{x + 4},146 L{x - 4},146 Z", "url(#stl)", stroke(1)))
+        g.append(circle(x, 153.5, 3, "#fff0c8", stroke(0.6)))
+    # portholes along the upper deck
+    for x in (28, 98, 208, 262):
+        g.append(porthole(x, 206, 9))
+    # the beacon socket
+    g.append(lamp_socket(162, 192, 7))
+    # turbine shaft: the screws spin inside it
+    sx0, sx1, sy0, sy1 = 103, 151, 250, 318
+    g.append(rect(sx0 - 5, sy0 - 5, sx1 - sx0 + 10, sy1 - sy0 + 10, "url(#brs)", 6, stroke(1.4)))
+    g.append(rect(sx0, sy0, sx1 - sx0, sy1 - sy0, "#06161d", 4))
+    g.append(rect(sx0, sy0, sx1 - sx0, sy1 - sy0, "url(#glass)", 4, ' opacity="0.8"'))
+    g.append(vline(127, sy0 + 2, sy1 - 2, STEEL[1], 2.4))
+    g.append(vline(127, sy0 + 2, sy1 - 2, OUTLINE, 0.8, 0.6))
+    for y in (sy0 + 2, sy1 - 2):
+        g.append(hline(sx0 + 2, sx1 - 2, y, STEEL[3], 3))
+    # searchlight housings (beams are separate sprites)
+    g.append(searchlight_housing(89, 256, 180))
+    g.append(searchlight_housing(165, 256, 0))
+    g.append(searchlight_housing(267, 168, -78))
+    # control room window on the right
+    g.append(rect(186, 240, 96, 30, "url(#dark)", 5, stroke(1.4)))
+    g.append(rect(190, 244, 88, 22, "url(#win)", 3))
+    for x in range(201, 278, 11):
+        g.append(vline(x, 244, 266, "#3a2410", 1.6))
+    g.append(path("M196,266 L196,258 Q200,253 204,258 L204,266 Z M232,266 L232,256 Q237,250 242,256 L242,266 Z",
+                  "#2a1a0b", ' opacity="0.75"'))
+    g.append(rect(190, 244, 88, 6, "#ffffff", 2, ' opacity="0.2"'))
+    # airlock door on the left
+    g.append(rect(20, 236, 56, 86, "url(#dark)", 8, stroke(1.4)))
+    g.append(rect(26, 242, 44, 74, "url(#stl)", 6, stroke(1.1)))
+    g.append(circle(48, 270, 12, "none", f' stroke="{OUTLINE}" stroke-width="5"'))
+    g.append(circle(48, 270, 12, "none", f' stroke="{BRASS[2]}" stroke-width="3"'))
+    for k in range(4):
+        a = math.radians(45 + 90 * k)
+        g.append(path(poly_d([(48, 270), (48 + 12 * math.cos(a), 270 + 12 * math.sin(a))], False), "none",
+                      f' stroke="{BRASS[2]}" stroke-width="2.2"'))
+    g.append(circle(48, 270, 3, "url(#rivet)", stroke(0.7)))
+    g.append(rect(30, 298, 36, 5, KIND["flak"][2], 1, stroke(0.7)))
+    # pipes running down the sides into the plinth
+    for x, w in ((8, 6), (286, 7)):
+        g.append(rect(x - w / 2, 180, w, 176, "url(#pipe)", w / 2, stroke(1.1)))
+        for y in (200, 262, 320):
+            g.append(rect(x - w / 2 - 1.5, y, w + 3, 5, "url(#brs)", 1, stroke(0.8)))
+    g.append(path("M174,300 C174,318 200,318 230,318 L286,318", "none", f' stroke="{OUTLINE}" stroke-width="8"'))
+    g.append(path("M174,300 C174,318 200,318 230,318 L286,318", "none", f' stroke="{STEEL[2]}" stroke-width="5.6"'))
+    g.append(path("M174,300 C174,316.6 200,316.6 230,316.6 L286,316.6", "none", f' stroke="{STEEL[0]}" stroke-width="1.2" stroke-opacity="0.5"'))
+    # vents under the control room
+    for k in range(5):
+        g.append(rect(196 + k * 15, 290, 10, 16, "#0a1218", 2))
+        g.append(hline(196 + k * 15, 206 + k * 15, 291, STEEL[2], 0.8, 0.6))
+    # --- plinth that meets the deck
+    g.append(path(f"M-2,{bot - 6} L{right + 4},{bot - 6} L312,376 L312,{H} L-2,{H} Z", "url(#hull)", stroke(1.8)))
+    g.append(rect(-2, bot - 10, right + 8, 10, "url(#brs)", 2, stroke(1.4)))
+    g.append(hline(0, right + 4, bot - 8, BRASS[0], 1.2, 0.7))
+    for x in range(14, 306, 26):
+        g.append(rect(x - 7, 356, 14, 34, "url(#dark)", 2, stroke(0.9)))
+        g.append(rect(x - 5, 358, 10, 2.2, STEEL[2], 1, ' opacity="0.6"'))
+    g.append(rivets([(x, 350) for x in range(6, 306, 12)] + [(x, 395) for x in range(6, 312, 12)], 1.2))
+    # soft shadow where the building meets the deck
+    g.append(rect(-2, H - 4, 316, 4, "#000000", 0, ' opacity="0.35"'))
+    return svg(W, H, defs, g, "The base building: a steel-and-brass station at the left end of the platform")
+
+
+def deck_svg():
+    W, H = DECK_W, DECK_H
+    defs = base_defs()
+    g = []
+    deck_bot = 44
+    # --- supports under the turret row, behind the deck
+    legs = [int(x) for x in SLOT_X] + [1052]
+    # cross bracing between the legs
+    brace = []
+    prev = 300
+    for x in legs:
+        brace.append(f"M{prev},{deck_bot + 6} L{x},{H - 12} M{prev},{H - 12} L{x},{deck_bot + 6}")
+        prev = x
+    g.append(path(" ".join(brace), "none", f' stroke="{OUTLINE}" stroke-width="6"'))
+    g.append(path(" ".join(brace), "none", f' stroke="{STEEL[3]}" stroke-width="3.6"'))
+    g.append(path(" ".join(brace), "none", f' stroke="{STEEL[2]}" stroke-width="1" stroke-opacity="0.6"'))
+    # a long brass pipe running under the deck
+    g.append(rect(300, deck_bot + 10, 760, 7, "url(#pipev)", 3.5, stroke(1.1)))
+    for x in range(340, 1060, 90):
+        g.append(rect(x, deck_bot + 8.5, 5, 10, "url(#stl)", 1, stroke(0.7)))
+    # legs: I-beam columns with brass collars and foot plates
+    for x in legs:
+        g.append(rect(x - 12, deck_bot - 2, 24, H - deck_bot - 6, "url(#girder)", 1, stroke(1.4)))
+        g.append(rect(x - 5, deck_bot + 2, 10, H - deck_bot - 14, "url(#dark)", 1, ' opacity="0.55"'))
+        g.append(rect(x - 15, deck_bot + 24, 30, 6, "url(#brs)", 2, stroke(1)))
+        g.append(path(poly_d([(x - 22, H), (x - 14, H - 10), (x + 14, H - 10), (x + 22, H)]), "url(#stl)", stroke(1.3)))
+        g.append(rivets([(x - 8, H - 6), (x + 8, H - 6), (x, deck_bot + 14), (x, deck_bot + 40)], 1.3))
+    # --- substructure under the building: the docking bay
+    sub = f"M-2,{deck_bot - 2} L318,{deck_bot - 2} L318,{H - 8} Q318,{H} 310,{H} L-2,{H} Z"
+    g.append(path(sub, "url(#hullside)", stroke(1.6)))
+    g.append(path(sub, "url(#topshade)"))
+    # bay recess behind the hatches
+    g.append(rect(92, 58, 106, H - 58 + 2, "url(#dark)", 6, stroke(1.4)))
+    g.append(rect(96, 62, 98, H - 62 + 2, "#050b10", 4))
+    g.append(ellipse(145, H, 50, 18, "url(#warm)", ' opacity="0.8"'))
+    # hatch frames (the moving doors are separate sprites)
+    for x in (0.11 * W, 0.155 * W):
+        g.append(rect(x - 23, H - 40, 46, 40, "url(#brs)", 5, stroke(1.2)))
+        g.append(rect(x - 20, H - 37, 40, 37, "#050b10", 3))
+    # left end: a big porthole and machinery
+    g.append(porthole(44, 76, 14))
+    g.append(rect(8, 100, 70, 6, KIND["flak"][2], 1, stroke(0.8)))
+    g.append(rect(230, 60, 70, 34, "url(#dark)", 4, stroke(1.3)))
+    for k in range(6):
+        g.append(rect(236 + k * 10.5, 64, 6, 26, "#0a1218", 1.5))
+        g.append(rect(236 + k * 10.5, 64, 6, 3, STEEL[2], 1, ' opacity="0.5"'))
+    g.append(lamp_socket(0.182 * W, H * (1 - 0.355), 8))
+    # --- the deck itself
+    right = W - 4
+    deck = f"M-2,2 L{right - 30},2 Q{right},2 {right},30 L{right - 14},{deck_bot} L-2,{deck_bot} Z"
+    g.append(path(deck, "url(#deck)", stroke(1.8)))
+    # walkway plates on top
+    g.append(path(f"M-2,2 L{right - 30},2 Q{right - 12},2 {right - 6},10 L-2,10 Z", "url(#stl)", stroke(1.2)))
+    for x in range(40, W - 40, 48):
+        g.append(vline(x, 3, 9.5, STEEL[5], 1, 0.8))
+    g.append(hline(0, right - 24, 3.2, STEEL[0], 1, 0.7))
+    # brass trim strip
+    g.append(path(f"M-2,10 L{right - 6},10 L{right - 3.5},15 L-2,15 Z", "url(#brs)", stroke(1.1)))
+    g.append(hline(0, right - 8, 11.2, BRASS[0], 1, 0.7))
+    # girder face panels, seams and rivets
+    for x in range(72, W - 60, 72):
+        g.append(vline(x, 16, deck_bot - 1, "#0c151c", 1.3))
+        g.append(vline(x + 1.3, 16, deck_bot - 1, STEEL[1], 0.6, 0.4))
+    g.append(rivets([(x, 20) for x in range(10, W - 40, 18)] + [(x, deck_bot - 5) for x in range(10, W - 30, 18)], 1.15))
+    # mount plates under each slot
+    for x in SLOT_X:
+        g.append(rect(x - 34, 20, 68, 16, "url(#dark)", 3, stroke(1.1)))
+        for k in range(4):
+            g.append(circle(x - 18 + 12 * k, 28, 2.2, "url(#cyanglow)"))
+            g.append(circle(x - 18 + 12 * k, 28, 0.9, "#e8feff"))
+    # hazard stripes near the right end
+    stripes = []
+    for k in range(7):
+        x = 990 + k * 10
+        stripes.append(path(poly_d([(x, 36), (x + 5, 36), (x + 11, 22), (x + 6, 22)]), "#1b1a12"))
+    g.append(rect(990, 22, 72, 14, KIND["flak"][2], 2, stroke(1)))
+    g.append(f'<clipPath id="hz"><rect x="990" y="22" width="72" height="14" rx="2"/></clipPath>')
+    g.append('<g clip-path="url(#hz)">' + "".join(stripes) + "</g>")
+    # beacon socket on the deck face and the socket of the right warning light
+    g.append(lamp_socket(0.13 * W, H * (1 - 0.78), 6))
+    g.append(lamp_socket(0.92 * W, H * (1 - 0.26), 8))
+    g.append(rect(0.92 * W - 4, deck_bot - 2, 8, H * (1 - 0.26) - deck_bot - 6, "url(#girder)", 1, stroke(1)))
+    return svg(W, H, defs, g, "The long platform: a steel deck with brass trim on supports")
+
+
+def strip_svg(first):
+    """The sea-floor strip under the base; the second piece tiles to the right."""
+    W, H = (420, 40) if first else (128, 40)
+    defs = base_defs()
+    defs += [
+        lin("sand", [(0, "#2f4a48"), (0.25, "#213836"), (1, "#0e1b1d")]),
+        lin("rock", [(0, "#3d5558"), (1, "#18262a")]),
+    ]
+    g = [rect(0, 4, W, H - 4, "url(#sand)")]
+    # wavy top edge of the sea floor, periodic over 128 px so the tiles meet
+    pts_top = []
+    for i in range(0, W + 1, 4):
+        y = 5 + 1.6 * math.sin(2 * math.pi * i / 64) + 0.9 * math.sin(2 * math.pi * i / 32 + 1.3)
+        pts_top.append((i, y))
+    g.append(path(poly_d([(0, H)] + pts_top + [(W, H)]), "url(#sand)"))
+    g.append(path(poly_d(pts_top, False), "none", ' stroke="#5f8a84" stroke-width="1.3" stroke-opacity="0.7"'))
+    # pebbles and small rocks, repeated every 128 px
+    stones = [(12, 16, 6, 3.2), (38, 26, 4, 2.2), (61, 13, 3, 1.8), (83, 22, 7, 3.6), (104, 31, 3.5, 2), (118, 15, 4, 2.4),
+              (26, 34, 5, 2.4), (70, 33, 3, 1.6), (95, 12, 2.5, 1.4)]
+    for off in range(0, W, 128):
+        for x, y, rx, ry in stones:
+            g.append(ellipse(off + x, y, rx, ry, "url(#rock)", ' stroke="#0a1416" stroke-width="0.8"'))
+            g.append(ellipse(off + x - rx * 0.3, y - ry * 0.4, rx * 0.45, ry * 0.3, "#8fb0ad", ' opacity="0.35"'))
+    # fine sediment lines
+    for off in range(0, W, 128):
+        for x, y, w in ((4, 21, 22), (50, 18, 18), (88, 28, 26), (20, 28, 12), (110, 24, 14)):
+            g.append(hline(off + x, off + x + w, y, "#4d7370", 0.8, 0.35))
+    if first:
+        # the foundation of the base: a steel footing sunk into the floor
+        g.append(path("M-2,0 L326,0 L338,8 L338,40 L-2,40 Z", "url(#hull)", stroke(1.6)))
+        g.append(rect(-2, 0, 328, 6, "url(#brs)", 0, stroke(1.2)))
+        for x in range(12, 330, 32):
+            g.append(rect(x, 12, 20, 20, "url(#dark)", 2, stroke(0.9)))
+            g.append(circle(x + 10, 22, 3.2, "url(#rivet)", stroke(0.6)))
+        g.append(rivets([(x, 36) for x in range(6, 336, 12)], 1.1))
+    return svg(W, H, defs, g, "Sea-floor strip" + (" under the base" if first else ", a tile that repeats to the right"))
+
+
+# ---------------------------------------------------------------- base fittings
+
+
+def light_top_svg():
+    s = 36
+    c = s / 2
+    defs = [
+        rad("halo", [(0, "#fff8e0", 1), (0.12, "#fff0c0", 0.95), (0.3, "#ffd884", 0.45), (0.6, "#ffc060", 0.14),
+                     (1, "#ffb040", 0)]),
+        lin("streak", [(0, "#fff4d0", 0), (0.5, "#fff4d0", 0.7), (1, "#fff4d0", 0)], x2=1, y2=0),
+    ]
+    g = [circle(c, c, c, "url(#halo)"), ellipse(c, c, c - 1, 1.2, "url(#streak)"), circle(c, c, 2.6, "#ffffff")]
+    return svg(s, s, defs, g, "Top lamp of the base: a warm glow that fades in and out")
+
+
+def blue_light_svg(frame):
+    s = 32
+    c = s / 2
+    power = [0.12, 0.55, 1.0, 0.5][frame]
+    defs = [
+        rad("halo", [(0, "#bfe6ff", 0.95), (0.25, "#5ab4ff", 0.6), (0.6, "#2a7fff", 0.18), (1, "#2a7fff", 0)]),
+        rad("lens", [(0, "#ffffff"), (0.3, "#a8dcff"), (0.7, "#2f8cff"), (1, "#0c3a8a")], cx=0.45, cy=0.4, r=0.65),
+        rad("lensoff", [(0, "#7fa8d8"), (0.5, "#23508f"), (1, "#0a1e42")], cx=0.45, cy=0.4, r=0.65),
+    ]
+    g = []
+    if power > 0.2:
+        g.append(circle(c, c, c * (0.55 + 0.45 * power), "url(#halo)", f' opacity="{f(power)}"'))
+    g.append(circle(c, c, 6.6, "url(#lensoff)", stroke(1)))
+    g.append(circle(c, c, 6.6, "url(#lens)", f' opacity="{f(power)}"'))
+    g.append(ellipse(c - 2, c - 2.6, 2.2, 1.4, "#ffffff", ' opacity="0.7"'))
+    if power > 0.9:
+        g.append(ellipse(c, c, c - 1, 1.1, "#d8f0ff", ' opacity="0.8"'))
+        g.append(ellipse(c, c, 1.1, c * 0.6, "#d8f0ff", ' opacity="0.5"'))
+    return svg(s, s, defs, g, f"Blue beacon, frame {frame + 1} of 4")
+
+
+def round_light_svg(frame):
+    s = 44
+    c = s / 2
+    amber = ("#fff6dc", "#ffd27a", "#ff9a1e", "#a84a06")
+    defs = common_metal_defs() + [
+        rad("dome", [(0, "#ffd9a0", 0.9), (0.6, "#e0781c", 0.85), (1, "#7a3206", 0.95)], cx=0.45, cy=0.55, r=0.6),
+        rad("spot", [(0, amber[0], 1), (0.3, amber[1], 0.9), (0.7, amber[2], 0.3), (1, amber[2], 0)]),
+        rad("halo", [(0, amber[1], 0.6), (0.5, amber[2], 0.2), (1, amber[2], 0)]),
+        lin("beamL", [(0, amber[1], 0), (1, amber[1], 0.75)], x2=1, y2=0),
+        lin("beamR", [(0, amber[1], 0.75), (1, amber[1], 0)], x2=1, y2=0),
+    ]
+    dy = 25
+    g = []
+    # where the rotating mirror faces: left, towards us, right, away
+    spot_x = [-4.5, 0, 4.5, 0][frame]
+    power = [0.75, 1.0, 0.75, 0.25][frame]
+    if frame == 1:
+        g.append(circle(c, dy - 2, 21, "url(#halo)"))
+    elif frame in (0, 2):
+        sgn = -1 if frame == 0 else 1
+        x_end = 0 if sgn < 0 else s
+        g.append(path(poly_d([(c + sgn * 4, dy - 4), (x_end, dy - 11), (x_end, dy + 5), (c + sgn * 4, dy + 1)]),
+                      "url(#beamL)" if sgn < 0 else "url(#beamR)"))
+        g.append(circle(c + sgn * 3, dy - 2, 13, "url(#halo)", ' opacity="0.7"'))
+    else:
+        g.append(circle(c, dy - 2, 11, "url(#halo)", ' opacity="0.45"'))
+    # base plate and glass dome
+    g.append(rect(c - 10, dy + 2, 20, 6, "url(#brs)", 2, stroke(1)))
+    g.append(path(f"M{c - 8.5},{dy + 2.5} L{c - 8.5},{dy - 3} A8.5,8.5 0 0,1 {c + 8.5},{dy - 3} L{c + 8.5},{dy + 2.5} Z",
+                  "url(#dome)", stroke(1)))
+    g.append(circle(c + spot_x, dy - 3, 5.5 + 2 * power, "url(#spot)", f' opacity="{f(power)}"'))
+    g.append(path(f"M{c - 5.5},{dy - 5} A6,6 0 0,1 {c - 1},{dy - 9.5}", "none",
+                  ' stroke="#ffffff" stroke-width="1.3" stroke-opacity="0.6" stroke-linecap="round"'))
+    g.append(rect(c - 9.5, dy - 1.5, 19, 1.6, "#5a2a08", 0, ' opacity="0.5"'))
+    return svg(s, s, defs, g, f"Rotating warning light, frame {frame + 1} of 4")
+
+
+def screw_svg(frame):
+    w, h = 40, 14
+    cx, cy = w / 2, h / 2
+    defs = common_metal_defs() + [
+        lin("blade", [(0, BRASS[0]), (0.5, BRASS[2]), (1, BRASS[4])]),
+        lin("bladeb", [(0, BRASS[2]), (1, BRASS[4])]),
+        rad("disc", [(0, "#bfeaf0", 0), (0.8, "#bfeaf0", 0.08), (1, "#bfeaf0", 0.25)]),
+    ]
+    g = [ellipse(cx, cy, 18.5, 4.2, "url(#disc)")]
+    blades = []
+    theta = frame * 30
+    for k in range(3):
+        phi = math.radians(theta + 120 * k)
+        x = 17.5 * math.cos(phi)
+        depth = math.sin(phi)
+        blades.append((depth, x))
+    blades.sort()
+    hub = [ellipse(cx, cy, 4.2, 4.4, "url(#brsh)", stroke(1)), rect(cx - 2, 0, 4, h, "url(#stlh)", 1, stroke(0.7))]
+    drawn_hub = False
+    for depth, x in blades:
+        if depth >= 0 and not drawn_hub:
+            g += hub
+            drawn_hub = True
+        th = 2.2 + 1.6 * abs(math.cos(math.asin(max(-1, min(1, depth)))))
+        tilt = 1.6 * depth
+        d = (f"M{f(cx)},{f(cy - 2)} Q{f(cx + x * 0.5)},{f(cy - th - tilt)} {f(cx + x)},{f(cy - th * 0.4 + tilt * 0.3)} "
+             f"Q{f(cx + x * 1.02)},{f(cy + th * 0.3)} {f(cx + x * 0.9)},{f(cy + th * 0.5)} "
+             f"Q{f(cx + x * 0.5)},{f(cy + th * 0.6 + tilt)} {f(cx)},{f(cy + 2)} Z")
+        g.append(path(d, "url(#blade)" if depth >= 0 else "url(#bladeb)", stroke(0.9)))
+    if not drawn_hub:
+        g += hub
+    g.append(circle(cx, cy, 1.6, "url(#rivet)", stroke(0.5)))
+    return svg(w, h, defs, g, f"Spinning screw of the turbine shaft, frame {frame + 1} of 4")
+
+
+HATCH_OPEN = [0.0, 0.35, 0.7, 1.0, 0.72, 0.4, 0.12]
+
+
+def hatch_svg(frame):
+    w, h = 42, 36
+    o = HATCH_OPEN[frame]
+    defs = common_metal_defs() + [
+        rad("inside", [(0, "#fff1c8"), (0.35, "#ffc266"), (0.8, "#9a5a1c"), (1, "#3a210b")], cx=0.5, cy=0.75, r=0.7),
+        lin("leaf", [(0, STEEL[1]), (0.3, STEEL[2]), (1, STEEL[4])]),
+    ]
+    g = [rect(0.5, 0.5, w - 1, h - 0.5, "url(#stl)", 3, stroke(1))]
+    g.append(rect(3, 3, w - 6, h - 3, "url(#inside)", 2))
+    # a ramp and the silhouette of a cargo drone inside
+    g.append(path(f"M3,{h} L12,{h - 8} L{w - 12},{h - 8} L{w - 3},{h} Z", "#4a2c10", ' opacity="0.7"'))
+    g.append(path(f"M16,{h - 9} Q16,{h - 17} 21,{h - 17} Q26,{h - 17} 26,{h - 9} Z", "#2a1a0b", ' opacity="0.65"'))
+    for bx, by, br in ((12, 12, 1.6), (28, 9, 1.2), (24, 16, 0.9)):
+        g.append(circle(bx, by, br, "none", ' stroke="#fff4d8" stroke-width="0.7" stroke-opacity="0.7"'))
+    # the two sliding leaves
+    half = (w - 6) / 2
+    lw = half * (1 - o)
+    g.append(f'<clipPath id="opening"><rect x="3" y="3" width="{w - 6}" height="{h - 3}" rx="2"/></clipPath>')
+    leaves = []
+    for side in (-1, 1):
+        if lw < 0.5:
+            continue
+        x = 3 if side < 0 else w - 3 - lw
+        leaves.append(rect(x, 3, lw, h - 3, "url(#leaf)", 0, stroke(1)))
+        edge = x + lw - 4 if side < 0 else x
+        leaves.append(rect(edge, 3, 4, h - 3, KIND["flak"][2], 0, stroke(0.6)))
+        for k in range(4):
+            yy = 5 + k * 8
+            leaves.append(path(poly_d([(edge, yy + 4), (edge + 4, yy), (edge + 4, yy + 3), (edge, yy + 7)]), "#1b1a12"))
+        leaves.append(hline(x + 1, x + lw - 1, 12, STEEL[5], 1, 0.7))
+        leaves.append(hline(x + 1, x + lw - 1, 24, STEEL[5], 1, 0.7))
+    g.append('<g clip-path="url(#opening)">' + "".join(leaves) + "</g>")
+    g.append(rect(0.5, 0.5, w - 1, 3, "url(#brs)", 1.5, stroke(0.8)))
+    return svg(w, h, defs, g, f"Bay hatch, frame {frame + 1} of 7 (opening over 1-4, closing over 5-7)")
+
+
+def beam_svg(w, h, anchor, direction):
+    """A soft searchlight cone leaving the anchor point; direction +1 right, -1 left."""
+    sx, sy = anchor[0] * w, (1 - anchor[1]) * h
+    tilt = math.radians(12)
+    half = math.radians(13)
+    length = (w - sx) if direction > 0 else sx
+    length /= math.cos(tilt)
+    ex = sx + direction * length * math.cos(tilt)
+    ey = sy + length * math.sin(tilt)
+    defs = [
+        lin("beam", [(0, "#fff6d6", 0.55), (0.25, "#ffeeb8", 0.3), (0.7, "#d8f4ff", 0.1), (1, "#d8f4ff", 0)],
+            x1=sx, y1=sy, x2=ex, y2=ey, user=True),
+        lin("core", [(0, "#ffffff", 0.6), (0.35, "#fff6d6", 0.2), (1, "#fff6d6", 0)],
+            x1=sx, y1=sy, x2=ex, y2=ey, user=True),
+        rad("src", [(0, "#ffffff", 0.95), (0.2, "#fff2c4", 0.6), (0.6, "#ffe4a0", 0.15), (1, "#ffe4a0", 0)]),
+        blur_filter("soft", 5),
+    ]
+
+    def cone(half_angle, start_w):
+        a0 = tilt - half_angle
+        a1 = tilt + half_angle
+        px, py = -math.sin(tilt), math.cos(tilt)
+        p0 = (sx + px * start_w * -1 * direction * 0 - 0, sy - start_w)
+        pts_ = [(sx, sy - start_w), (sx + direction * length * math.cos(a0), sy + length * math.sin(a0)),
+                (sx + direction * length * math.cos(a1), sy + length * math.sin(a1)), (sx, sy + start_w)]
+        return pts_
+
+    g = [path(poly_d(cone(half, 4)), "url(#beam)", ' filter="url(#soft)"')]
+    g.append(path(poly_d(cone(half * 0.45, 2)), "url(#core)", ' filter="url(#soft)"'))
+    g.append(circle(sx, sy, 26, "url(#src)"))
+    return svg(w, h, defs, g, "Searchlight beam; the anchor point is the lamp")
+
+
 def main():
     for kind, maxl in MAX_LEVEL.items():
         for level in range(1, maxl + 1):
@@ -769,6 +1317,19 @@ def main():
             write(f"cannons/{kind}_gun_{level}.svg", cannon_sheet(kind, level))
     write("turrets/platform_1.svg", platform_svg())
     write("turrets/turret_radius.svg", radius_svg())
+    write("base/base_part_1.svg", building_svg())
+    write("base/base_part_2_1.svg", deck_svg())
+    write("base/base_part_3_1.svg", strip_svg(True))
+    write("base/base_part_3_2.svg", strip_svg(False))
+    write("base/light_top_1.svg", light_top_svg())
+    for i in range(4):
+        write(f"base/blue_light/bl_{i + 1}.svg", blue_light_svg(i))
+        write(f"base/round_light/rl_{i + 1}.svg", round_light_svg(i))
+        write(f"base/screw/s{i + 1}.svg", screw_svg(i))
+    for i in range(7):
+        write(f"base/open/o{i + 1}.svg", hatch_svg(i))
+    write("base/progector/progector_light1.svg", beam_svg(340, 170, (0.37, 0.69), 1))
+    write("base/progector/progector_light3.svg", beam_svg(260, 150, (0.64, 0.69), -1))
 
 
 if __name__ == "__main__":

@@ -73,8 +73,8 @@ Font loadFont(const std::string& relative) {
     }
     font.loaded = true;
     const std::map<std::string, std::vector<FntLine> Font::*> sections = {
-        {"info", &Font::info},           {"common", &Font::common},         {"page", &Font::pages},
-        {"chars", &Font::charsHeader},   {"char", &Font::chars},            {"kernings", &Font::kerningsHeader},
+        {"info", &Font::info},         {"common", &Font::common}, {"page", &Font::pages},
+        {"chars", &Font::charsHeader}, {"char", &Font::chars},    {"kernings", &Font::kerningsHeader},
         {"kerning", &Font::kernings}};
     std::string text;
     while (std::getline(in, text)) {
@@ -120,6 +120,10 @@ struct FontCase {
     int nominalSize;
     bool glow;
 };
+
+void PrintTo(const FontCase& font, std::ostream* out) {
+    *out << font.file;
+}
 
 const FontCase kFonts[] = {
     {"fonts/venus25.fnt", 25, false},
@@ -288,8 +292,8 @@ TEST_P(FontAssets, PixelsStayInsideCleanGlyphBoxes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, FontAssets, ::testing::ValuesIn(kFonts), [](const auto& info) {
-    std::string name = info.param.file;
+INSTANTIATE_TEST_SUITE_P(Fonts, FontAssets, ::testing::ValuesIn(kFonts), [](const auto& test) {
+    std::string name = test.param.file;
     name = name.substr(name.rfind('/') + 1);
     return name.substr(0, name.find('.'));
 });

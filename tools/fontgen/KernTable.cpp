@@ -5,7 +5,9 @@
 
 namespace fontgen {
 
-unsigned KernTable::u16(std::size_t offset) const { return (unsigned{data_[offset]} << 8) | data_[offset + 1]; }
+unsigned KernTable::u16(std::size_t offset) const {
+    return (unsigned{data_[offset]} << 8) | data_[offset + 1];
+}
 
 std::uint32_t KernTable::u32(std::size_t offset) const {
     return (std::uint32_t{u16(offset)} << 16) | u16(offset + 2);
@@ -17,7 +19,7 @@ KernTable::KernTable(std::vector<std::uint8_t> data) : data_(std::move(data)) {
         return;
     }
     if (u16(0) == 0) {
-        // Windows layout: u16 version, u16 count; subtables with u16 version,
+        // Version 0 layout: u16 version, u16 count; subtables with u16 version,
         // u16 length, u16 coverage (format in the high byte, bit 0 = horizontal).
         const unsigned count = u16(2);
         std::size_t at = 4;
@@ -37,7 +39,7 @@ KernTable::KernTable(std::vector<std::uint8_t> data) : data_(std::move(data)) {
             at += length;
         }
     } else if (u32(0) == 0x00010000u && has(0, 8, size)) {
-        // Apple layout: u32 version, u32 count; subtables with u32 length,
+        // Version 1 layout: u32 version, u32 count; subtables with u32 length,
         // u16 coverage (format in the low byte; 0x80 vertical, 0x40 cross
         // stream, 0x20 variation), u16 tuple index.
         const std::uint32_t count = u32(4);
@@ -111,7 +113,8 @@ int KernTable::classAdjustment(const Subtable& table, unsigned left, unsigned ri
         }
         const unsigned firstGlyph = u16(at);
         const unsigned count = u16(at + 2);
-        if (glyph < firstGlyph || glyph >= firstGlyph + count || !has(at + 4 + 2 * (glyph - firstGlyph), 2, table.end)) {
+        if (glyph < firstGlyph || glyph >= firstGlyph + count ||
+            !has(at + 4 + 2 * (glyph - firstGlyph), 2, table.end)) {
             return false;
         }
         value = u16(at + 4 + 2 * (glyph - firstGlyph));

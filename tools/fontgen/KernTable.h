@@ -1,6 +1,6 @@
 // Pair kerning read straight from a face's 'kern' table. FreeType only reads
-// the old Windows layout with pair lists; many faces ship the Apple layout
-// and class-based subtables, which this reader handles too.
+// the version 0 layout with pair lists; many faces (Play among them) ship the
+// version 1 layout with class-based subtables, which this reader handles too.
 #pragma once
 
 #include <cstdint>

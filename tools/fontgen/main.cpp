@@ -173,7 +173,9 @@ Bitmap coverage(const FT_Bitmap& bitmap) {
     return out;
 }
 
-int roundPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 32) >> 6); }
+int roundPixels(FT_Pos value26_6) {
+    return static_cast<int>((value26_6 + 32) >> 6);
+}
 
 std::string pageName(const std::string& stem, int page, int pages) {
     return pages == 1 ? stem + ".png" : stem + "_" + std::to_string(page) + ".png";

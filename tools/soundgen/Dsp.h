@@ -90,6 +90,27 @@ inline double polyBlep(double phase, double step) {
     return 0.0;
 }
 
+/// Triangle built from its odd harmonics up to the Nyquist limit (at most
+/// the 31st): a naive triangle's corners fold back as audible whistles at
+/// high pitches. The harmonics come from a sine recurrence, so this costs
+/// one sine and one cosine per sample.
+inline double bandLimitedTriangle(double phase, double step) {
+    double theta = kTwoPi * (phase - 0.25);  // the triangle's peak sits at a quarter cycle
+    double s1 = std::sin(theta), c = 2.0 * std::cos(theta);
+    double prev = 0.0, cur = s1;  // sin(0), sin(theta)
+    double sum = 0.0;
+    int limit = std::min(31, static_cast<int>(0.5 / std::max(step, 1e-9)));
+    for (int k = 1; k <= limit; ++k) {
+        if (k & 1) {
+            sum += ((k >> 1) & 1 ? -cur : cur) / (k * k);
+        }
+        double next = c * cur - prev;
+        prev = cur;
+        cur = next;
+    }
+    return sum * (8.0 / (std::numbers::pi * std::numbers::pi));
+}
+
 enum class Wave { Sine, Triangle, Saw, Square };
 
 /// One band-limited oscillator. `advance` takes the frequency in cycles per
@@ -108,7 +129,7 @@ public:
                 out = std::sin(kTwoPi * p);
                 break;
             case Wave::Triangle:
-                out = p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+                out = bandLimitedTriangle(p, step);
                 break;
             case Wave::Saw:
                 out = 2.0 * p - 1.0 - polyBlep(p, step);

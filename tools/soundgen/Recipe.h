@@ -54,8 +54,8 @@ struct BubbleCloud {
     double to = 0.5;       // last bubble time
     double low = 300.0;    // lowest resonance, Hz
     double high = 1500.0;  // highest resonance, Hz
-    double rise = 0.3;     // pitch rise per ring time, the chirp of a rising bubble
-    double ring = 0.012;   // ring time of a 500 Hz bubble; bigger bubbles ring longer
+    double rise = 0.12;    // pitch rise per ring time, the chirp of a rising bubble
+    double ring = 0.02;    // ring time of the biggest (lowest) bubble; smaller ones ring shorter
     double shape = 1.0;    // above 1 crowds the bubbles towards the start
 };
 

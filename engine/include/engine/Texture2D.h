@@ -15,6 +15,8 @@ namespace engine {
 class TextureHandle {
 public:
     virtual ~TextureHandle() = default;
+    /// The backend's object, for the backend's own renderer.
+    virtual void* native() const = 0;
 };
 
 class Texture2D : public Ref {

@@ -43,7 +43,7 @@ def paint_defs():
         '<filter id="hitWhite" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
         'values="0.45 0 0 0 0.55  0 0.45 0 0 0.53  0 0 0.45 0 0.5  0 0 0 1 0"/></filter>',
         '<filter id="hitRed" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
-        'values="0.55 0.1 0 0 0.42  0 0.45 0 0 0.1  0 0 0.4 0 0.03  0 0 0 1 0"/></filter>',
+        'values="0.5 0.1 0 0 0.48  0 0.5 0 0 0.2  0 0 0.35 0 0.02  0 0 0 1 0"/></filter>',
     ]
 
 
@@ -162,14 +162,16 @@ def skull(cx, cy, r, bone="#e9e2cf", eye="pr"):
 
 def sheet(width, frame_h, draw, seed):
     s = Svg(width, frame_h * 3)
-    for d in paint_defs():
+    for d in paint_defs() + boss_defs():
         s.add_def(d)
     rng = Rand(seed)
     parts = draw(s, rng, width, frame_h)
     s.add_def(f'<g id="ship">{"".join(parts)}</g>')
-    s.add('<use xlink:href="#ship"/>')
-    s.add(f'<g transform="translate(0,{frame_h})"><use xlink:href="#ship" filter="url(#hitWhite)"/></g>')
-    s.add(f'<g transform="translate(0,{frame_h * 2})"><use xlink:href="#ship" filter="url(#hitRed)"/></g>')
+    # each frame keeps a clear border so that no frame bleeds into its neighbour
+    s.add_def(f'<clipPath id="frame"><rect x="1" y="1" width="{width - 2}" height="{frame_h - 2}"/></clipPath>')
+    s.add('<g clip-path="url(#frame)"><use xlink:href="#ship"/></g>')
+    s.add(f'<g transform="translate(0,{frame_h})" clip-path="url(#frame)"><use xlink:href="#ship" filter="url(#hitWhite)"/></g>')
+    s.add(f'<g transform="translate(0,{frame_h * 2})" clip-path="url(#frame)"><use xlink:href="#ship" filter="url(#hitRed)"/></g>')
     return s
 
 
@@ -625,8 +627,8 @@ def ship_12(s, rng, W, H):
     g = []
     g.append(tail_fins("bat", ex + 2, ey, 1.55, "url(#rd)", 1.3, below=1.45))
     # masts
-    g.append(path("M104,12 L104,2 M98,5 L110,5 M112,14 L112,6", "none", 1.4, "#20272e"))
-    g.append(lamp(104, 2.6, 1.3))
+    g.append(path("M104,12 L104,5 M98,7.5 L110,7.5 M112,14 L112,8", "none", 1.4, "#20272e"))
+    g.append(lamp(104, 5, 1.3))
     sail = smooth([(66, 44, "c"), (72, 24), (80, 12), (88, 9, "c"), (114, 9, "c"), (120, 20), (124, 44, "c")])
     g.append(path(sail, "url(#md)", 1.3))
     g.append(hull_dressing(s, sail, (66, 9, 124, 44), rng, rust=0, panels=(), sheen=True,
@@ -662,6 +664,355 @@ def ship_12(s, rng, W, H):
     return g
 
 
+# --- the bosses -----------------------------------------------------------------
+
+def boss_defs():
+    return [
+        lin("shell", [(0, "#f07a4a"), (0.25, "#c23a22"), (0.7, "#6a170e"), (1, "#2a0806")]),
+        lin("bone", [(0, "#fbf6e6"), (0.45, "#d9cfb4"), (1, "#7a6e58")]),
+        lin("drill", [(0, "#f6f2e2"), (0.25, "#c6b58a"), (0.55, "#7e6a3e"), (1, "#2e2412")]),
+        rad("heat", [(0, ("#fff2b0", 0.95)), (0.35, ("#ff9a30", 0.6)), (1, ("#ff4a10", 0))]),
+    ]
+
+
+def vent(x, y, w, h):
+    return "".join([
+        f'<rect x="{fmt(x - w * 0.6)}" y="{fmt(y - h * 0.9)}" width="{fmt(w * 2.2)}" height="{fmt(h * 2.8)}" fill="url(#ga)"/>',
+        f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(min(w, h) * 0.3)}" fill="url(#pt)" '
+        f'stroke="{OUT}" stroke-width="0.7"/>',
+    ])
+
+
+def wheel(x, y, r):
+    return "".join([
+        f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(r)}" fill="url(#ball)" stroke="{OUT}" stroke-width="0.9"/>',
+        f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(r * 0.42)}" fill="url(#br)" stroke="{OUT}" stroke-width="0.6"/>',
+    ])
+
+
+def ship_13(s, rng, W, H):
+    """Boss: the Borer, a tunnelling sub with a giant spiral drill and crawler tracks."""
+    ex, ey = 0.76 * W, 0.6 * H
+    g = []
+    g.append(tail_fins("box", ex + 2, ey, 2.5, "url(#rs)", 1.4, below=2.1))
+    # exhaust stacks
+    for x, top in ((206, 16), (216, 22)):
+        g.append(path(poly([(x, 56), (x, top + 3), (x + 2, top), (x + 8, top), (x + 8, 56)]), "url(#md)", 1.2))
+        g.append(f'<rect x="{x - 1}" y="{top - 1}" width="10" height="3" fill="url(#dk)" stroke="{OUT}" stroke-width="0.8"/>')
+        g.append(f'<ellipse cx="{x + 4}" cy="{top - 3}" rx="7" ry="5" fill="url(#ga)"/>')
+    # command tower
+    g.append(path("M176,22 L176,8 M170,12 L182,12", "none", 1.6, "#20272e"))
+    g.append(lamp(176, 7.5, 1.6))
+    tower = smooth([(134, 58, "c"), (140, 34), (148, 22, "c"), (194, 22, "c"), (200, 34), (204, 58, "c")])
+    g.append(path(tower, "url(#md)", 1.5))
+    g.append(hull_dressing(s, tower, (134, 22, 204, 58), rng, rust=0, panels=(170,), sheen=True,
+                           rivet_rows=((27, 150, 192, 4), (52, 140, 200, 4)), rivet_r=0.8))
+    g.append(path(poly([(146, 32), (196, 32), (197, 40), (144, 40)]), "#2a0906", 0.9))
+    for x in (148, 158, 168, 178, 188):
+        g.append(f'<rect x="{x}" y="33.5" width="7" height="5" fill="url(#pr)"/>')
+    # crawler tracks under the hull
+    track = smooth([(112, 124, "c"), (214, 124, "c"), (222, 131), (214, 140, "c"), (112, 140, "c"), (104, 131)])
+    g.append(path(track, "url(#dk)", 1.4))
+    for i in range(9):
+        g.append(wheel(118 + i * 12, 132, 5.2))
+    g.append(f'<path d="{track}" fill="none" stroke="#5a6672" stroke-width="1.4" stroke-dasharray="2.5,2.5"/>')
+    # main hull
+    hull = smooth([(96, 88), (100, 64), (120, 54), (170, 51), (214, 56), (228, 72), (230.8, 80, "c"), (230.8, 100, "c"),
+                   (226, 110), (210, 122), (160, 126), (118, 124), (100, 112)])
+    g.append(path(hull, "url(#md)", 1.6))
+    g.append(lower_paint(s, hull, 106, 90, 240, 130))
+    g.append(hull_dressing(s, hull, (96, 51, 230.8, 126), rng, rust=6, panels=(126, 150, 174, 198, 216),
+                           stripe=(70, 4), rivet_rows=((60, 110, 220, 5), (100, 104, 226, 5), (116, 110, 214, 5)),
+                           rivet_r=0.9))
+    for x in (130, 152, 174, 196):
+        g.append(vent(x, 80, 12, 7))
+    for x in (136, 158, 180, 202):
+        g.append(porthole(x, 100, 3.4))
+    # collar behind the drill
+    collar = poly([(88, 44), (104, 48), (104, 128), (88, 132)])
+    g.append(path(collar, "url(#mt)", 1.4))
+    g.append(hull_dressing(s, collar, (88, 44, 104, 132), rng, rust=1, panels=(96,), sheen=False,
+                           rivet_rows=((52, 92, 100, 8), (124, 92, 100, 8)), rivet_r=1.0))
+    cidc = s.clip(collar)
+    g.append(clipped(cidc, [path(poly([(86, y), (106, y - 8), (106, y - 2), (86, y + 6)]), "url(#rd)", 0.6)
+                            for y in (62, 78, 98, 114)]))
+    g.append(f'<rect x="92" y="82" width="8" height="12" rx="2" fill="url(#pt)" stroke="{OUT}" stroke-width="0.8"/>')
+    g.append(spikes([(88, 47, 96, 46, 84, 36), (96, 47, 104, 49, 98, 38), (88, 129, 96, 130, 84, 140),
+                     (96, 129, 104, 127, 98, 138)]))
+    # the drill
+    cone = smooth([(90, 48, "c"), (46, 68), (8, 88, "c"), (46, 108), (90, 128, "c")])
+    g.append(path(cone, "url(#drill)", 1.6))
+    cid = s.clip(cone)
+    grooves = []
+    for i in range(9):
+        x = 16 + i * 10
+        grooves.append(f'<path d="M{x - 8},{128} C{x - 2},{110} {x + 4},{66} {x + 12},{46}" stroke="#2a1d0c" '
+                       f'stroke-width="3.2" fill="none" opacity="0.85"/>')
+        grooves.append(f'<path d="M{x - 5},{128} C{x + 1},{110} {x + 7},{66} {x + 15},{46}" stroke="#fff6d8" '
+                       f'stroke-width="1.2" fill="none" opacity="0.55"/>')
+    grooves.append('<rect x="0" y="96" width="100" height="40" fill="url(#shade)"/>')
+    g.append(clipped(cid, grooves))
+    g.append(f'<circle cx="12" cy="88" r="9" fill="url(#heat)"/>')
+    g.append(nozzle(ex + 2, ey, 11, 14))
+    return g
+
+
+def leg(points, width, fill="#4a0f0a", hi="#c23a22"):
+    d = poly(points, closed=False)
+    return "".join([
+        f'<path d="{d}" fill="none" stroke="{OUT}" stroke-width="{fmt(width + 2.2)}" stroke-linejoin="round" stroke-linecap="round"/>',
+        f'<path d="{d}" fill="none" stroke="{fill}" stroke-width="{fmt(width)}" stroke-linejoin="round" stroke-linecap="round"/>',
+        f'<path d="{d}" fill="none" stroke="{hi}" stroke-width="{fmt(width * 0.35)}" stroke-linejoin="round" '
+        f'stroke-linecap="round" transform="translate(-0.6,-0.8)"/>',
+        "".join(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(width * 0.55)}" fill="url(#ball)" stroke="{OUT}" '
+                f'stroke-width="0.6"/>' for x, y in points[1:-1]),
+    ])
+
+
+def pincer(px, py, k, fill="url(#shell)"):
+    """A crab claw opening to the left, hinged at (px, py)."""
+    upper = smooth([(px, py - 14 * k), (px - 20 * k, py - 22 * k), (px - 44 * k, py - 20 * k), (px - 58 * k, py - 10 * k),
+                    (px - 60 * k, py - 3 * k, "c"), (px - 44 * k, py - 8 * k), (px - 24 * k, py - 6 * k, "c"), (px, py)])
+    lower = smooth([(px + 2 * k, py - 2 * k), (px - 20 * k, py + 2 * k, "c"), (px - 40 * k, py + 4 * k),
+                    (px - 52 * k, py + 10 * k, "c"), (px - 40 * k, py + 18 * k), (px - 14 * k, py + 20 * k),
+                    (px + 6 * k, py + 14 * k)])
+    out = []
+    teeth = []
+    for i in range(4):
+        x = px - 44 * k + i * 8 * k
+        teeth.append((x, py - 7.5 * k, x + 5 * k, py - 7 * k, x + 1.5 * k, py - 1 * k))
+        teeth.append((x + 4 * k, py + 3.5 * k, x + 9 * k, py + 2.5 * k, x + 5.5 * k, py - 2.5 * k))
+    out.append(spikes(teeth, "#f2efe4", 0.5))
+    for d in (lower, upper):
+        out.append(path(d, fill, 1.4))
+        out.append(f'<path d="{d}" fill="url(#sh)" opacity="0.4"/>')
+    return "".join(out)
+
+
+def ship_14(s, rng, W, H):
+    """Boss: the Carrier Crab, an armoured shell on walking legs with a great claw and a hangar."""
+    ex, ey = 0.76 * W, 0.6 * H
+    g = []
+    # tail fan
+    g.append(tail_fins("swallow", ex + 2, ey, 2.3, "url(#shell)", 1.4, below=2.0))
+    # far legs (darker)
+    for x in (120, 160, 200):
+        g.append(leg([(x + 8, 110), (x + 22, 134), (x + 14, 156)], 6, "#2e0a07", "#6a170e"))
+    # near legs
+    for x in (104, 144, 184, 222):
+        g.append(leg([(x, 112), (x - 16, 136), (x - 6, 155)], 7.5))
+    # small claw behind the big one
+    g.append(leg([(98, 98), (76, 92)], 7))
+    g.append(pincer(74, 88, 0.55, "url(#rd)"))
+    # belly and tail section
+    belly = smooth([(88, 100), (110, 94), (230, 94), (252.8, 92, "c"), (252.8, 106, "c"), (236, 118), (110, 122), (90, 114)])
+    g.append(path(belly, "url(#md)", 1.5))
+    g.append(hull_dressing(s, belly, (88, 92, 252.8, 122), rng, rust=3, panels=(118, 146, 174, 202, 228),
+                           rivet_rows=((114, 100, 236, 5),), rivet_r=0.9))
+    # eye stalks
+    for x, h, r in ((70, 18, 5.5), (86, 13, 5)):
+        g.append(path(f"M{x + 6},46 C{x + 4},36 {x},26 {x},{h + r}", "none", 5, OUT))
+        g.append(path(f"M{x + 6},46 C{x + 4},36 {x},26 {x},{h + r}", "none", 3.2, "#6a170e"))
+        g.append(f'<circle cx="{x}" cy="{h + 1}" r="{fmt(r * 2.6)}" fill="url(#gr)"/>')
+        g.append(f'<circle cx="{x}" cy="{h + 1}" r="{r}" fill="url(#pr)" stroke="{OUT}" stroke-width="1"/>')
+        g.append(f'<circle cx="{x - 1.6}" cy="{h - 0.8}" r="{fmt(r * 0.3)}" fill="#ffffff" opacity="0.8"/>')
+    # carapace with a spiked rim
+    shell = smooth([(62, 92, "c"), (66, 66), (84, 40), (120, 24), (170, 19), (214, 26), (240, 46), (250, 72),
+                    (252, 94, "c"), (226, 102), (160, 106), (96, 102)])
+    rim = []
+    for i in range(11):
+        x = 70 + i * 17
+        rim.append((x, 100, x + 10, 102, x + 4, 112))
+    g.append(spikes(rim, "url(#bone)", 0.8))
+    g.append(path(shell, "url(#shell)", 1.8))
+    cid = s.clip(shell)
+    plates = []
+    for i, (cx, cy, rx) in enumerate(((110, 52, 26), (156, 38, 30), (204, 46, 26), (134, 80, 30), (186, 78, 30))):
+        plates.append(f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{fmt(rx * 0.55)}" fill="#000000" opacity="0.18"/>')
+        plates.append(f'<ellipse cx="{cx - 2}" cy="{cy - 3}" rx="{fmt(rx * 0.8)}" ry="{fmt(rx * 0.35)}" fill="#ffb08a" opacity="0.18"/>')
+    for cx, cy in ((100, 46), (150, 30), (200, 36), (232, 60), (124, 70), (176, 66), (216, 80)):
+        plates.append(f'<circle cx="{cx}" cy="{cy}" r="2.2" fill="url(#bone)" stroke="{OUT}" stroke-width="0.6"/>')
+    plates.append('<rect x="60" y="84" width="200" height="24" fill="url(#shade)"/>')
+    plates.append('<ellipse cx="150" cy="30" rx="70" ry="8" fill="#ffffff" opacity="0.16"/>')
+    g.append(clipped(cid, plates))
+    # shell spikes on top
+    g.append(spikes([(140, 23, 150, 21, 146, 8), (176, 20, 186, 21, 184, 6), (212, 27, 220, 31, 224, 17)], "url(#bone)", 0.9))
+    # hangar bay
+    bay = smooth([(132, 96, "c"), (136, 80), (152, 74, "c"), (182, 74, "c"), (198, 80), (202, 96, "c")])
+    g.append(path(bay, "#1a0604", 1.4))
+    g.append(f'<ellipse cx="167" cy="90" rx="34" ry="14" fill="url(#ga)"/>')
+    cid2 = s.clip(bay)
+    g.append(clipped(cid2, [
+        '<rect x="130" y="84" width="76" height="14" fill="url(#pt)" opacity="0.75"/>',
+        *[f'<circle cx="{x}" cy="95" r="1.3" fill="#fff2c0"/>' for x in range(138, 200, 8)],
+        *[f'<rect x="{x}" y="74" width="2.5" height="24" fill="#2a0906" opacity="0.8"/>' for x in (144, 156, 168, 180, 192)],
+    ]))
+    for x in (104, 120):
+        g.append(porthole(x, 84, 3.2, eye="pr", halo="gr"))
+    for x in (214, 230):
+        g.append(porthole(x, 84, 3.2, eye="pr", halo="gr"))
+    # the big claw in front
+    g.append(leg([(96, 112), (76, 122), (64, 124)], 10, "#6a170e", "#e05030"))
+    g.append(pincer(66, 124, 1.0))
+    g.append(nozzle(ex + 2, ey, 8, 10))
+    return g
+
+
+def skull_profile(ox, oy, k, eye_glow=True, band=True):
+    """A skull in profile looking left, jaws apart over a furnace glow.
+
+    Its box is about 100 x 106 at k = 1, top-left at (ox, oy)."""
+    P = lambda pts: [(ox + p[0] * k, oy + p[1] * k) + tuple(p[2:]) for p in pts]
+    cranium = smooth(P([(98, 44), (88, 14), (60, 2), (30, 6), (12, 20), (6, 34), (11, 44, "c"), (4, 58, "c"), (8, 64),
+                        (9, 76, "c"), (50, 77, "c"), (68, 72), (94, 66)]))
+    jaw = smooth(P([(12, 90, "c"), (50, 90, "c"), (64, 86), (70, 72, "c"), (80, 72, "c"), (82, 86), (74, 99), (50, 105),
+                    (22, 103), (13, 98)]))
+    bone_line = max(0.5, 1.6 * k)
+    out = []
+    out.append(f'<ellipse cx="{fmt(ox + 36 * k)}" cy="{fmt(oy + 84 * k)}" rx="{fmt(44 * k)}" ry="{fmt(16 * k)}" fill="url(#heat)"/>')
+    out.append(path(smooth(P([(9, 74, "c"), (62, 74, "c"), (62, 92, "c"), (12, 92, "c")])), "#ff8a2a", 0))
+    out.append(path(smooth(P([(14, 80, "c"), (56, 80, "c"), (56, 86, "c"), (14, 86, "c")])), "#fff0b0", 0,
+                    extra=' opacity="0.8"'))
+    out.append(path(jaw, "url(#bone)", bone_line))
+    for i in range(7):
+        x = 12 + i * 6
+        out.append(path(poly(P([(x, 91), (x + 5.4, 91), (x + 4.6, 85), (x + 0.8, 85)])), "url(#bone)", 0.5 * k + 0.3))
+    for i in range(7):
+        x = 10 + i * 6.2
+        out.append(path(poly(P([(x, 75), (x + 5.6, 75), (x + 4.8, 82.5), (x + 0.8, 82.5)])), "url(#bone)", 0.5 * k + 0.3))
+    out.append(path(cranium, "url(#bone)", bone_line * 1.1))
+    out.append(path(smooth(P([(60, 4), (88, 16), (98, 44), (94, 66), (76, 70), (86, 46, "c")])), "#000000", 0,
+                    extra=' opacity="0.14"'))
+    if k > 0.5:
+        out.append(path(poly(P([(44, 6), (40, 16), (46, 22), (42, 30)]), closed=False), "none", 1.2 * k, "#5a4e3c"))
+        out.append(path(poly(P([(80, 50), (72, 54), (76, 62)]), closed=False), "none", 1.0 * k, "#5a4e3c"))
+        out.append(path(smooth(P([(32, 60), (50, 56), (70, 60)]), closed=False), "none", 2.2 * k, "#8a7c62"))
+    if band:
+        strap = P([(62, 1), (74, 16), (80, 40), (76, 70)])
+        d = smooth(strap, closed=False)
+        out.append(f'<path d="{d}" fill="none" stroke="{OUT}" stroke-width="{fmt(9 * k)}"/>')
+        out.append(f'<path d="{d}" fill="none" stroke="#3d4751" stroke-width="{fmt(7 * k)}"/>')
+        out.append(f'<path d="{d}" fill="none" stroke="#8a98a4" stroke-width="{fmt(1.6 * k)}" transform="translate({fmt(-1.5 * k)},0)"/>')
+        for x, y in P([(66, 6), (74, 18), (78, 32), (79, 46), (77, 60)]):
+            out.append(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(1.3 * k)}" fill="#d5dfe5" opacity="0.7"/>')
+        out.append(spikes([tuple(v for pt in P([(60, 3), (68, 6)]) for v in pt[:2]) + P([(56, -8)])[0][:2],
+                           tuple(v for pt in P([(74, 12), (80, 20)]) for v in pt[:2]) + P([(84, 2)])[0][:2]]))
+    # eye socket, with an angry brow
+    sock = smooth(P([(16, 30, "c"), (46, 34, "c"), (44, 46), (32, 52), (19, 46)]))
+    out.append(path(sock, "#1a0604", 1.2 * k, "#5a4e3c"))
+    if eye_glow:
+        out.append(f'<circle cx="{fmt(ox + 31 * k)}" cy="{fmt(oy + 42 * k)}" r="{fmt(15 * k)}" fill="url(#gr)"/>')
+        out.append(f'<circle cx="{fmt(ox + 31 * k)}" cy="{fmt(oy + 42 * k)}" r="{fmt(5.5 * k)}" fill="url(#pr)"/>')
+    out.append(path(poly(P([(7, 52), (17, 50), (15, 64)])), "#1a0604", 0.6 * k, "#5a4e3c"))
+    return "".join(out)
+
+
+def ship_15(s, rng, W, H):
+    """Boss: the Dreadnought, a black battleship with a giant skull for a prow."""
+    ex, ey = 0.76 * W, 0.6 * H
+    g = []
+    g.append(tail_fins("bat", ex + 2, ey, 2.6, "url(#rd)", 1.5, below=2.3))
+    # masts and chains
+    g.append(path("M214,30 L214,9 M204,14 L224,14 M236,32 L236,16 M230,20 L242,20", "none", 2.0, "#20272e"))
+    g.append(lamp(214, 8.5, 2.0))
+    g.append(lamp(236, 16, 1.6))
+    g.append(f'<path d="M204,14 Q186,32 170,54" stroke="#3a4550" stroke-width="1.3" fill="none" stroke-dasharray="2,1.4"/>')
+    # tall bridge tower
+    tower = smooth([(186, 84, "c"), (190, 52), (198, 30, "c"), (238, 30, "c"), (246, 52), (250, 84, "c")])
+    g.append(path(tower, "url(#md)", 1.6))
+    g.append(hull_dressing(s, tower, (186, 30, 250, 84), rng, rust=0, panels=(218,), sheen=True,
+                           rivet_rows=((36, 200, 236, 4), (76, 190, 246, 4)), rivet_r=0.8))
+    g.append(path(poly([(196, 40), (242, 40), (243, 48), (194, 48)]), "#2a0906", 0.9))
+    for x in (198, 208, 218, 228, 236):
+        g.append(f'<rect x="{x}" y="41.5" width="6.5" height="5" fill="url(#pr)"/>')
+    g.append(f'<circle cx="218" cy="64" r="16" fill="url(#gr)" opacity="0.7"/>')
+    g.append(skull(218, 63, 9))
+    # fore tower
+    ft = smooth([(128, 86, "c"), (132, 64), (140, 54, "c"), (170, 54, "c"), (176, 64), (178, 86, "c")])
+    g.append(path(ft, "url(#md)", 1.5))
+    g.append(hull_dressing(s, ft, (128, 54, 178, 86), rng, rust=0, panels=(153,), sheen=True))
+    g.append(f'<rect x="138" y="60" width="34" height="4" fill="url(#pr)" stroke="{OUT}" stroke-width="0.6"/>')
+    g.append(turret(118, 88, 11, 3, 26))
+    g.append(turret(266, 88, 9, 2, 18))
+    # hull
+    hull = smooth([(80, 110), (86, 92), (110, 86), (200, 84), (256, 86), (270, 96), (275.6, 100, "c"), (275.6, 116, "c"),
+                   (266, 124), (246, 136), (180, 142), (110, 140), (88, 130)])
+    g.append(path(hull, "url(#md)", 1.8))
+    g.append(lower_paint(s, hull, 122, 70, 290, 150, "url(#rd)"))
+    g.append(hull_dressing(s, hull, (80, 84, 275.6, 142), rng, rust=6, panels=(112, 140, 168, 196, 224, 250),
+                           stripe=(98, 4), rivet_rows=((91, 96, 262, 5), (118, 96, 262, 5), (134, 110, 240, 5)),
+                           rivet_r=0.9))
+    for x in (116, 136, 156, 176, 196, 216, 236):
+        g.append(porthole(x, 110, 3.4, eye="pr", halo="gr"))
+    ks = []
+    for x in (112, 136, 160, 184, 208, 232):
+        ks.append((x, 140, x + 10, 140, x + 3, 152))
+    g.append(spikes(ks))
+    # the skull prow and its chains
+    g.append(skull_profile(4, 44, 1.02))
+    for x0, x1 in ((40, 96), (64, 104)):
+        g.append(f'<path d="M{x0},138 Q{(x0 + x1) / 2},166 {x1},136" stroke="#2a333c" stroke-width="3" fill="none" '
+                 f'stroke-dasharray="3,1.6"/>')
+        g.append(f'<path d="M{x0},138 Q{(x0 + x1) / 2},166 {x1},136" stroke="#8a98a4" stroke-width="1.4" fill="none" '
+                 f'stroke-dasharray="3,1.6"/>')
+    g.append(nozzle(ex + 2, ey, 12, 15))
+    return g
+
+
+# --- the bosses' rockets ------------------------------------------------------------
+
+def ship_13_rocket(s, rng, W, H):
+    """The Borer's rocket: a drill-tipped torpedo."""
+    ex, ey = 0.76 * W, 0.6 * H
+    g = []
+    g.append(tail_fins("swept", ex + 1, ey, 0.6, "url(#rs)", 0.8, below=0.55))
+    body = smooth([(18, ey - 6.5, "c"), (ex - 8, ey - 6.5), (ex + 1, ey - 4, "c"), (ex + 1, ey + 4, "c"), (ex - 8, ey + 6.5),
+                   (18, ey + 6.5, "c")])
+    g.append(path(body, "url(#md)", 1.0))
+    g.append(hull_dressing(s, body, (18, ey - 6.5, ex + 1, ey + 6.5), rng, rust=1, panels=(36, 48),
+                           stripe=(ey - 1, 2), sheen=True))
+    cone = smooth([(20, ey - 7.5, "c"), (10, ey - 3), (2, ey, "c"), (10, ey + 3), (20, ey + 7.5, "c")])
+    g.append(path(cone, "url(#drill)", 0.9))
+    cid = s.clip(cone)
+    g.append(clipped(cid, [f'<path d="M{x},{ey + 8} L{x + 6},{ey - 8}" stroke="#2a1d0c" stroke-width="1.6"/>'
+                           for x in (3, 8, 13, 18)]))
+    g.append(f'<rect x="18" y="{fmt(ey - 8)}" width="4" height="16" rx="1" fill="url(#br)" stroke="{OUT}" stroke-width="0.6"/>')
+    g.append(nozzle(ex + 1.5, ey, 3.4, 4))
+    return g
+
+
+def ship_14_rocket(s, rng, W, H):
+    """The Crab's rocket: a red shell-plated torpedo with snapping pincers."""
+    ex, ey = 0.76 * W, 0.6 * H
+    g = []
+    g.append(tail_fins("swallow", ex + 1, ey, 0.62, "url(#shell)", 0.8))
+    g.append(pincer(22, ey, 0.28, "url(#shell)"))
+    body = smooth([(16, ey), (22, ey - 7), (ex - 10, ey - 7.5), (ex + 1, ey - 4, "c"), (ex + 1, ey + 4, "c"), (ex - 10, ey + 7.5),
+                   (22, ey + 7)])
+    g.append(path(body, "url(#shell)", 1.0))
+    cid = s.clip(body)
+    g.append(clipped(cid, [f'<path d="M{x},{ey - 9} Q{x + 3},{ey} {x},{ey + 9}" stroke="#2a0806" stroke-width="1.1" fill="none"/>'
+                           for x in (30, 38, 46, 54)] + [f'<rect x="10" y="{fmt(ey + 2)}" width="70" height="8" fill="url(#shade)"/>']))
+    g.append(porthole(24, ey - 1.5, 2.2, eye="pr", halo="gr"))
+    g.append(nozzle(ex + 1.5, ey, 3.4, 4))
+    return g
+
+
+def ship_15_rocket(s, rng, W, H):
+    """The Dreadnought's rocket: a black missile with a skull for a warhead."""
+    ex, ey = 0.76 * W, 0.6 * H
+    g = []
+    g.append(tail_fins("bat", ex + 1, ey, 0.62, "url(#rd)", 0.8))
+    body = smooth([(22, ey - 7, "c"), (ex - 8, ey - 7), (ex + 1, ey - 4.2, "c"), (ex + 1, ey + 4.2, "c"), (ex - 8, ey + 7),
+                   (22, ey + 7, "c")])
+    g.append(path(body, "url(#md)", 1.0))
+    g.append(hull_dressing(s, body, (22, ey - 7, ex + 1, ey + 7), rng, rust=1, panels=(40, 52),
+                           stripe=(ey - 1.2, 2.4), sheen=True))
+    g.append(skull_profile(2, ey - 11.5, 0.22, band=False))
+    g.append(nozzle(ex + 1.5, ey, 3.6, 4))
+    return g
+
+
 SHIPS = {
     1: (128, 64, ship_1),
     2: (136, 64, ship_2),
@@ -675,13 +1026,19 @@ SHIPS = {
     10: (164, 76, ship_10),
     11: (180, 84, ship_11),
     12: (200, 100, ship_12),
+    13: (300, 150, ship_13),
+    14: (330, 165, ship_14),
+    15: (360, 180, ship_15),
+    "13_rocket": (80, 33, ship_13_rocket),
+    "14_rocket": (84, 32, ship_14_rocket),
+    "15_rocket": (88, 36, ship_15_rocket),
 }
 
 
 def build(out_dir):
     import os
-    for n, (w, h, fn) in SHIPS.items():
-        sheet(w, h, fn, 1000 + n).save(os.path.join(out_dir, f"ship_{n}.svg"))
+    for i, (n, (w, h, fn)) in enumerate(SHIPS.items()):
+        sheet(w, h, fn, 1000 + i).save(os.path.join(out_dir, f"ship_{n}.svg"))
 
 
 if __name__ == "__main__":

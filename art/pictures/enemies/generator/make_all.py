@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Writes the SVG drawings of the enemy fleet and everything that flies or
+bursts around it. The SVGs it writes are committed; the asset build renders
+them and never runs this script. Run it again after changing a drawing:
+
+    python3 art/pictures/enemies/generator/make_all.py
+"""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import effects  # noqa: E402
+import ships  # noqa: E402
+
+PICTURES = os.path.normpath(os.path.join(HERE, "..", ".."))
+
+
+def out(*rel):
+    return os.path.join(PICTURES, *rel)
+
+
+def main():
+    ships.build(out("enemies"))
+    for i, s in enumerate(effects.explosion_frames(), 1):
+        s.save(out("explosions", f"exp_{i}.svg"))
+    for i, s in enumerate(effects.freeze_frames(), 1):
+        s.save(out("explosions", f"freeze_{i}.svg"))
+    effects.engine_bubbles().save(out("engine_bubbles.svg"))
+    effects.ship_flame().save(out("ship_flame.svg"))
+    effects.particle(1.0).save(out("particleTexture.svg"))
+    effects.particle(0.45).save(out("particleTexture_transparent.svg"))
+    try:
+        import weapons
+        weapons.build(out)
+    except ImportError:
+        pass
+    try:
+        import sea
+        sea.build(out)
+    except ImportError:
+        pass
+
+
+if __name__ == "__main__":
+    main()

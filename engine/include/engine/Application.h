@@ -1,0 +1,53 @@
+// The contract between the game and the platform backend that runs it.
+//
+// The game implements Application; the program fills RunOptions and calls
+// runApplication, which the SDL backend (engine_sdl) provides. It opens the
+// window (or an off-screen canvas when headless), wires pictures, sound and
+// input into the engine, calls the game's launch hook, runs the frame loop,
+// and shuts everything down through the director's before-purge hook.
+#pragma once
+
+#include "engine/Geometry.h"
+#include "engine/InputScript.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Application {
+public:
+    virtual ~Application() = default;
+    /// Runs once the engine is ready; false stops the program.
+    virtual bool applicationDidFinishLaunching() = 0;
+    /// The window was minimised or hidden.
+    virtual void applicationDidEnterBackground() {}
+    /// The window is shown again.
+    virtual void applicationWillEnterForeground() {}
+    /// A key other than the back key and the fullscreen keys ("f1", "space", ...).
+    virtual void onKey(const std::string&) {}
+};
+
+struct RunOptions {
+    bool headless = false;
+    Size windowSize{1280, 720};
+    bool fullscreen = false;
+    /// Quit after this many frames; 0 runs until the window closes (headless:
+    /// until one frame after the last scripted action).
+    std::uint64_t maxFrames = 0;
+    std::string screenshotPath;
+    std::vector<ScriptedInput> script;
+    std::string title = "Brinewall";
+    /// A PNG for the window icon, relative to the search paths.
+    std::string iconPath;
+    /// Runs after the last frame, while the scene still stands.
+    std::function<void()> beforeShutdown;
+};
+
+/// Runs the game until it quits. Returns the process exit status; failures
+/// to start are reported in one line on standard error.
+int runApplication(Application& application, const RunOptions& options);
+
+}  // namespace engine

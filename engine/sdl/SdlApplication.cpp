@@ -1,0 +1,382 @@
+// The frame loop on SDL: one window (or an off-screen surface when
+// headless), events turned into touches and keys, one director step and one
+// present per frame.
+#include "SdlAudio.h"
+#include "SdlRenderer.h"
+#include "SdlTextures.h"
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+// A long stall (a debugger, a dragged window) must not make the battle jump.
+constexpr float kLongestFrame = 0.1f;
+constexpr int kMouseTouchId = 0;
+constexpr int kFirstFingerId = 1;
+
+struct Canvas {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;  // headless only
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<engine_sdl::SdlRenderer> sceneRenderer;
+};
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    return (x11 && *x11) || (wayland && *wayland) || (forced && *forced);
+}
+
+bool openCanvas(const RunOptions& options, Canvas& canvas) {
+    const int w = static_cast<int>(options.windowSize.width);
+    const int h = static_cast<int>(options.windowSize.height);
+    if (options.headless) {
+        canvas.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        canvas.renderer = canvas.surface ? SDL_CreateSoftwareRenderer(canvas.surface) : nullptr;
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+        canvas.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                         flags);
+        if (canvas.window) {
+            canvas.renderer =
+                SDL_CreateRenderer(canvas.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!canvas.renderer) {
+                canvas.renderer = SDL_CreateRenderer(canvas.window, -1, SDL_RENDERER_SOFTWARE);
+            }
+        }
+    }
+    if (!canvas.renderer) {
+        std::fprintf(stderr, "brinewall: cannot open the %s: %s\n", options.headless ? "off-screen canvas" : "window",
+                     SDL_GetError());
+        return false;
+    }
+    canvas.sceneRenderer = std::make_unique<engine_sdl::SdlRenderer>(canvas.renderer);
+    return true;
+}
+
+void closeCanvas(Canvas& canvas) {
+    canvas.sceneRenderer.reset();
+    if (canvas.renderer) {
+        SDL_DestroyRenderer(canvas.renderer);
+        engine_sdl::forgetTextureRenderer();
+    }
+    if (canvas.surface) {
+        SDL_FreeSurface(canvas.surface);
+    }
+    if (canvas.window) {
+        SDL_DestroyWindow(canvas.window);
+    }
+    canvas = Canvas{};
+}
+
+void setWindowIcon(SDL_Window* window, const std::string& iconPath) {
+    if (!window || iconPath.empty()) {
+        return;
+    }
+    std::string full = FileUtils::instance().fullPathFor(iconPath);
+    std::ifstream in(full, std::ios::binary);
+    if (full.empty() || !in) {
+        log("Window icon \"%s\" not found; using the default icon.", iconPath.c_str());
+        return;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (SDL_Surface* icon = engine_sdl::decodePng(bytes, error)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        log("Window icon \"%s\": %s.", iconPath.c_str(), error.c_str());
+    }
+}
+
+bool saveScreenshot(const Canvas& canvas, const std::string& path) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(canvas.renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(canvas.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                           shot->pitch) == 0;
+    ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) {
+        std::fprintf(stderr, "brinewall: cannot write the screenshot %s: %s\n", path.c_str(), SDL_GetError());
+    }
+    if (shot) {
+        SDL_FreeSurface(shot);
+    }
+    return ok;
+}
+
+class FrameLoop {
+public:
+    FrameLoop(Application& application, const RunOptions& options, Canvas& canvas)
+        : m_app(application), m_options(options), m_canvas(canvas) {}
+
+    int run() {
+        Director& director = Director::instance();
+        std::size_t nextScripted = 0;
+        std::uint64_t lastFrame = m_options.maxFrames;
+        if (m_options.headless && lastFrame == 0) {
+            lastFrame = (m_options.script.empty() ? 0 : m_options.script.back().frame) + 1;
+        }
+        Uint64 previous = SDL_GetPerformanceCounter();
+        for (std::uint64_t frame = 0; !m_quit && (lastFrame == 0 || frame < lastFrame); ++frame) {
+            pollEvents();
+            while (nextScripted < m_options.script.size() && m_options.script[nextScripted].frame <= frame) {
+                applyScriptedInput(m_options.script[nextScripted++], [this](const std::string& key) { onKey(key); });
+            }
+            float dt = kHeadlessFrameTime;
+            if (!m_options.headless) {
+                Uint64 now = SDL_GetPerformanceCounter();
+                dt = static_cast<float>(now - previous) / static_cast<float>(SDL_GetPerformanceFrequency());
+                previous = now;
+                dt = dt > kLongestFrame ? kLongestFrame : dt;
+            }
+            if (!director.isAnimating()) {
+                // In the background: keep handling window events, draw nothing.
+                SDL_Delay(m_options.headless ? 0 : 50);
+                continue;
+            }
+            director.step(dt);
+            bool last = lastFrame != 0 && frame + 1 == lastFrame;
+            if ((last || m_quit) && !m_options.screenshotPath.empty() && !saveScreenshot(m_canvas, m_options.screenshotPath)) {
+                m_status = 1;
+            }
+            if (m_canvas.window) {
+                SDL_RenderPresent(m_canvas.renderer);
+            }
+        }
+        return m_status;
+    }
+
+private:
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            handle(event);
+        }
+    }
+
+    Vec2 sceneFromWindow(float x, float y) const { return Director::instance().convertToScene({x, y}); }
+
+    Vec2 sceneFromFinger(const SDL_TouchFingerEvent& finger) const {
+        Size window = Director::instance().windowSize();
+        return sceneFromWindow(finger.x * window.width, finger.y * window.height);
+    }
+
+    void handle(const SDL_Event& event) {
+        InputDispatcher& input = Director::instance().input();
+        switch (event.type) {
+            case SDL_QUIT:
+                m_quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindow(event.window);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                    input.touchBegan(kMouseTouchId, sceneFromWindow(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK)) {
+                    input.touchMoved(kMouseTouchId, sceneFromWindow(event.motion.x, event.motion.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                    input.touchEnded(kMouseTouchId, sceneFromWindow(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_FINGERDOWN:
+                input.touchBegan(fingerId(event.tfinger), sceneFromFinger(event.tfinger));
+                break;
+            case SDL_FINGERMOTION:
+                input.touchMoved(fingerId(event.tfinger), sceneFromFinger(event.tfinger));
+                break;
+            case SDL_FINGERUP:
+                input.touchEnded(fingerId(event.tfinger), sceneFromFinger(event.tfinger));
+                break;
+            case SDL_KEYDOWN:
+                handleKey(event.key);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                goToBackground();
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+                comeToForeground();
+                break;
+            default:
+                break;
+        }
+    }
+
+    static int fingerId(const SDL_TouchFingerEvent& finger) {
+        return kFirstFingerId + static_cast<int>(finger.fingerId & 0xffff);
+    }
+
+    void handleWindow(const SDL_WindowEvent& window) {
+        switch (window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                Director::instance().setWindowSize(
+                    {static_cast<float>(window.data1), static_cast<float>(window.data2)});
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                goToBackground();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                comeToForeground();
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                m_quit = true;
+                break;
+            default:
+                break;
+        }
+    }
+
+    void handleKey(const SDL_KeyboardEvent& key) {
+        if (key.repeat) {
+            return;
+        }
+        SDL_Keycode code = key.keysym.sym;
+        if (code == SDLK_ESCAPE || code == SDLK_BACKSPACE || code == SDLK_AC_BACK) {
+            Director::instance().input().backKey();
+        } else if (code == SDLK_F11 || (code == SDLK_RETURN && (key.keysym.mod & KMOD_ALT))) {
+            toggleFullscreen();
+        } else {
+            std::string name = SDL_GetKeyName(code);
+            for (char& c : name) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            m_app.onKey(name);
+        }
+    }
+
+    void onKey(const std::string& name) {
+        if (name == "f11") {
+            toggleFullscreen();
+        } else if (name == "escape" || name == "backspace") {
+            Director::instance().input().backKey();
+        } else {
+            m_app.onKey(name);
+        }
+    }
+
+    void toggleFullscreen() {
+        if (!m_canvas.window) {
+            return;
+        }
+        bool fullscreen = SDL_GetWindowFlags(m_canvas.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(m_canvas.window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    void goToBackground() {
+        if (!m_inBackground) {
+            m_inBackground = true;
+            m_app.applicationDidEnterBackground();
+        }
+    }
+
+    void comeToForeground() {
+        if (m_inBackground) {
+            m_inBackground = false;
+            m_app.applicationWillEnterForeground();
+        }
+    }
+
+    Application& m_app;
+    const RunOptions& m_options;
+    Canvas& m_canvas;
+    bool m_quit = false;
+    bool m_inBackground = false;
+    int m_status = 0;
+};
+
+}  // namespace
+
+int runApplication(Application& application, const RunOptions& options) {
+    if (!options.headless && !hasDisplay()) {
+        std::fprintf(stderr, "brinewall: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                             "run with --headless to play without a window\n");
+        return 2;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Uint32 subsystems = options.headless ? 0 : SDL_INIT_VIDEO;
+    if (SDL_Init(subsystems | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "brinewall: cannot start SDL: %s%s\n", SDL_GetError(),
+                     options.headless ? "" : "; run with --headless to play without a window");
+        return 2;
+    }
+    IMG_Init(IMG_INIT_PNG);
+
+    Canvas canvas;
+    if (!openCanvas(options, canvas)) {
+        IMG_Quit();
+        SDL_Quit();
+        return 2;
+    }
+    Director& director = Director::instance();
+    director.setVisibleSize(options.windowSize);
+    if (canvas.window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(canvas.window, &w, &h);
+        director.setWindowSize({static_cast<float>(w), static_cast<float>(h)});
+    } else {
+        director.setWindowSize(options.windowSize);
+    }
+    director.setRenderer(canvas.sceneRenderer.get());
+    engine_sdl::installTextureLoader(canvas.renderer);
+    if (!options.headless) {
+        if (auto backend = engine_sdl::openMixerBackend()) {
+            AudioEngine::instance().setBackend(std::move(backend));
+        }
+    }
+    setWindowIcon(canvas.window, options.iconPath);
+
+    int status = 0;
+    if (!application.applicationDidFinishLaunching()) {
+        status = 1;
+    } else {
+        FrameLoop loop(application, options, canvas);
+        status = loop.run();
+    }
+    if (options.beforeShutdown) {
+        options.beforeShutdown();
+    }
+    // The game's before-purge hook runs inside end(); pictures and sound go
+    // after it, then the window.
+    director.end();
+    director.setRenderer(nullptr);
+    AudioEngine::end();
+    TextureCache::destroyInstance();
+    closeCanvas(canvas);
+    IMG_Quit();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/InputScript.h"
+
+#include "engine/Director.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+bool parseFrame(const std::string& word, std::uint64_t& frame) {
+    if (word.empty() || word.size() > 12 || !std::all_of(word.begin(), word.end(), ::isdigit)) {
+        return false;
+    }
+    frame = std::stoull(word);
+    return true;
+}
+
+bool parseCoordinate(std::istringstream& in, float& value) {
+    std::string word;
+    if (!(in >> word)) {
+        return false;
+    }
+    char* end = nullptr;
+    double parsed = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() + word.size() || !std::isfinite(parsed) || std::fabs(parsed) > 1e6) {
+        return false;
+    }
+    value = static_cast<float>(parsed);
+    return true;
+}
+}  // namespace
+
+bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, std::string& error) {
+    out.clear();
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::istringstream in(line);
+        std::string frameWord, verb;
+        if (!(in >> frameWord) || frameWord[0] == '#') {
+            continue;
+        }
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            out.clear();
+            return false;
+        };
+        ScriptedInput input;
+        if (!parseFrame(frameWord, input.frame)) {
+            return fail("expected a frame number, found \"" + frameWord + "\"");
+        }
+        if (!(in >> verb)) {
+            return fail("expected an action after the frame number");
+        }
+        if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
+            input.kind = verb == "tap"    ? ScriptedInput::Kind::Tap
+                         : verb == "down" ? ScriptedInput::Kind::Down
+                         : verb == "move" ? ScriptedInput::Kind::Move
+                                          : ScriptedInput::Kind::Up;
+            if (!parseCoordinate(in, input.location.x) || !parseCoordinate(in, input.location.y)) {
+                return fail("\"" + verb + "\" needs two numbers, X and Y");
+            }
+        } else if (verb == "back") {
+            input.kind = ScriptedInput::Kind::Back;
+        } else if (verb == "key") {
+            input.kind = ScriptedInput::Kind::Key;
+            if (!(in >> input.key)) {
+                return fail("\"key\" needs a key name");
+            }
+        } else {
+            return fail("unknown action \"" + verb + "\" (tap, down, move, up, back, key)");
+        }
+        std::string extra;
+        if (in >> extra) {
+            return fail("unexpected \"" + extra + "\" at the end");
+        }
+        out.push_back(input);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
+    return true;
+}
+
+void applyScriptedInput(const ScriptedInput& input, const std::function<void(const std::string&)>& onKey) {
+    InputDispatcher& dispatcher = Director::instance().input();
+    switch (input.kind) {
+        case ScriptedInput::Kind::Tap:
+            dispatcher.touchBegan(0, input.location);
+            dispatcher.touchEnded(0, input.location);
+            break;
+        case ScriptedInput::Kind::Down:
+            dispatcher.touchBegan(0, input.location);
+            break;
+        case ScriptedInput::Kind::Move:
+            dispatcher.touchMoved(0, input.location);
+            break;
+        case ScriptedInput::Kind::Up:
+            dispatcher.touchEnded(0, input.location);
+            break;
+        case ScriptedInput::Kind::Back:
+            dispatcher.backKey();
+            break;
+        case ScriptedInput::Kind::Key:
+            if (onKey) {
+                onKey(input.key);
+            }
+            break;
+    }
+}
+
+}  // namespace engine

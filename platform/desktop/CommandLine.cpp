@@ -1,0 +1,130 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace {
+bool parseUnsigned(const std::string& text, std::uint64_t& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool parseWindow(const std::string& text, engine::Size& size) {
+    std::size_t x = text.find('x');
+    std::uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !parseUnsigned(text.substr(0, x), w) || !parseUnsigned(text.substr(x + 1), h) ||
+        w < 160 || h < 120 || w > 8192 || h > 8192) {
+        return false;
+    }
+    size = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+}  // namespace
+
+bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--frames") {
+            if (!value(text)) {
+                return false;
+            }
+            if (!parseUnsigned(text, out.frames) || out.frames == 0) {
+                error = "--frames takes a whole number above 0, not \"" + text + "\"";
+                return false;
+            }
+        } else if (arg == "--window") {
+            if (!value(text)) {
+                return false;
+            }
+            if (!parseWindow(text, out.window)) {
+                error = "--window takes WIDTHxHEIGHT between 160x120 and 8192x8192, not \"" + text + "\"";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!value(text)) {
+                return false;
+            }
+            std::uint64_t seed = 0;
+            if (!parseUnsigned(text, seed) || seed > 0x7fffffff) {
+                error = "--seed takes a whole number from 0 to 2147483647, not \"" + text + "\"";
+                return false;
+            }
+            out.seed = static_cast<long>(seed);
+        } else if (arg == "--screenshot") {
+            if (!value(out.screenshot)) {
+                return false;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(out.dataDir)) {
+                return false;
+            }
+        } else if (arg == "--scene") {
+            if (!value(out.scene)) {
+                return false;
+            }
+        } else if (arg == "--script") {
+            if (!value(out.script)) {
+                return false;
+            }
+        } else if (arg == "--dump-state") {
+            if (!value(out.dumpState)) {
+                return false;
+            }
+        } else if (arg == "--dialog-answer") {
+            if (!value(out.dialogAnswer)) {
+                return false;
+            }
+            if (out.dialogAnswer != "yes" && out.dialogAnswer != "no") {
+                error = "--dialog-answer takes yes or no, not \"" + out.dialogAnswer + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown option \"" + arg + "\" (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string usageText(const std::vector<std::string>& scenes) {
+    std::string text =
+        "Usage: brinewall [options]\n"
+        "\n"
+        "  --headless           no window and no sound; draws off-screen (for tests and screenshots)\n"
+        "  --frames N           quit after N frames (headless frames are 1/60 s each)\n"
+        "  --screenshot FILE    write the last frame to FILE as PNG\n"
+        "  --window WxH         window size in pixels, and the scene's size (default 1280x720)\n"
+        "  --fullscreen         start fullscreen (F11 or Alt+Enter toggles)\n"
+        "  --seed N             seed the random generator instead of the clock\n"
+        "  --data-dir DIR       keep saved progress in DIR\n"
+        "  --scene NAME         start in a named scene\n"
+        "  --script FILE        scripted input, one action a line: FRAME tap X Y | down X Y | move X Y |\n"
+        "                       up X Y | back | key NAME (scene coordinates, origin bottom left)\n"
+        "  --dump-state FILE    write the running level's state to FILE as JSON at exit\n"
+        "  --dialog-answer A    headless: answer every yes/no dialog with A (yes or no; default no)\n"
+        "  --version            print the version\n"
+        "  --help               this text\n"
+        "\n"
+        "Scenes:";
+    for (const std::string& name : scenes) {
+        text += " " + name;
+    }
+    return text + "\n";
+}

@@ -1,0 +1,32 @@
+// The program's options, parsed from argv. A bad option gives a one-line
+// message and exit status 2.
+#pragma once
+
+#include "engine/Geometry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    bool fullscreen = false;
+    bool help = false;
+    bool version = false;
+    std::uint64_t frames = 0;
+    std::string screenshot;
+    engine::Size window{1280, 720};
+    std::optional<long> seed;
+    std::string dataDir;
+    std::string scene;
+    std::string script;
+    std::string dumpState;
+    std::string dialogAnswer = "no";
+};
+
+/// Parses the options; on error returns false with the message in `error`.
+bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+
+/// The --help text; `scenes` are the names --scene accepts.
+std::string usageText(const std::vector<std::string>& scenes);

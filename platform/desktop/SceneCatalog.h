@@ -1,0 +1,20 @@
+// The scenes the program can start in (--scene NAME), by name.
+#pragma once
+
+#include "engine/Scene.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct SceneEntry {
+    std::string name;     // as typed after --scene; may end in ":" for parameters
+    std::string summary;  // one line for --help
+    /// Makes the scene from the full name; null when the parameters are wrong.
+    std::function<engine::Scene*(const std::string& fullName)> make;
+};
+
+/// Every scene the program knows, the default first.
+const std::vector<SceneEntry>& sceneCatalog();
+/// Finds the entry for a name (exact, or by its prefix for parameterised ones).
+const SceneEntry* findScene(const std::string& name);

@@ -1,0 +1,128 @@
+// The desktop program: reads the options, points the engine at the assets
+// and the data folder, and runs the game through the SDL backend.
+#include "CommandLine.h"
+#include "SceneCatalog.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+
+class DesktopApplication : public engine::Application {
+public:
+    explicit DesktopApplication(const SceneEntry& scene, std::string sceneName)
+        : m_scene(scene), m_sceneName(std::move(sceneName)) {}
+
+    bool applicationDidFinishLaunching() override {
+        engine::FileUtils::instance().addSearchPath("assets");
+        engine::Director::instance().setAnimationInterval(1.0 / 60.0);
+        engine::Scene* scene = m_scene.make(m_sceneName);
+        if (!scene) {
+            std::fprintf(stderr, "brinewall: cannot start the scene \"%s\"\n", m_sceneName.c_str());
+            return false;
+        }
+        engine::Director::instance().runWithScene(scene);
+        return true;
+    }
+
+    void applicationDidEnterBackground() override {
+        engine::Director::instance().pause();
+        engine::Director::instance().stopAnimation();
+    }
+
+    void applicationWillEnterForeground() override {
+        engine::Director::instance().resume();
+        engine::Director::instance().startAnimation();
+    }
+
+private:
+    const SceneEntry& m_scene;
+    std::string m_sceneName;
+};
+
+std::vector<std::string> sceneNames() {
+    std::vector<std::string> names;
+    for (const SceneEntry& entry : sceneCatalog()) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+bool readScript(const std::string& path, std::vector<engine::ScriptedInput>& script) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "brinewall: cannot read the script %s\n", path.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!engine::parseInputScript(text.str(), script, error)) {
+        std::fprintf(stderr, "brinewall: %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    std::string error;
+    if (!parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "brinewall: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usageText(sceneNames()).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("brinewall %s\n", kVersion);
+        return 0;
+    }
+    std::string sceneName = options.scene.empty() ? sceneCatalog().front().name : options.scene;
+    const SceneEntry* scene = findScene(sceneName);
+    if (!scene) {
+        std::fprintf(stderr, "brinewall: unknown scene \"%s\" (see --help)\n", sceneName.c_str());
+        return 2;
+    }
+
+    engine::RunOptions run;
+    run.headless = options.headless;
+    run.fullscreen = options.fullscreen;
+    run.windowSize = options.window;
+    run.maxFrames = options.frames;
+    run.screenshotPath = options.screenshot;
+    run.iconPath = "window_icon.png";
+    if (!options.script.empty() && !readScript(options.script, run.script)) {
+        return 2;
+    }
+
+    // The assets sit beside the program in the build tree, or in an install's share folder.
+    std::string exeDir = engine::FileUtils::executableDirectory();
+    std::string root = engine::FileUtils::findUpwards(exeDir, "assets");
+    if (root.empty()) {
+        std::fprintf(stderr, "brinewall: cannot find the assets folder near %s\n", exeDir.c_str());
+        return 2;
+    }
+    engine::FileUtils::instance().setResourceRoot(root);
+    if (!options.dataDir.empty()) {
+        engine::KeyValueStore::setDataDirectory(options.dataDir);
+    }
+    srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)));
+
+    DesktopApplication application(*scene, sceneName);
+    int status = engine::runApplication(application, run);
+    engine::KeyValueStore::releaseInstance();
+    return status;
+}
