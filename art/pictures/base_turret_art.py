@@ -220,6 +220,19 @@ def side_plate(sign, r, y0, y1, reach, brass_edge=False):
     return "".join(out)
 
 
+def back_ring(r, squash):
+    """A brass ring with four emitters standing behind the cupola of a top-level head."""
+    rr = r + 3.5
+    g = [ellipse(0, 0, rr, rr * squash, "none", f' stroke="{OUTLINE}" stroke-width="7"'),
+         ellipse(0, 0, rr, rr * squash, "none", f' stroke="{BRASS[2]}" stroke-width="4.6"'),
+         ellipse(0, -0.8, rr, rr * squash, "none", f' stroke="{BRASS[0]}" stroke-width="1" stroke-opacity="0.7"')]
+    for a in (-150, -30, 150, 30):
+        x, y = rr * math.cos(math.radians(a)), rr * squash * math.sin(math.radians(a))
+        g.append(circle(x, y, 3.4, "url(#brs)", stroke(0.8)))
+        g.append(circle(x, y, 2, "url(#klens)"))
+    return "".join(g)
+
+
 def head_laser(level, fw, fh):
     t = (level - 1) / 4
     r = 26 + 2 * level
@@ -238,6 +251,8 @@ def head_laser(level, fw, fh):
             g.append(path(poly_d([(x - 2, -r * 0.5), (x + 2, -r * 0.5), (x + 1, yt), (x - 1, yt)]), "url(#stlh)",
                           stroke(0.9)))
             g.append(circle(x, yt, 2.6, "url(#klens)", stroke(0.8)))
+    if level == 5:
+        g.append(back_ring(r, 0.94))
     # faceted cupola: an octagon, slightly flattened
     oct_pts = [(r * math.cos(math.radians(22.5 + 45 * k)), r * 0.94 * math.sin(math.radians(22.5 + 45 * k)))
                for k in range(8)]
@@ -260,22 +275,13 @@ def head_laser(level, fw, fh):
         a = math.radians(40 + 25 * k)
         rv.append((r * 0.83 * math.cos(a), r * 0.83 * 0.94 * math.sin(a)))
     g.append(rivets(rv, 1.15))
-    if level == 5:
-        # brass crown with three emitters
-        crown = arc_points(0, 0, r + 4, (r + 4) * 0.94, 200, 340, 16)
-        g.append(path(poly_d(crown, False), "none", f' stroke="{OUTLINE}" stroke-width="5.4" stroke-linecap="round"'))
-        g.append(path(poly_d(crown, False), "none", f' stroke="{BRASS[2]}" stroke-width="3.4" stroke-linecap="round"'))
-        g.append(path(poly_d(crown, False), "none", f' stroke="{BRASS[0]}" stroke-width="1" stroke-opacity="0.8"'))
-        for a in (215, 325):
-            x, y = (r + 4) * math.cos(math.radians(a)), (r + 4) * 0.94 * math.sin(math.radians(a))
-            g.append(circle(x, y, 3, "url(#klens)", stroke(0.8)))
     # the lens over the cannon mount
     lr = 6.5 + 0.9 * level
     g.append(circle(0, 0, lr + 2.6, "url(#brs)", stroke(1.1)))
     g.append(circle(0, 0, lr, "url(#klensoff)", stroke(0.8)))
     g.append(ellipse(-lr * 0.3, -lr * 0.38, lr * 0.35, lr * 0.22, "#ffffff", ' opacity="0.6"'))
     g.append(glow(0, 0, lr * (1.6 + 0.4 * t), 0.35 + 0.3 * t))
-    ext = max(r * 0.93, r + 4 + 2.7 if level == 5 else 0, r + 4 + level + 2.7 if level >= 2 else 0)
+    ext = max(r * 0.93, r + 3.5 + 3.5 + 0.5 if level == 5 else 0, r + 4 + level + 2.7 if level >= 2 else 0)
     return "".join(g), r, top, ext
 
 
@@ -303,6 +309,8 @@ def head_plasma(level, fw, fh):
     if level >= 3:
         for s in (-1, 1):
             g.append(side_plate(s, r, 6, 26, 3 + level, brass_edge=level >= 5))
+    if level == 5:
+        g.append(back_ring(r, 1.0))
     # round cupola
     g.append(circle(0, 0, r, "url(#dome)", stroke(1.6)))
     # coil band of windings around the core
@@ -326,11 +334,6 @@ def head_plasma(level, fw, fh):
     # rivets on the lower rim
     g.append(rivets([(r * 0.9 * math.cos(math.radians(a)), r * 0.9 * math.sin(math.radians(a)))
                      for a in (35, 60, 90, 120, 145)], 1.15))
-    if level == 5:
-        crown = arc_points(0, 0, r + 4, r + 4, 205, 335, 16)
-        g.append(path(poly_d(crown, False), "none", f' stroke="{OUTLINE}" stroke-width="5.4" stroke-linecap="round"'))
-        g.append(path(poly_d(crown, False), "none", f' stroke="{BRASS[2]}" stroke-width="3.4" stroke-linecap="round"'))
-        g.append(path(poly_d(crown, False), "none", f' stroke="{BRASS[0]}" stroke-width="1" stroke-opacity="0.8"'))
     ext = max([r + 0.8, r + 3 + level + 2.7 if level >= 3 else 0] + [ox + orr + 2.2 for ox, oy, orr in orbs])
     return "".join(g), r, top, ext
 
@@ -547,7 +550,9 @@ def head_freeze(level, fw, fh):
     return "".join(g), r, top, ext, spikes
 
 
-def turret_sheet(kind, level):
+def head_parts(kind, level):
+    """The drawing of one head: its defs (holding the body as #head), frame size,
+    pivot and the overlays of the three frames."""
     maxl = MAX_LEVEL[kind]
     fw, fh = HEAD_SIZES[maxl][level - 1]
     t = (level - 1) / (maxl - 1)
@@ -632,6 +637,12 @@ def turret_sheet(kind, level):
             o.append(circle(0, 0, ring, "none", f' stroke="{core}" stroke-width="0.9" stroke-opacity="{f(0.8 * power)}"'))
             o.append(glow(0, top + 10, 5 + 4 * power, power * 0.9))
         overlays[i] = f'<g transform="translate({f(px)},{f(py)})">' + "".join(o) + "</g>"
+    return defs, fw, fh, px, py, overlays
+
+
+def turret_sheet(kind, level):
+    defs, fw, fh, px, py, overlays = head_parts(kind, level)
+    use = f'<g transform="translate({f(px)},{f(py)})"><use xlink:href="#head"/></g>'
     names = {"laser": "Laser", "plasma": "Plasma", "rocket": "Torpedo", "ray": "Beam", "flak": "Flak",
              "freeze": "Shock"}
     return three_frames(fw, fh, defs, [use] * 3, overlays,
@@ -734,21 +745,25 @@ def cannon_sheet(kind, level):
 
 
 def platform_svg():
-    w, h = 120, 60
+    defs, g = platform_parts()
+    return svg(120, 60, defs, g, "Turret platform: steel pedestal with a brass lip")
+
+
+def platform_parts():
     defs = common_metal_defs() + kind_defs("ray")
     defs.append(lin("ped", [(0, STEEL[5]), (0.12, STEEL[3]), (0.4, STEEL[2]), (0.6, STEEL[3]), (0.88, STEEL[4]),
                             (1, STEEL[5])], x2=1, y2=0))
     defs.append(lin("shade", [(0, "#000000", 0.35), (0.35, "#000000", 0), (1, "#000000", 0.25)]))
     g = []
     # foot flange bolted to the deck
-    g.append(path(poly_d([(6, 49), (114, 49), (120, 55), (120, 60), (0, 60), (0, 55)]), "url(#stl)", stroke(1.3)))
+    g.append(path(poly_d([(8, 49), (112, 49), (119, 55), (119, 60), (1, 60), (1, 55)]), "url(#stl)", stroke(1.3)))
     g.append(path(poly_d([(3, 55.5), (117, 55.5)], False), "none", f' stroke="{STEEL[1]}" stroke-width="0.9" stroke-opacity="0.6"'))
     # tapered pedestal
-    body = [(16, 7), (104, 7), (110, 49), (10, 49)]
+    body = [(22, 7), (98, 7), (106, 49), (14, 49)]
     g.append(path(poly_d(body), "url(#ped)", stroke(1.5)))
     g.append(path(poly_d(body), "url(#shade)"))
     # armour panels
-    for x0, x1 in ((40, 38), (80, 82)):
+    for x0, x1 in ((42, 40), (78, 80)):
         g.append(path(poly_d([(x0, 10), (x1, 47)], False), "none", f' stroke="{STEEL[5]}" stroke-width="1.2"'))
         g.append(path(poly_d([(x0 + 1.2, 10), (x1 + 1.2, 47)], False), "none",
                       f' stroke="{STEEL[1]}" stroke-width="0.6" stroke-opacity="0.5"'))
@@ -758,15 +773,15 @@ def platform_svg():
         g.append(circle(53 + 7 * k, 31, 3.2, "url(#kglow)", ' opacity="0.8"'))
         g.append(circle(53 + 7 * k, 31, 1.2, "#e6fdff"))
     # vents on the side panels
-    for x in (22, 88):
+    for x in (26, 83):
         for k in range(4):
             g.append(rect(x + (k * 0.3 if x < 60 else -k * 0.3), 21 + k * 5, 11, 2, "#0a1218", 1))
-    g.append(rivets([(19, 13), (101, 13), (15, 44), (105, 44)] + [(8 + 13 * k, 53) for k in range(9)], 1.25))
+    g.append(rivets([(25, 13), (95, 13), (19, 44), (101, 44)] + [(8 + 13 * k, 54) for k in range(9)], 1.25))
     # brass lip that hides the neck of the head
-    g.append(rect(10, 1, 100, 8, "url(#brs)", 4, stroke(1.3)))
-    g.append(path(poly_d([(15, 2.8), (105, 2.8)], False), "none", f' stroke="{BRASS[0]}" stroke-width="1" stroke-opacity="0.8"'))
-    g.append(path(poly_d([(16, 9.6), (104, 9.6)], False), "none", ' stroke="#000000" stroke-width="1.4" stroke-opacity="0.35"'))
-    return svg(w, h, defs, g, "Turret platform: steel pedestal with a brass lip")
+    g.append(rect(16, 1, 88, 8, "url(#brs)", 4, stroke(1.3)))
+    g.append(path(poly_d([(21, 2.8), (99, 2.8)], False), "none", f' stroke="{BRASS[0]}" stroke-width="1" stroke-opacity="0.8"'))
+    g.append(path(poly_d([(22, 9.6), (98, 9.6)], False), "none", ' stroke="#000000" stroke-width="1.4" stroke-opacity="0.35"'))
+    return defs, g
 
 
 def radius_svg():
@@ -820,6 +835,7 @@ def base_defs():
         lin("spipev", [(0, STEEL[5]), (0.35, STEEL[2]), (0.5, STEEL[1]), (0.7, STEEL[3]), (1, STEEL[5])]),
         lin("topshade", [(0, "#000000", 0), (0.7, "#000000", 0), (1, "#000000", 0.35)]),
         rad("ao", [(0, "#000000", 0.5), (1, "#000000", 0)]),
+        lin("plate", [(0, "#566f80"), (0.5, "#3f5566"), (1, "#2a3b48")]),
     ]
     return d
 
@@ -907,9 +923,7 @@ def building_svg():
     # geodesic ribs
     ribs = []
     for k in (-0.62, -0.25, 0.25, 0.62):
-        rx = abs(k) * dr
-        ribs.append(f"M{f(dcx)},{dcy - dr} A{f(rx)},{dr} 0 0,{0 if k < 0 else 1} {f(dcx)},{dcy}" if False else
-                    f"M{f(dcx + k * dr)},{dcy} Q{f(dcx + k * dr * 0.8)},{f(dcy - dr * 0.95)} {f(dcx)},{f(dcy - dr)}")
+        ribs.append(f"M{f(dcx + k * dr)},{dcy} Q{f(dcx + k * dr * 0.8)},{f(dcy - dr * 0.95)} {f(dcx)},{f(dcy - dr)}")
     for yk in (0.35, 0.7):
         yy = dcy - dr * yk
         hx = dr * math.sqrt(1 - yk * yk)
@@ -933,6 +947,14 @@ def building_svg():
         g.append(rivets([(x, y) for x in range(8, right - 4, 14)], 1.05))
     for x in (70, 178, 244):
         g.append(vline(x, top + 10, bot, "#0c151c", 1.2))
+    # raised armour plates with a bevel lit from above
+    for x, y, w, h in ((82, 226, 14, 50), (156, 226, 16, 50), (8, 286, 60, 48), (80, 324, 92, 14), (184, 176, 52, 18)):
+        g.append(rect(x, y, w, h, "url(#plate)", 2, stroke(1)))
+        g.append(hline(x + 2, x + w - 2, y + 1.2, STEEL[0], 1, 0.45))
+        g.append(rivets([(x + 3.5, y + 3.5), (x + w - 3.5, y + 3.5), (x + 3.5, y + h - 3.5), (x + w - 3.5, y + h - 3.5)], 1))
+    # warm light spilling from the windows onto the hull
+    for x, y, r_ in ((28, 206, 22), (98, 206, 22), (208, 206, 22), (262, 206, 22), (234, 255, 60)):
+        g.append(ellipse(x, y, r_, r_ * 0.8, "url(#warm)", ' opacity="0.5"'))
     # cornice along the roof: the warning lights sit on it
     g.append(rect(-2, top - 8, right - 6, 14, "url(#brs)", 3, stroke(1.4)))
     g.append(hline(2, right - 12, top - 5.5, BRASS[0], 1.2, 0.7))
@@ -996,9 +1018,16 @@ def building_svg():
     g.append(path(f"M-2,{bot - 6} L{right + 4},{bot - 6} L312,376 L312,{H} L-2,{H} Z", "url(#hull)", stroke(1.8)))
     g.append(rect(-2, bot - 10, right + 8, 10, "url(#brs)", 2, stroke(1.4)))
     g.append(hline(0, right + 4, bot - 8, BRASS[0], 1.2, 0.7))
-    for x in range(14, 306, 26):
-        g.append(rect(x - 7, 356, 14, 34, "url(#dark)", 2, stroke(0.9)))
-        g.append(rect(x - 5, 358, 10, 2.2, STEEL[2], 1, ' opacity="0.6"'))
+    # vent grilles and a brass manifold along the plinth
+    for x0 in (10, 112, 214):
+        g.append(rect(x0, 356, 84, 30, "url(#dark)", 3, stroke(1.1)))
+        for k in range(7):
+            g.append(rect(x0 + 5 + k * 11.2, 359, 7, 24, "#060c11", 1.5))
+            g.append(rect(x0 + 5 + k * 11.2, 359, 7, 2, STEEL[2], 1, ' opacity="0.5"'))
+    g.append(rect(-2, 366, 310, 7, "url(#pipev)", 3.5, stroke(1.1)))
+    for x in (52, 154, 256):
+        g.append(rect(x - 6, 362, 12, 15, "url(#brs)", 2, stroke(1)))
+        g.append(circle(x, 369.5, 3, "url(#pit)"))
     g.append(rivets([(x, 350) for x in range(6, 306, 12)] + [(x, 395) for x in range(6, 312, 12)], 1.2))
     # soft shadow where the building meets the deck
     g.append(rect(-2, H - 4, 316, 4, "#000000", 0, ' opacity="0.35"'))
@@ -1046,7 +1075,9 @@ def deck_svg():
         g.append(rect(x - 20, H - 37, 40, 37, "#050b10", 3))
     # left end: a big porthole and machinery
     g.append(porthole(44, 76, 14))
-    g.append(rect(8, 100, 70, 6, KIND["flak"][2], 1, stroke(0.8)))
+    g.append(rect(14, 98, 60, 10, "url(#brs)", 2, stroke(1)))
+    for k in range(3):
+        g.append(rect(20 + k * 17, 101.5, 13, 3, "#3a2410", 1, ' opacity="0.8"'))
     g.append(rect(230, 60, 70, 34, "url(#dark)", 4, stroke(1.3)))
     for k in range(6):
         g.append(rect(236 + k * 10.5, 64, 6, 26, "#0a1218", 1.5))
@@ -1092,7 +1123,7 @@ def deck_svg():
 
 def strip_svg(first):
     """The sea-floor strip under the base; the second piece tiles to the right."""
-    W, H = (420, 40) if first else (128, 40)
+    W, H = (384, 40) if first else (128, 40)
     defs = base_defs()
     defs += [
         lin("sand", [(0, "#2f4a48"), (0.25, "#213836"), (1, "#0e1b1d")]),
@@ -1169,7 +1200,7 @@ def round_light_svg(frame):
     c = s / 2
     amber = ("#fff6dc", "#ffd27a", "#ff9a1e", "#a84a06")
     defs = common_metal_defs() + [
-        rad("dome", [(0, "#ffd9a0", 0.9), (0.6, "#e0781c", 0.85), (1, "#7a3206", 0.95)], cx=0.45, cy=0.55, r=0.6),
+        rad("dome", [(0, "#ffc870"), (0.55, "#e86a12"), (1, "#6a2604")], cx=0.45, cy=0.6, r=0.65),
         rad("spot", [(0, amber[0], 1), (0.3, amber[1], 0.9), (0.7, amber[2], 0.3), (1, amber[2], 0)]),
         rad("halo", [(0, amber[1], 0.6), (0.5, amber[2], 0.2), (1, amber[2], 0)]),
         lin("beamL", [(0, amber[1], 0), (1, amber[1], 0.75)], x2=1, y2=0),
@@ -1285,9 +1316,9 @@ def beam_svg(w, h, anchor, direction):
     ex = sx + direction * length * math.cos(tilt)
     ey = sy + length * math.sin(tilt)
     defs = [
-        lin("beam", [(0, "#fff6d6", 0.55), (0.25, "#ffeeb8", 0.3), (0.7, "#d8f4ff", 0.1), (1, "#d8f4ff", 0)],
+        lin("beam", [(0, "#fff6d6", 0.85), (0.3, "#ffeeb8", 0.5), (0.7, "#d8f4ff", 0.18), (1, "#d8f4ff", 0)],
             x1=sx, y1=sy, x2=ex, y2=ey, user=True),
-        lin("core", [(0, "#ffffff", 0.6), (0.35, "#fff6d6", 0.2), (1, "#fff6d6", 0)],
+        lin("core", [(0, "#ffffff", 0.8), (0.4, "#fff6d6", 0.3), (1, "#fff6d6", 0)],
             x1=sx, y1=sy, x2=ex, y2=ey, user=True),
         rad("src", [(0, "#ffffff", 0.95), (0.2, "#fff2c4", 0.6), (0.6, "#ffe4a0", 0.15), (1, "#ffe4a0", 0)]),
         blur_filter("soft", 5),
@@ -1296,8 +1327,6 @@ def beam_svg(w, h, anchor, direction):
     def cone(half_angle, start_w):
         a0 = tilt - half_angle
         a1 = tilt + half_angle
-        px, py = -math.sin(tilt), math.cos(tilt)
-        p0 = (sx + px * start_w * -1 * direction * 0 - 0, sy - start_w)
         pts_ = [(sx, sy - start_w), (sx + direction * length * math.cos(a0), sy + length * math.sin(a0)),
                 (sx + direction * length * math.cos(a1), sy + length * math.sin(a1)), (sx, sy + start_w)]
         return pts_
@@ -1306,6 +1335,185 @@ def beam_svg(w, h, anchor, direction):
     g.append(path(poly_d(cone(half * 0.45, 2)), "url(#core)", ' filter="url(#soft)"'))
     g.append(circle(sx, sy, 26, "url(#src)"))
     return svg(w, h, defs, g, "Searchlight beam; the anchor point is the lamp")
+
+
+# ---------------------------------------------------------------- background
+
+
+class Rand:
+    """A tiny deterministic generator so the drawings never change between runs."""
+
+    def __init__(self, seed):
+        self.s = seed & 0xFFFFFFFF or 1
+
+    def next(self):
+        self.s ^= (self.s << 13) & 0xFFFFFFFF
+        self.s ^= self.s >> 17
+        self.s ^= (self.s << 5) & 0xFFFFFFFF
+        return self.s / 0xFFFFFFFF
+
+    def uniform(self, a, b):
+        return a + (b - a) * self.next()
+
+
+def ridge(width, base_y, waves, step=16, extra=None):
+    """Top outline of a rock range: a sum of sines above base_y."""
+    out = []
+    x = -20
+    while x <= width + 20:
+        y = base_y
+        for amp, period, phase in waves:
+            y -= amp * (0.5 + 0.5 * math.sin(2 * math.pi * x / period + phase))
+        if extra:
+            y -= extra(x)
+        out.append((x, y))
+        x += step
+    return out
+
+
+def kelp(x0, y0, height, sway, width, rnd):
+    """A kelp strand as a filled ribbon along a wavy centre line, with a few leaves."""
+    n = 24
+    left, right, leaves = [], [], []
+    for i in range(n + 1):
+        t = i / n
+        cx = x0 + sway * math.sin(t * 3.1 + x0 * 0.01) * t
+        cy = y0 - height * t
+        w = width * (1 - 0.75 * t)
+        left.append((cx - w / 2, cy))
+        right.append((cx + w / 2, cy))
+        if i % 4 == 2 and i < n:
+            side = 1 if (i // 4) % 2 else -1
+            lx = cx + side * width * 3.2
+            leaves.append(f"M{f(cx)},{f(cy)} Q{f(cx + side * width * 2.2)},{f(cy - width * 2.5)} {f(lx)},{f(cy - width * 4.5)} "
+                          f"Q{f(cx + side * width * 1.2)},{f(cy - width * 1.2)} {f(cx)},{f(cy)} Z")
+    d = poly_d(left + right[::-1])
+    return d + " " + " ".join(leaves)
+
+
+def background_svg():
+    W, H = 1920, 1080
+    rnd = Rand(20240611)
+    defs = [
+        lin("sea", [(0, "#17607a"), (0.18, "#0e4a60"), (0.5, "#0a3446"), (0.8, "#072636"), (1, "#051a26")]),
+        rad("surface", [(0, "#7fd9e6", 0.45), (0.4, "#3fa8c0", 0.18), (1, "#3fa8c0", 0)], cx=0.5, cy=0, r=0.7),
+        lin("ray", [(0, "#c8f4ff", 0.2), (0.45, "#9fe4f4", 0.08), (1, "#9fe4f4", 0)]),
+        lin("far", [(0, "#114a5e"), (0.25, "#0d3d50"), (1, "#0a3143")]),
+        lin("mid", [(0, "#0c3a4b"), (0.2, "#0a3040"), (1, "#072433")]),
+        lin("near", [(0, "#072433"), (1, "#051a26")]),
+        lin("floor", [(0, "#0d3a44"), (0.12, "#0a2d38"), (1, "#04141c")]),
+        lin("kelpfar", [(0, "#0e4356", 0.0), (0.4, "#0d4052"), (1, "#0b3747")], x1=0, y1=0, x2=0, y2=1),
+        lin("kelpnear", [(0, "#082b3a", 0.0), (0.35, "#082a38"), (1, "#061f2c")], x1=0, y1=0, x2=0, y2=1),
+        rad("vign", [(0, "#000000", 0), (0.65, "#000000", 0), (1, "#000000", 0.45)], cx=0.5, cy=0.45, r=0.75),
+        '<filter id="rayblur" x="-10%" y="-10%" width="120%" height="120%"><feGaussianBlur stdDeviation="22"/></filter>',
+    ]
+    g = [rect(0, 0, W, H, "url(#sea)"), rect(0, 0, W, H * 0.8, "url(#surface)")]
+    # light falling from the surface, softened by a wide blur
+    rays = []
+    for x, w, lean, op in ((260, 120, 260, 0.9), (520, 70, 230, 0.6), (760, 160, 200, 1.0), (1080, 90, 170, 0.7),
+                           (1320, 140, 140, 0.85), (1600, 80, 110, 0.6), (1760, 120, 90, 0.5)):
+        top_l, top_r = x - w / 2, x + w / 2
+        bot_l, bot_r = x - w * 1.4 + lean, x + w * 1.4 + lean
+        rays.append(path(poly_d([(top_l, -40), (top_r, -40), (bot_r, H * 0.82), (bot_l, H * 0.82)]), "url(#ray)",
+                         f' opacity="{f(op)}"'))
+    g.append('<g filter="url(#rayblur)">' + "".join(rays) + "</g>")
+    # far rocks fading into the blue
+    far = ridge(W, 900, [(130, 900, 0.4), (60, 330, 1.9), (22, 97, 0.3), (9, 41, 1.0)], step=10,
+                extra=lambda x: 150 * math.exp(-((x - 1180) / 60) ** 2) + 90 * math.exp(-((x - 420) / 45) ** 2))
+    g.append(path(poly_d(far + [(W + 20, H), (-20, H)]), "url(#far)"))
+    # far kelp
+    for x in (120, 210, 1470, 1540, 1660, 1850):
+        hgt = rnd.uniform(300, 460)
+        g.append(path(kelp(x, 960, hgt, rnd.uniform(20, 40), rnd.uniform(7, 10), rnd), "url(#kelpfar)"))
+    # middle rocks: an arch on the right and a spire on the left
+    mid = ridge(W, 965, [(80, 700, 2.2), (40, 260, 0.7), (16, 83, 1.1), (7, 31, 0.2)], step=8,
+                extra=lambda x: 260 * math.exp(-((x - 1720) / 90) ** 2) + 180 * math.exp(-((x - 80) / 70) ** 2))
+    g.append(path(poly_d(mid + [(W + 20, H), (-20, H)]), "url(#mid)"))
+    g.append(path(poly_d([(1640, 960), (1662, 760), (1700, 690), (1760, 680), (1790, 720), (1770, 780), (1740, 760),
+                          (1714, 780), (1700, 900), (1690, 960)]), "url(#mid)"))
+    # rim light on the middle rocks from above
+    g.append(path(poly_d(mid, False), "none", ' stroke="#4aa7b8" stroke-width="2" stroke-opacity="0.18"'))
+    # near kelp
+    for x in (40, 300, 1380, 1800):
+        hgt = rnd.uniform(360, 520)
+        g.append(path(kelp(x, 1010, hgt, rnd.uniform(30, 60), rnd.uniform(11, 15), rnd), "url(#kelpnear)"))
+    # sea floor with gentle dunes
+    floor = ridge(W, 1010, [(26, 620, 0.5), (12, 210, 2.1), (5, 70, 0.9)], step=12)
+    g.append(path(poly_d(floor + [(W + 20, H), (-20, H)]), "url(#floor)"))
+    g.append(path(poly_d(floor, False), "none", ' stroke="#4f9aa4" stroke-width="2" stroke-opacity="0.22"'))
+    # stones on the floor
+    for _ in range(28):
+        x = rnd.uniform(0, W)
+        y = rnd.uniform(1020, 1075)
+        rx = rnd.uniform(5, 22)
+        g.append(ellipse(x, y, rx, rx * 0.42, "#041017", ' opacity="0.7"'))
+        g.append(ellipse(x - rx * 0.2, y - rx * 0.18, rx * 0.55, rx * 0.16, "#3d7f8a", ' opacity="0.25"'))
+    # drifting specks
+    specks = []
+    for _ in range(160):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H * 0.95)
+        r_ = rnd.uniform(0.8, 2.4)
+        specks.append(f"M{f(x - r_)},{f(y)} a{f(r_)},{f(r_)} 0 1,0 {f(2 * r_)},0 a{f(r_)},{f(r_)} 0 1,0 {f(-2 * r_)},0 Z")
+    g.append(path(" ".join(specks), "#cdf6ff", ' opacity="0.16"'))
+    g.append(rect(0, 0, W, H, "url(#vign)"))
+    return svg(W, H, defs, g, "The deep sea behind the battle and the menus")
+
+
+# ---------------------------------------------------------------- window icon and plain pictures
+
+
+def icon_svg():
+    S = 256
+    hdefs, fw, fh, px, py, overlays = head_parts("ray", 3)
+    pdefs, pbody = platform_parts()
+    core, light, main, deep = KIND["ray"]
+    defs = [d.replace('id="', 'id="h_').replace("url(#", "url(#h_").replace('xlink:href="#', 'xlink:href="#h_')
+            for d in hdefs]
+    defs += [d.replace('id="', 'id="p_') for d in pdefs]
+    defs += [
+        lin("isea", [(0, "#1d7890"), (0.45, "#0c4458"), (1, "#05202c")]),
+        rad("isurf", [(0, "#a8f0ff", 0.5), (1, "#a8f0ff", 0)], cx=0.35, cy=0, r=0.8),
+        lin("iray", [(0, "#d8fbff", 0.3), (1, "#d8fbff", 0)]),
+        lin("ibeam", [(0, core, 1), (0.6, light, 0.9), (1, main, 0.2)], x1=0, y1=1, x2=1, y2=0),
+        lin("ibeamglow", [(0, main, 0.7), (1, main, 0)], x1=0, y1=1, x2=1, y2=0),
+        lin("ifloor", [(0, "#0f3c48"), (1, "#04131a")]),
+        lin("irim", [(0, BRASS[0]), (0.5, BRASS[2]), (1, BRASS[4])]),
+        '<clipPath id="iclip"><rect x="8" y="8" width="240" height="240" rx="48"/></clipPath>',
+        blur_filter("iblur", 6),
+    ]
+    pfix = lambda body: body.replace("url(#", "url(#p_")
+    hfix = lambda body: body.replace("url(#", "url(#h_").replace('xlink:href="#', 'xlink:href="#h_')
+    g = ['<g clip-path="url(#iclip)">', rect(0, 0, S, S, "url(#isea)"), rect(0, 0, S, S, "url(#isurf)")]
+    for x, w in ((40, 26), (110, 16), (170, 30)):
+        g.append(path(poly_d([(x, 0), (x + w, 0), (x + w * 2 + 40, 200), (x + 20, 200)]), "url(#iray)"))
+    g.append(path("M0,214 Q64,204 128,212 T256,208 L256,256 L0,256 Z", "url(#ifloor)"))
+    # the turret: scale the field drawing up, ground line at y = 226
+    k = 1.12
+    gx, gy = 112, 214
+    bx, by = gx, gy - 75 * k
+    # a strip of the base deck under the turret
+    g.append(path(poly_d([(-4, gy), (262, gy), (262, gy + 12), (-4, gy + 12)]), "url(#p_stl)", stroke(1.6)))
+    g.append(rect(-4, gy + 12, 264, 5, "url(#p_brs)", 0, stroke(1.2)))
+    g.append(rect(-4, gy + 17, 264, 30, "url(#p_stld)", 0, stroke(1.2)))
+    g.append(rivets([(x, gy + 25) for x in range(14, 256, 20)], 1.6, "url(#p_rivet)"))
+    g.append(f'<g transform="translate({f(gx)},{f(gy)}) scale({k})">')
+    g.append(f'<g transform="translate({f(-px)},{f(-42 - fh)})">'
+             f'<g transform="translate({f(px)},{f(py)})"><use xlink:href="#h_head"/></g>{hfix(overlays[1])}</g>')
+    g.append(f'<g transform="translate(-60,-60)">{pfix("".join(pbody))}</g>')
+    g.append("</g>")
+    # the beam leaves the emitter towards the upper right
+    g.append(f'<g transform="translate({f(bx)},{f(by)}) rotate(-40)">'
+             + rect(0, -10, 230, 20, "url(#ibeamglow)", 10, ' filter="url(#iblur)"')
+             + rect(4, -4.5, 226, 9, "url(#ibeam)", 4.5) + rect(4, -1.5, 226, 3, "#ffffff", 1.5, ' opacity="0.9"') + "</g>")
+    g.append(circle(bx, by, 30, "url(#h_kglow)"))
+    g.append("</g>")
+    g.append(f'<rect x="9.5" y="9.5" width="237" height="237" rx="46.5" fill="none" stroke="url(#irim)" stroke-width="5"/>')
+    g.append(f'<rect x="6.5" y="6.5" width="243" height="243" rx="49.5" fill="none"{stroke(2.5)}/>')
+    return svg(S, S, defs, g, "Window icon: a beam turret on the base, under the sea")
+
+
+def white_svg(size, what):
+    return svg(size, size, [], [rect(0, 0, size, size, "#ffffff")], what)
 
 
 def main():
@@ -1330,6 +1538,10 @@ def main():
         write(f"base/open/o{i + 1}.svg", hatch_svg(i))
     write("base/progector/progector_light1.svg", beam_svg(340, 170, (0.37, 0.69), 1))
     write("base/progector/progector_light3.svg", beam_svg(260, 150, (0.64, 0.69), -1))
+    write("background_up.svg", background_svg())
+    write("window_icon.svg", icon_svg())
+    write("rect.svg", white_svg(8, "Plain white rectangle, tinted by the game for fills and borders"))
+    write("pixel.svg", white_svg(2, "Plain white pixel"))
 
 
 if __name__ == "__main__":

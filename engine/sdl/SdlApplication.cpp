@@ -2,10 +2,12 @@
 // headless), events turned into touches and keys, one director step and one
 // present per frame.
 #include "SdlAudio.h"
+#include "SdlNativeUi.h"
 #include "SdlRenderer.h"
 #include "SdlTextures.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
+#include "engine/BitmapFont.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -356,6 +358,9 @@ int runApplication(Application& application, const RunOptions& options) {
         }
     }
     setWindowIcon(canvas.window, options.iconPath);
+    if (canvas.window) {
+        engine_sdl::installNativeUi(canvas.window);
+    }
 
     int status = 0;
     if (!application.applicationDidFinishLaunching()) {
@@ -372,7 +377,9 @@ int runApplication(Application& application, const RunOptions& options) {
     director.end();
     director.setRenderer(nullptr);
     AudioEngine::end();
+    BitmapFont::purgeCache();
     TextureCache::destroyInstance();
+    engine_sdl::removeNativeUi();
     closeCanvas(canvas);
     IMG_Quit();
     SDL_Quit();

@@ -35,8 +35,10 @@ private:
     std::shared_ptr<bool> m_rendererAlive;
 };
 
-engine::Texture2D* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& key,
-                               std::string& error) {
+}  // namespace
+
+engine::Texture2D* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& key,
+                                      std::string& error) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (!texture) {
         error = SDL_GetError();
@@ -48,6 +50,7 @@ engine::Texture2D* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface, con
                                      std::make_unique<SdlTextureHandle>(texture, rendererAlive()), key);
 }
 
+namespace {
 engine::Texture2D* makePlaceholder(SDL_Renderer* renderer) {
     // A loud magenta checkerboard nobody can mistake for real art.
     const int size = 32;
@@ -64,7 +67,7 @@ engine::Texture2D* makePlaceholder(SDL_Renderer* renderer) {
         }
     }
     std::string error;
-    engine::Texture2D* texture = makeTexture(renderer, surface, "<placeholder>", error);
+    engine::Texture2D* texture = textureFromSurface(renderer, surface, "<placeholder>", error);
     SDL_FreeSurface(surface);
     return texture;
 }
@@ -102,7 +105,7 @@ void installTextureLoader(SDL_Renderer* renderer) {
         if (!surface) {
             return nullptr;
         }
-        engine::Texture2D* texture = makeTexture(renderer, surface, key, error);
+        engine::Texture2D* texture = textureFromSurface(renderer, surface, key, error);
         SDL_FreeSurface(surface);
         return texture;
     });

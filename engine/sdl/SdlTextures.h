@@ -24,6 +24,10 @@ inline SDL_Texture* textureOf(engine::Texture2D* texture) {
     return texture && texture->handle() ? static_cast<SDL_Texture*>(texture->handle()->native()) : nullptr;
 }
 
+/// A texture of `renderer` holding the surface's pixels; null with a reason on failure.
+engine::Texture2D* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& key,
+                                      std::string& error);
+
 /// Decodes PNG bytes; null with a reason when they are not a valid PNG.
 SDL_Surface* decodePng(const std::vector<std::uint8_t>& bytes, std::string& error);
 

@@ -4,7 +4,9 @@
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -49,9 +51,13 @@ struct PendingPage {
     int line = 0;
 };
 
-std::uint64_t kerningKey(char32_t first, char32_t second) { return (std::uint64_t(first) << 32) | second; }
+std::uint64_t kerningKey(char32_t first, char32_t second) {
+    return (std::uint64_t(first) << 32) | second;
+}
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Why a page file name may not be used, or empty when it is fine. Pages stay
 // in the font's folder so a font cannot reach for arbitrary files.
@@ -173,27 +179,27 @@ private:
     // there is one and is an error otherwise.
     bool number(const Line& line, std::string_view key, long long low, long long high, long long& out,
                 std::optional<long long> fallback = std::nullopt) {
-        const std::string name = std::string(line.tag) + " " + std::string(key);
+        auto name = [&] { return std::string(line.tag) + " " + std::string(key); };
         std::optional<std::string_view> text = line.find(key);
         if (!text) {
             if (fallback) {
                 out = *fallback;
                 return true;
             }
-            return fail(line.number, name + " is missing");
+            return fail(line.number, name() + " is missing");
         }
         long long value = 0;
         const char* first = text->data();
         const char* last = first + text->size();
         auto [end, status] = std::from_chars(first, last, value);
         if (status == std::errc::result_out_of_range) {
-            return fail(line.number, name + "=" + std::string(*text) + " is too large a number");
+            return fail(line.number, name() + "=" + std::string(*text) + " is too large a number");
         }
         if (status != std::errc() || end != last) {
-            return fail(line.number, name + "=\"" + std::string(*text) + "\" is not a whole number");
+            return fail(line.number, name() + "=\"" + std::string(*text) + "\" is not a whole number");
         }
         if (value < low || value > high) {
-            return fail(line.number, name + "=" + std::string(*text) + " is out of range (" + std::to_string(low) +
+            return fail(line.number, name() + "=" + std::string(*text) + " is out of range (" + std::to_string(low) +
                                          " to " + std::to_string(high) + ")");
         }
         out = value;
@@ -220,12 +226,13 @@ private:
         while (tagEnd < raw.size() && !isSpace(raw[tagEnd])) {
             ++tagEnd;
         }
-        Line line;
+        // One line object serves the whole file, so its fields are allocated once.
+        Line& line = m_line;
+        line.fields.clear();
         line.tag = raw.substr(0, tagEnd);
         line.number = number;
-        static const std::set<std::string_view> known = {"info",  "common",   "page",   "chars",
-                                                         "char",  "kernings", "kerning"};
-        if (!known.count(line.tag)) {
+        static constexpr std::string_view known[] = {"char", "kerning", "page", "common", "info", "chars", "kernings"};
+        if (std::find(std::begin(known), std::end(known), line.tag) == std::end(known)) {
             return true;  // unknown lines (and blank ones) are for other tools
         }
         if (!tokenize(raw, line)) {
@@ -260,8 +267,8 @@ private:
 
     bool parseCommon(const Line& line) {
         if (m_commonLine) {
-            return fail(line.number, "a second common line (the first is on line " + std::to_string(m_commonLine) +
-                                         ")");
+            return fail(line.number,
+                        "a second common line (the first is on line " + std::to_string(m_commonLine) + ")");
         }
         m_commonLine = line.number;
         return number(line, "lineHeight", 1, BitmapFont::kMaxMetric, lineHeight) &&
@@ -319,8 +326,7 @@ private:
         long long id = 0, xOffset = 0, yOffset = 0, xAdvance = 0;
         if (!number(line, "id", 0, BitmapFont::kMaxCodePoint, id) || !number(line, "x", 0, side, pending.x) ||
             !number(line, "y", 0, side, pending.y) || !number(line, "width", 0, side, pending.width) ||
-            !number(line, "height", 0, side, pending.height) ||
-            !number(line, "xoffset", -metric, metric, xOffset, 0) ||
+            !number(line, "height", 0, side, pending.height) || !number(line, "xoffset", -metric, metric, xOffset, 0) ||
             !number(line, "yoffset", -metric, metric, yOffset, 0) ||
             !number(line, "xadvance", -metric, metric, xAdvance, 0) ||
             !number(line, "page", 0, BitmapFont::kMaxPages - 1, pending.glyph.page, 0)) {
@@ -359,8 +365,8 @@ private:
         }
         for (const PendingPage& page : pageLines) {
             if (page.id >= pages) {
-                return fail(page.line, "page id " + std::to_string(page.id) + " is out of range; the common line says pages=" +
-                                           std::to_string(pages));
+                return fail(page.line, "page id " + std::to_string(page.id) +
+                                           " is out of range; the common line says pages=" + std::to_string(pages));
             }
         }
         for (int id = 0; id < pages; ++id) {
@@ -369,8 +375,8 @@ private:
                 found = found || page.id == id;
             }
             if (!found) {
-                return fail(0, "page " + std::to_string(id) + " has no page line (the common line says pages=" +
-                                   std::to_string(pages) + ")");
+                return fail(0, "page " + std::to_string(id) +
+                                   " has no page line (the common line says pages=" + std::to_string(pages) + ")");
             }
         }
         if (glyphs.empty()) {
@@ -385,8 +391,8 @@ private:
                                               std::to_string(pages) + " page(s)");
             }
             if (pending.x + pending.width > scaleW || pending.y + pending.height > scaleH) {
-                return fail(pending.line, name + " (x=" + std::to_string(pending.x) + " y=" + std::to_string(pending.y) +
-                                              " width=" + std::to_string(pending.width) +
+                return fail(pending.line, name + " (x=" + std::to_string(pending.x) + " y=" +
+                                              std::to_string(pending.y) + " width=" + std::to_string(pending.width) +
                                               " height=" + std::to_string(pending.height) + ") lies outside its " +
                                               std::to_string(scaleW) + "x" + std::to_string(scaleH) + " page");
             }
@@ -401,6 +407,7 @@ private:
     std::string m_path;
     std::string m_error;
     int m_commonLine = 0;
+    Line m_line;
 };
 
 struct FontCache {
@@ -446,9 +453,9 @@ BitmapFont* BitmapFont::loadFromText(const std::string& text, const std::string&
         if (texture->pixelsWide() != parser.scaleW || texture->pixelsHigh() != parser.scaleH) {
             error = path + ": line " + std::to_string(page.line) + ": page " + std::to_string(page.id) + " picture \"" +
                     pagePath + "\" is " + std::to_string(texture->pixelsWide()) + "x" +
-                    std::to_string(texture->pixelsHigh()) + " pixels but the common line says scaleW=" +
-                    std::to_string(parser.scaleW) + " scaleH=" + std::to_string(parser.scaleH) +
-                    "; they do not match";
+                    std::to_string(texture->pixelsHigh()) +
+                    " pixels but the common line says scaleW=" + std::to_string(parser.scaleW) +
+                    " scaleH=" + std::to_string(parser.scaleH) + "; they do not match";
             return nullptr;
         }
         pages[static_cast<std::size_t>(page.id)] = texture;

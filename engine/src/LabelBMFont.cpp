@@ -75,7 +75,8 @@ std::vector<std::u32string_view> splitLines(const std::u32string& text) {
 // Walks one line's glyphs with the pen position at each; returns how far the
 // pen travelled. Missing characters are skipped entirely, so they neither
 // move the pen nor break the kerning between their neighbours.
-template <class Visit> float walkLine(const BitmapFont& font, std::u32string_view line, Visit&& visit) {
+template <class Visit>
+float walkLine(const BitmapFont& font, std::u32string_view line, Visit&& visit) {
     float pen = 0;
     const BitmapGlyph* previous = nullptr;
     for (char32_t c : line) {
@@ -95,7 +96,9 @@ template <class Visit> float walkLine(const BitmapFont& font, std::u32string_vie
 
 }  // namespace
 
-LabelBMFont::LabelBMFont() { setAnchorPoint({0.5f, 0.5f}); }
+LabelBMFont::LabelBMFont() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntPath, float width,
                                  TextAlignment alignment) {

@@ -3,7 +3,9 @@
 #include "engine/Actions.h"
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -65,8 +67,8 @@ void EngineDemo::addShips() {
 void EngineDemo::addPanel() {
     Size visible = Director::instance().visibleSize();
     Scale9Sprite* panel = Scale9Sprite::create("gui/win_content_bg.png", {0, 0, 340, 148});
-    panel->setPreferredSize({visible.width * 0.34f, visible.height * 0.3f});
-    panel->setPosition(visible.width * 0.22f, visible.height * 0.78f);
+    panel->setPreferredSize({visible.width * 0.42f, visible.height * 0.32f});
+    panel->setPosition(visible.width * 0.25f, visible.height * 0.78f);
     addChild(panel, 2);
 
     Sprite* turret = Sprite::create("turrets/laser_3.png");
@@ -77,6 +79,16 @@ void EngineDemo::addPanel() {
     turret->runAction(RepeatForever::create(Sequence::create(
         {EaseInOut::create(RotateTo::create(1.2f, 60), 2), EaseInOut::create(RotateTo::create(1.2f, -30), 2)})));
     addChild(turret, 3);
+
+    LabelBMFont* title = LabelBMFont::create("Brinewall", "fonts/venus50_glow.fnt");
+    title->setColor({120, 230, 255});
+    title->setPosition(visible.width * 0.3f, visible.height * 0.84f);
+    addChild(title, 3);
+    LabelBMFont* text = LabelBMFont::create("Engine demo\nsprites, panels, text,\nbuttons and particles",
+                                            "fonts/venus25.fnt", 0, TextAlignment::Left);
+    text->setAnchorPoint({0, 1});
+    text->setPosition(visible.width * 0.2f, visible.height * 0.78f);
+    addChild(text, 3);
 }
 
 void EngineDemo::addButtonAndMenu() {
@@ -92,6 +104,12 @@ void EngineDemo::addButtonAndMenu() {
         },
         kControlEventTouchUpInside);
     addChild(button, 4);
+    LabelBMFont* caption = LabelBMFont::create("Press", "fonts/venus25_glow.fnt");
+    caption->setPosition(button->contentSize().width / 2, button->contentSize().height / 2);
+    button->addChild(caption, 1);
+    button->addTargetWithActionForControlEvents(
+        [this, caption](Node*, ControlEvent) { caption->setString("Pressed " + std::to_string(m_presses)); },
+        kControlEventTouchUpInside);
 
     Menu* menu = Menu::create({MenuItemImage::create("gui/pause.png", "", "", [](MenuItem* item) {
                                    item->runAction(RotateBy::create(0.4f, 360));
@@ -109,8 +127,27 @@ void EngineDemo::addEffects() {
     Sprite* glow = Sprite::create("particleTexture.png");
     glow->setBlendMode(BlendMode::Additive);
     glow->setColor({80, 200, 255});
-    glow->setScale(6);
+    glow->setScale(3);
     glow->setPosition(visible.width * 0.5f, visible.height * 0.2f);
     glow->runAction(RepeatForever::create(Sequence::create({FadeTo::create(1, 90), FadeTo::create(1, 255)})));
     addChild(glow, 5);
+
+    // A bubble column rising from the sea floor.
+    ParticleSystemQuad* bubbles = ParticleSystemQuad::create(200);
+    bubbles->setTexture(TextureCache::instance().addImage("particleTexture.png"));
+    bubbles->setPosition(visible.width * 0.5f, 0);
+    bubbles->setPositionVariance({visible.width * 0.3f, 0});
+    bubbles->setAngle(90);
+    bubbles->setAngleVariance(8);
+    bubbles->setSpeed(90);
+    bubbles->setSpeedVariance(30);
+    bubbles->setLife(4);
+    bubbles->setLifeVariance(1);
+    bubbles->setStartSize(10);
+    bubbles->setStartSizeVariance(6);
+    bubbles->setEndSize(16);
+    bubbles->setStartColor({0.7f, 0.9f, 1, 0.6f});
+    bubbles->setEndColor({0.7f, 0.9f, 1, 0});
+    bubbles->setEmissionRate(30);
+    addChild(bubbles, 6);
 }

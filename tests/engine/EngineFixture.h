@@ -2,6 +2,7 @@
 // headless at 60 frames a second.
 #pragma once
 
+#include "engine/BitmapFont.h"
 #include "engine/Director.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Ref.h"
@@ -21,6 +22,7 @@ protected:
 
     void TearDown() override {
         engine::Director::destroyInstance();
+        engine::BitmapFont::purgeCache();
         engine::TextureCache::destroyInstance();
         engine::AutoreleasePool::current().drain();
     }

@@ -64,20 +64,24 @@ TEST_F(ParticleTest, ParticlesAppearOnlyWhileTheSystemRunsAndEachDrawsOneQuad) {
 }
 
 TEST_F(ParticleTest, EmissionRateTimesTimeGivesTheCountUnderTheCap) {
+    constexpr float kForever = ParticleSystemQuad::kDurationInfinity;
     struct Case {
         const char* name;
         int total;
         float life;
         float rate;  // negative: left to the default, total / life
+        float duration;
         int frames;
         int expected;
         int tolerance;
     } cases[] = {
-        {"explicit rate", 1000, 10, 30, 60, 30, 1},
-        {"default rate is total over life", 50, 2, -1, 60, 25, 1},
-        {"sixty a second at sixty frames", 1000, 10, 60, 60, 60, 0},
-        {"the cap holds", 20, 10, 100, 60, 20, 0},
-        {"short lives reach a steady state", 1000, 0.5f, 60, 120, 30, 2},
+        {"explicit rate", 1000, 10, 30, kForever, 60, 30, 1},
+        {"default rate is total over life", 50, 2, -1, kForever, 60, 25, 1},
+        {"sixty a second at sixty frames", 1000, 10, 60, kForever, 60, 60, 0},
+        {"the cap holds", 20, 10, 100, kForever, 60, 20, 0},
+        {"short lives reach a steady state", 1000, 0.5f, 60, kForever, 120, 30, 2},
+        {"emission ends with the duration", 1000, 10, 60, 0.5f, 60, 30, 0},
+        {"a duration between frames", 1000, 10, 60, 0.255f, 60, 15, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,6 +92,7 @@ TEST_F(ParticleTest, EmissionRateTimesTimeGivesTheCountUnderTheCap) {
             system->setEmissionRate(c.rate);
         }
         system->setLife(c.life);
+        system->setDuration(c.duration);
         scene->addChild(system);
         frames(c.frames);
         EXPECT_NEAR(system->particleCount(), c.expected, c.tolerance);
@@ -218,6 +223,83 @@ TEST_F(ParticleTest, FreeParticlesStayBehindAndRelativeOnesFollow) {
             EXPECT_NEAR(centreOf(quad).y, c.expected.y, 1e-3);
         }
         holder->removeFromParent();
+    }
+}
+
+TEST_F(ParticleTest, FreeAndRelativeAgreeWhileTheEmitterHoldsStill) {
+    // Whatever the emitter's transform, particles of both kinds fly the same
+    // paths until the emitter moves: launch, gravity and accelerations all
+    // turn and scale with it.
+    struct Case {
+        const char* name;
+        float parentScale;
+        float rotation;
+    } cases[] = {
+        {"plain", 1, 0},
+        {"in a parent scaled twice", 2, 0},
+        {"turned a quarter", 1, 90},
+        {"scaled and turned", 0.5f, 30},
+    };
+    using Type = ParticleSystemQuad::PositionType;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vec2> centres[2];
+        for (Type type : {Type::Free, Type::Relative}) {
+            Node* holder = Node::create();
+            holder->setScale(c.parentScale);
+            holder->setPosition(50, 40);
+            scene->addChild(holder);
+            ParticleSystemQuad* system = makeSystem();
+            system->setPositionType(type);
+            system->setPosition(100, 60);
+            system->setRotation(c.rotation);
+            system->setSourcePosition({5, 10});
+            system->setAngle(30);
+            system->setSpeed(80);
+            system->setAngleVariance(60);
+            system->setGravity({0, -60});
+            system->setRadialAccel(20);
+            system->setTangentialAccel(-30);
+            system->setEmissionRate(20);
+            holder->addChild(system);
+            frames(45);
+            for (const auto& quad : renderer.quads) {
+                centres[type == Type::Free ? 0 : 1].push_back(centreOf(quad));
+            }
+            holder->removeFromParent();
+        }
+        ASSERT_GT(centres[0].size(), 5u);
+        ASSERT_EQ(centres[0].size(), centres[1].size());
+        for (std::size_t i = 0; i < centres[0].size(); ++i) {
+            EXPECT_NEAR(centres[0][i].x, centres[1][i].x, 0.01f);
+            EXPECT_NEAR(centres[0][i].y, centres[1][i].y, 0.01f);
+        }
+    }
+}
+
+TEST_F(ParticleTest, DrawingUsesTheTransformItIsGiven) {
+    // Drawn into somewhere other than the screen (an offscreen picture, say),
+    // particles of both kinds land where the given transform puts them.
+    using Type = ParticleSystemQuad::PositionType;
+    for (Type type : {Type::Free, Type::Relative}) {
+        SCOPED_TRACE(type == Type::Free ? "free" : "relative");
+        ParticleSystemQuad* system = makeSystem();
+        system->setPositionType(type);
+        system->setPosition(100, 100);
+        scene->addChild(system);
+        frames(20);
+        ASSERT_GT(renderer.quads.size(), 0u);
+        RecordingRenderer elsewhere;
+        DrawContext shifted;
+        shifted.transform = AffineTransform::translation(-100, -100) * AffineTransform{2, 0, 0, 2, 0, 0};
+        system->visit(elsewhere, shifted);
+        ASSERT_EQ(elsewhere.quads.size(), renderer.quads.size());
+        for (const auto& quad : elsewhere.quads) {
+            EXPECT_NEAR(centreOf(quad).x, 100, 1e-3);
+            EXPECT_NEAR(centreOf(quad).y, 100, 1e-3);
+            EXPECT_NEAR(quad.maxX() - quad.minX(), 20, 1e-3);
+        }
+        system->removeFromParent();
     }
 }
 

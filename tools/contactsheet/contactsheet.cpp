@@ -53,11 +53,20 @@ std::string xmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -86,7 +95,8 @@ std::string dataUrl(const fs::path& file) {
     out.reserve(out.size() + bytes.size() * 4 / 3 + 4);
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        std::uint32_t v = (std::uint8_t(bytes[i]) << 16) | (std::uint8_t(bytes[i + 1]) << 8) | std::uint8_t(bytes[i + 2]);
+        std::uint32_t v =
+            (std::uint8_t(bytes[i]) << 16) | (std::uint8_t(bytes[i + 1]) << 8) | std::uint8_t(bytes[i + 2]);
         out += table[(v >> 18) & 63];
         out += table[(v >> 12) & 63];
         out += table[(v >> 6) & 63];
@@ -114,12 +124,12 @@ struct Rect {
 };
 
 struct Overlay {
-    std::vector<double> columns;  // vertical lines at these x
-    std::vector<double> rows;     // horizontal lines at these y
-    std::vector<Rect> rects;      // outlined regions
-    std::vector<Rect> insets;     // dashed regions (nine-slice centres, beam cuts)
+    std::vector<double> columns;                      // vertical lines at these x
+    std::vector<double> rows;                         // horizontal lines at these y
+    std::vector<Rect> rects;                          // outlined regions
+    std::vector<Rect> insets;                         // dashed regions (nine-slice centres, beam cuts)
     std::vector<std::pair<Rect, std::string>> cells;  // named cells
-    std::string note;             // shown after the label
+    std::string note;                                 // shown after the label
 };
 
 void addEqualColumns(Overlay& o, const Size& s, int parts) {
@@ -213,15 +223,15 @@ struct Entry {
     std::string rel;
     fs::path file;
     Size size;
-    double scale = 1;      // display pixels per picture pixel
+    double scale = 1;  // display pixels per picture pixel
     double dispW = 0, dispH = 0;
     double cardW = 0, cardH = 0;
-    double x = 0, y = 0;   // card position
+    double x = 0, y = 0;  // card position
     Overlay overlay;
 };
 
 constexpr double kMaxW = 560, kMaxH = 400;  // largest shown copy
-constexpr double kMinSide = 72;              // small pictures are enlarged to at least this
+constexpr double kMinSide = 72;             // small pictures are enlarged to at least this
 constexpr double kGap = 10, kPad = 8, kLabel = 34, kSection = 40, kMargin = 20;
 
 void measure(Entry& e) {
@@ -313,7 +323,8 @@ void drawOverlay(std::ostream& out, const Entry& e, double ox, double oy) {
 
 void writeSheet(std::ostream& out, const std::vector<Entry>& entries, const Layout& l, bool link) {
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\""
-        << int(std::ceil(l.width)) << "\" height=\"" << int(std::ceil(l.height)) << "\" font-family=\"Play, sans-serif\">\n";
+        << int(std::ceil(l.width)) << "\" height=\"" << int(std::ceil(l.height))
+        << "\" font-family=\"Play, sans-serif\">\n";
     out << "<rect width=\"100%\" height=\"100%\" fill=\"#2b2f33\"/>\n";
     for (const auto& [y, name] : l.sections) {
         out << "<rect x=\"" << kMargin << "\" y=\"" << num(y + 4) << "\" width=\"" << num(l.width - 2 * kMargin)
@@ -341,9 +352,9 @@ void writeSheet(std::ostream& out, const std::vector<Entry>& entries, const Layo
             double oy = e.y + kLabel;
             out << "<rect x=\"" << num(ox) << "\" y=\"" << num(oy) << "\" width=\"" << num(e.dispW) << "\" height=\""
                 << num(e.dispH) << "\" fill=\"" << (copy == 0 ? "#0a1820" : "#d9e0e3") << "\"/>\n";
-            out << "<image x=\"" << num(ox) << "\" y=\"" << num(oy) << "\" width=\"" << num(e.dispW)
-                << "\" height=\"" << num(e.dispH) << "\" preserveAspectRatio=\"none\"" << rendering << " xlink:href=\""
-                << href << "\"/>\n";
+            out << "<image x=\"" << num(ox) << "\" y=\"" << num(oy) << "\" width=\"" << num(e.dispW) << "\" height=\""
+                << num(e.dispH) << "\" preserveAspectRatio=\"none\"" << rendering << " xlink:href=\"" << href
+                << "\"/>\n";
             drawOverlay(out, e, ox, oy);
         }
     }
@@ -351,7 +362,11 @@ void writeSheet(std::ostream& out, const std::vector<Entry>& entries, const Layo
 }
 
 bool isInside(const fs::path& inner, const fs::path& outer) {
-    auto a = fs::weakly_canonical(inner), b = fs::weakly_canonical(outer);
+    auto tidy = [](const fs::path& p) {
+        fs::path c = fs::weakly_canonical(p);
+        return c.filename().empty() ? c.parent_path() : c;
+    };
+    fs::path a = tidy(inner), b = tidy(outer);
     auto [ai, bi] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     return bi == b.end();
 }

@@ -93,8 +93,12 @@ inline double polyBlep(double phase, double step) {
 /// Triangle built from its odd harmonics up to the Nyquist limit (at most
 /// the 31st): a naive triangle's corners fold back as audible whistles at
 /// high pitches. The harmonics come from a sine recurrence, so this costs
-/// one sine and one cosine per sample.
+/// one sine and one cosine per sample; low notes take the naive shape.
 inline double bandLimitedTriangle(double phase, double step) {
+    if (step < 1.0 / 64.0) {
+        // Low notes: the harmonics that would fold back are below -60 dB.
+        return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+    }
     double theta = kTwoPi * (phase - 0.25);  // the triangle's peak sits at a quarter cycle
     double s1 = std::sin(theta), c = 2.0 * std::cos(theta);
     double prev = 0.0, cur = s1;  // sin(0), sin(theta)
@@ -121,8 +125,11 @@ public:
         : m_wave(wave), m_phase(phase - std::floor(phase)), m_width(width) {}
 
     double next(double step, double phaseOffset = 0.0) {
-        double p = m_phase + phaseOffset;
-        p -= std::floor(p);
+        double p = m_phase;
+        if (phaseOffset != 0.0) {
+            p += phaseOffset;
+            p -= std::floor(p);
+        }
         double out = 0.0;
         switch (m_wave) {
             case Wave::Sine:
@@ -144,11 +151,58 @@ public:
             }
         }
         m_phase += step;
-        m_phase -= std::floor(m_phase);
+        if (m_phase >= 1.0) {
+            m_phase -= std::floor(m_phase);
+        }
         return out;
     }
 
+    /// Adds `n` samples into two channels at the given gains; `steps` holds
+    /// the frequency of each sample in cycles per sample, times `scale`.
+    /// The same as calling `next` n times, with the wave chosen once.
+    void render(const double* steps, double scale, std::size_t n, double gainL, double gainR, double* left,
+                double* right) {
+        switch (m_wave) {
+            case Wave::Sine:
+                run(steps, scale, n, gainL, gainR, left, right, [](double p, double) { return std::sin(kTwoPi * p); });
+                break;
+            case Wave::Triangle:
+                run(steps, scale, n, gainL, gainR, left, right, bandLimitedTriangle);
+                break;
+            case Wave::Saw:
+                run(steps, scale, n, gainL, gainR, left, right,
+                    [](double p, double step) { return 2.0 * p - 1.0 - polyBlep(p, step); });
+                break;
+            case Wave::Square: {
+                double width = m_width;
+                run(steps, scale, n, gainL, gainR, left, right, [width](double p, double step) {
+                    double q = p + 1.0 - width;
+                    q -= std::floor(q);
+                    return (p < width ? 1.0 : -1.0) + polyBlep(p, step) - polyBlep(q, step);
+                });
+                break;
+            }
+        }
+    }
+
 private:
+    template <class Shape>
+    void run(const double* steps, double scale, std::size_t n, double gainL, double gainR, double* left,
+             double* right, Shape shape) {
+        double phase = m_phase;
+        for (std::size_t i = 0; i < n; ++i) {
+            double step = steps[i] * scale;
+            double s = shape(phase, step);
+            left[i] += s * gainL;
+            right[i] += s * gainR;
+            phase += step;
+            if (phase >= 1.0) {
+                phase -= std::floor(phase);
+            }
+        }
+        m_phase = phase;
+    }
+
     Wave m_wave;
     double m_phase;
     double m_width;
@@ -201,6 +255,11 @@ struct Stereo {
     void resize(std::size_t n) {
         left.resize(n, 0.0f);
         right.resize(n, 0.0f);
+    }
+    /// `n` samples of silence, keeping the memory already held.
+    void reset(std::size_t n) {
+        left.assign(n, 0.0f);
+        right.assign(n, 0.0f);
     }
 };
 

@@ -1,5 +1,5 @@
-// Reader for the recipe text format. One statement per line, `#` starts a
-// comment. Values may carry units: `ms`, `b` (beats, music only) for times
+// Reader for the recipe text format. One statement per line, a word that
+// starts with `#` starts a comment. Values may carry units: `ms`, `b` (beats, music only) for times
 // and `dB` for gains. Envelopes are written as value@time points.
 #include "Recipe.h"
 
@@ -15,7 +15,7 @@ double Envelope::at(double t) const {
     if (points.empty()) {
         return 0.0;
     }
-    if (t <= points.front().first) {
+    if (points.size() == 1 || t <= points.front().first) {
         return points.front().second;
     }
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -45,8 +45,12 @@ public:
         std::istringstream in(text);
         std::string line;
         while (std::getline(in, line)) {
-            if (auto hash = line.find('#'); hash != std::string::npos) {
-                line.erase(hash);
+            // A comment starts at a `#` that begins a word, so sharps (C#4) survive.
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+                    line.erase(i);
+                    break;
+                }
             }
             std::istringstream words(line);
             std::vector<std::string> tokens;

@@ -103,12 +103,26 @@ struct UnisonVoice {
     std::vector<Oscillator> partials;
 };
 
-Stereo renderLayer(const Layer& layer, const NoteContext& note, double pitch, double level, std::uint64_t seed,
-                   double rate) {
+/// Buffers reused from note to note: a music loop plays hundreds of notes
+/// and fresh buffers for each would spend more time in page faults than in
+/// synthesis.
+struct Scratch {
+    std::vector<double> steps, left, right;
+    Stereo layer;
+};
+
+Scratch& scratch() {
+    static Scratch buffers;
+    return buffers;
+}
+
+/// Renders one layer of a note into `out` (resized to the layer's life).
+void renderLayer(const Layer& layer, const NoteContext& note, double pitch, double level, std::uint64_t seed,
+                 double rate, Stereo& out) {
     double life = layerLife(layer, note.gate);
     auto n = static_cast<std::size_t>(std::ceil(life * rate));
-    Stereo out;
-    out.resize(n);
+    out.reset(n);
+    double invRate = 1.0 / rate;
     Random random(seed);
     double base = (layer.fixed ? 1.0 : note.frequency) * pitch;
 
@@ -130,59 +144,81 @@ Stereo renderLayer(const Layer& layer, const NoteContext& note, double pitch, do
                 voice.partials.emplace_back(Wave::Sine, random.uniform());
             }
         }
-        double voiceNorm = 1.0 / std::sqrt(static_cast<double>(voices.size()));
-        double nyquist = rate * 0.48;
+        // The pitch of every sample first, then one tight loop per voice.
+        std::vector<double>& steps = scratch().steps;
+        steps.resize(n);
+        bool constantPitch = !layer.freq.varies() && layer.vibratoCents <= 0.0;
+        double constantStep = base * layer.freq.at(0.0) / rate;
         for (std::size_t i = 0; i < n; ++i) {
-            double t = i / rate;
+            if (constantPitch) {
+                steps[i] = constantStep;
+                continue;
+            }
+            double t = i * invRate;
             double f = base * layer.freq.at(t);
             if (layer.vibratoCents > 0.0 && t > layer.vibratoDelay) {
                 double ramp = std::min(1.0, (t - layer.vibratoDelay) / 0.3);
-                f *= std::pow(2.0, ramp * layer.vibratoCents / 1200.0 * std::sin(kTwoPi * layer.vibratoRate * t));
+                f *= std::exp2(ramp * layer.vibratoCents / 1200.0 * std::sin(kTwoPi * layer.vibratoRate * t));
             }
-            double index = layer.source == Source::Fm ? layer.index.at(t) : 0.0;
-            double l = 0.0, r = 0.0;
-            for (auto& voice : voices) {
-                double step = f * voice.detune / rate;
-                double s = 0.0;
-                switch (layer.source) {
-                    case Source::Wave:
-                        s = voice.osc.next(step);
-                        break;
-                    case Source::Noise:
-                        s = voice.noise.next();
-                        break;
-                    case Source::Fm: {
-                        double m = voice.mod.next(step * layer.ratio);
-                        s = voice.osc.next(step, index * m / kTwoPi);
-                        break;
+            steps[i] = f / rate;
+        }
+        std::vector<double>& left = scratch().left;
+        std::vector<double>& right = scratch().right;
+        left.assign(n, 0.0);
+        right.assign(n, 0.0);
+        for (auto& voice : voices) {
+            switch (layer.source) {
+                case Source::Wave:
+                    voice.osc.render(steps.data(), voice.detune, n, voice.gainL, voice.gainR, left.data(), right.data());
+                    break;
+                case Source::Noise:
+                    for (std::size_t i = 0; i < n; ++i) {
+                        double s = voice.noise.next();
+                        left[i] += s * voice.gainL;
+                        right[i] += s * voice.gainR;
                     }
-                    case Source::Additive:
-                        for (std::size_t p = 0; p < layer.partials.size(); ++p) {
-                            auto [ratio, amount] = layer.partials[p];
-                            double pf = f * voice.detune * ratio;
-                            if (pf < nyquist) {
-                                double fade = layer.partialDecay > 0.0 ? std::exp(-t * layer.partialDecay * ratio) : 1.0;
-                                s += amount * fade * voice.partials[p].next(pf / rate);
+                    break;
+                case Source::Fm:
+                    for (std::size_t i = 0; i < n; ++i) {
+                        double step = steps[i] * voice.detune;
+                        double m = voice.mod.next(step * layer.ratio);
+                        double s = voice.osc.next(step, layer.index.at(i / rate) * m / kTwoPi);
+                        left[i] += s * voice.gainL;
+                        right[i] += s * voice.gainR;
+                    }
+                    break;
+                case Source::Additive:
+                    for (std::size_t p = 0; p < layer.partials.size(); ++p) {
+                        auto [ratio, amount] = layer.partials[p];
+                        double fade = layer.partialDecay * ratio / rate;
+                        for (std::size_t i = 0; i < n; ++i) {
+                            double step = steps[i] * voice.detune * ratio;
+                            if (step < 0.48) {
+                                double s = amount * (fade > 0.0 ? std::exp(-fade * i) : 1.0) * voice.partials[p].next(step);
+                                left[i] += s * voice.gainL;
+                                right[i] += s * voice.gainR;
                             }
                         }
-                        break;
-                    case Source::Bubbles:
-                        break;
-                }
-                l += s * voice.gainL;
-                r += s * voice.gainR;
+                    }
+                    break;
+                case Source::Bubbles:
+                    break;
             }
-            out.left[i] = static_cast<float>(l * voiceNorm);
-            out.right[i] = static_cast<float>(r * voiceNorm);
+        }
+        double voiceNorm = 1.0 / std::sqrt(static_cast<double>(voices.size()));
+        for (std::size_t i = 0; i < n; ++i) {
+            out.left[i] = static_cast<float>(left[i] * voiceNorm);
+            out.right[i] = static_cast<float>(right[i] * voiceNorm);
         }
     }
 
     // Amplitude: envelope, decay, ADSR, tremolo and the small edge fades that
     // keep every layer click-free.
     double held = note.gate > 0.0 ? note.gate : layer.hold;
+    double scale = level * layer.gain * note.velocity;
     for (std::size_t i = 0; i < n; ++i) {
-        double t = i / rate;
-        double a = layer.amp.at(t) * level * layer.gain * note.velocity;
+        double t = i * invRate;
+        double a = layer.amp.at(t) * scale;
         if (layer.decay > 0.0) {
             a *= std::exp(-t / layer.decay);
         }
@@ -192,7 +228,12 @@ Stereo renderLayer(const Layer& layer, const NoteContext& note, double pitch, do
         if (layer.tremoloDepth > 0.0) {
             a *= 1.0 - layer.tremoloDepth * 0.5 * (1.0 - std::cos(kTwoPi * layer.tremoloRate * t));
         }
-        a *= std::min(1.0, t / kLayerFadeIn) * std::min(1.0, (life - t) / kLayerFadeOut);
+        if (t < kLayerFadeIn) {
+            a *= t / kLayerFadeIn;
+        }
+        if (life - t < kLayerFadeOut) {
+            a *= std::max(0.0, life - t) / kLayerFadeOut;
+        }
         out.left[i] = static_cast<float>(out.left[i] * a);
         out.right[i] = static_cast<float>(out.right[i] * a);
     }
@@ -229,28 +270,31 @@ Stereo renderLayer(const Layer& layer, const NoteContext& note, double pitch, do
             out.right[i] = static_cast<float>(std::tanh(layer.drive * out.right[i]) * norm);
         }
     }
-    return out;
 }
 
-void mixInto(Stereo& target, const Stereo& source, std::size_t at, double gainL = 1.0, double gainR = 1.0) {
-    if (target.size() < at + source.size()) {
-        target.resize(at + source.size());
-    }
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        target.left[at + i] += static_cast<float>(source.left[i] * gainL);
-        target.right[at + i] += static_cast<float>(source.right[i] * gainR);
-    }
-}
-
-/// Adds `source` into the loop `target`, wrapping whatever runs past its end
-/// back to the start.
-void mixIntoLoop(Stereo& target, const Stereo& source, std::size_t at, double gainL, double gainR) {
+/// Adds `source` into `target` from sample `at` on. In a loop whatever runs
+/// past the end wraps back to the start; otherwise the target must be long
+/// enough.
+void mixInto(Stereo& target, const Stereo& source, std::size_t at, double gainL, double gainR, bool loop) {
     std::size_t n = target.size();
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        std::size_t j = (at + i) % n;
-        target.left[j] += static_cast<float>(source.left[i] * gainL);
-        target.right[j] += static_cast<float>(source.right[i] * gainR);
+    std::size_t done = 0;
+    at = loop ? at % n : at;
+    while (done < source.size()) {
+        std::size_t count = std::min(source.size() - done, n - at);
+        for (std::size_t i = 0; i < count; ++i) {
+            target.left[at + i] += static_cast<float>(source.left[done + i] * gainL);
+            target.right[at + i] += static_cast<float>(source.right[done + i] * gainR);
+        }
+        done += count;
+        if (!loop) {
+            break;
+        }
+        at = 0;
     }
+}
+
+void mixIntoLoop(Stereo& target, const Stereo& source, std::size_t at, double gainL, double gainR) {
+    mixInto(target, source, at, gainL, gainR, true);
 }
 
 using StereoProcess = std::function<void(double, double, double&, double&)>;
@@ -368,29 +412,39 @@ void normalise(Stereo& buffer, double peakDb) {
 
 }  // namespace
 
-Stereo renderVoice(const std::vector<Layer>& layers, const NoteContext& note, double rate) {
-    Stereo out;
-    for (std::size_t index = 0; index < layers.size(); ++index) {
-        const Layer& layer = layers[index];
+double voiceLength(const std::vector<Layer>& layers, const NoteContext& note) {
+    double length = 0.0;
+    for (const Layer& layer : layers) {
+        double start = layer.delay + (layer.repeat - 1) * layer.repeatEvery;
+        length = std::max(length, start + layerLife(layer, note.gate));
+    }
+    return length;
+}
+
+void addVoice(const std::vector<Layer>& layers, const NoteContext& note, Stereo& target, std::size_t at, bool loop,
+              double rate) {
+    Stereo& part = scratch().layer;
+    for (const Layer& layer : layers) {
         double pitch = 1.0;
         double level = 1.0;
         for (int r = 0; r < layer.repeat; ++r) {
             std::uint64_t seed = note.seed * 0x9E3779B97F4A7C15ull + layer.seed * 131ull + static_cast<unsigned>(r) * 7ull;
-            Stereo part = renderLayer(layer, note, pitch, level, seed, rate);
+            renderLayer(layer, note, pitch, level, seed, rate, part);
             double start = layer.delay + r * layer.repeatEvery;
-            mixInto(out, part, static_cast<std::size_t>(start * rate));
+            mixInto(target, part, at + static_cast<std::size_t>(start * rate), 1.0, 1.0, loop);
             pitch *= layer.repeatPitch;
             level *= layer.repeatGain;
         }
     }
-    return out;
 }
 
 Stereo renderEffect(const EffectRecipe& recipe, double rate) {
     if (recipe.layers.empty()) {
         throw RecipeError("an effect needs at least one layer");
     }
-    Stereo out = renderVoice(recipe.layers, NoteContext{}, rate);
+    Stereo out;
+    out.reset(static_cast<std::size_t>(std::ceil(voiceLength(recipe.layers, NoteContext{}) * rate)) + 1);
+    addVoice(recipe.layers, NoteContext{}, out, 0, false, rate);
     applyFilters(out, recipe.filters, false, rate);
     applyDrive(out, recipe.drive);
     blockDc(out, false, rate);
@@ -568,8 +622,7 @@ Stereo renderMusic(const MusicRecipe& music, double rate) {
             note.velocity = event.velocity;
             note.loopTime = event.start;
             note.seed = part.seed * 1000003ull + serial++;
-            Stereo voice = renderVoice(instrument.layers, note, rate);
-            mixIntoLoop(bus, voice, static_cast<std::size_t>(event.start * rate) % n, 1.0, 1.0);
+            addVoice(instrument.layers, note, bus, static_cast<std::size_t>(event.start * rate), true, rate);
         }
         // The pump: the part dips on every beat and swells back, as if the
         // kick pushed it aside. Beats fit the loop exactly, so this is seamless.

@@ -20,8 +20,14 @@ struct NoteContext {
     std::uint64_t seed = 0;
 };
 
-/// All layers of one note, each at its own delay and repeats, from the note's start.
-Stereo renderVoice(const std::vector<Layer>& layers, const NoteContext& note, double rate = kSampleRate);
+/// Seconds from a note's start until the last of its layers has died away.
+double voiceLength(const std::vector<Layer>& layers, const NoteContext& note);
+
+/// Mixes all layers of one note, each at its own delay and repeats, into
+/// `target` from sample `at` on. With `loop` the note wraps past the end of
+/// the target to its start; otherwise the target must be long enough.
+void addVoice(const std::vector<Layer>& layers, const NoteContext& note, Stereo& target, std::size_t at, bool loop,
+              double rate = kSampleRate);
 
 /// A finished effect: mixed, roomed, trimmed, faded and peak-normalised. Mono
 /// recipes come back with the same samples in both channels.

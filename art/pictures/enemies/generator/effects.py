@@ -45,7 +45,7 @@ def explosion_frames():
         for d in _fire_defs():
             s.add_def(d)
         R = radius[t]
-        rise = [0, 0, 1, 2, 4, 7, 10, 13][t]
+        rise = [0, 0, 1, 2, 4, 6, 8, 9][t]
         # light on the water
         halo_op = [1, 1, 0.9, 0.7, 0.45, 0.25, 0.1, 0][t]
         if halo_op:
@@ -97,10 +97,12 @@ def explosion_frames():
                 x1, y1 = c + math.cos(a) * d1, c + math.sin(a) * d1
                 w = [0, 2.4, 1.8, 1.3][t]
                 op = [0, 1, 0.8, 0.5][t]
-                s.add(f'<path d="M{fmt(x1)},{fmt(y1)} L{fmt(x0)},{fmt(y0)}" stroke="#ff9a30" stroke-linecap="round" '
-                      f'stroke-width="{fmt(w * 1.8)}" opacity="{fmt(op * 0.45)}"/>')
-                s.add(f'<path d="M{fmt(x1)},{fmt(y1)} L{fmt(x0)},{fmt(y0)}" stroke="#fff2c0" stroke-linecap="round" '
-                      f'stroke-width="{fmt(w)}" opacity="{fmt(op)}"/>')
+                # a tapered streak: sharp tail towards the centre, round hot head outwards
+                px, py = -math.sin(a) * w / 2, math.cos(a) * w / 2
+                streak = poly([(x1, y1), (x0 + px, y0 + py), (x0 - px, y0 - py)])
+                s.add(f'<circle cx="{fmt(x0)}" cy="{fmt(y0)}" r="{fmt(w * 1.6)}" fill="url(#ember)" opacity="{fmt(op * 0.7)}"/>')
+                s.add(f'<path d="{streak}" fill="#fff2c0" opacity="{fmt(op)}"/>')
+                s.add(f'<circle cx="{fmt(x0)}" cy="{fmt(y0)}" r="{fmt(w / 2)}" fill="#fffbe6" opacity="{fmt(op)}"/>')
         # bubbles, rising through the smoke
         if t >= 3:
             bop = [0, 0, 0, 0.5, 0.8, 0.9, 0.8, 0.55][t]

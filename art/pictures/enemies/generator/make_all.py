@@ -11,9 +11,12 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True
 
 import effects  # noqa: E402
+import sea  # noqa: E402
 import ships  # noqa: E402
+import weapons  # noqa: E402
 
 PICTURES = os.path.normpath(os.path.join(HERE, "..", ".."))
 
@@ -32,16 +35,8 @@ def main():
     effects.ship_flame().save(out("ship_flame.svg"))
     effects.particle(1.0).save(out("particleTexture.svg"))
     effects.particle(0.45).save(out("particleTexture_transparent.svg"))
-    try:
-        import weapons
-        weapons.build(out)
-    except ImportError:
-        pass
-    try:
-        import sea
-        sea.build(out)
-    except ImportError:
-        pass
+    weapons.build(out)
+    sea.build(out)
 
 
 if __name__ == "__main__":

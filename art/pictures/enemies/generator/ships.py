@@ -9,9 +9,9 @@ point, given as fractions of the frame from the top-left corner, so every
 stern nozzle sits on that point.
 """
 
-import math
+import os
 
-from svgkit import Svg, fmt, lin, poly, rad, smooth, ellipse_path, Rand
+from svgkit import Svg, fmt, lin, poly, rad, smooth, Rand
 
 OUT = "#0a0d11"
 
@@ -326,7 +326,6 @@ def ship_3(s, rng, W, H):
     g.append(hull_dressing(s, bridge, (58, 11, 96, 34), rng, rust=0, panels=(77,), sheen=False))
     g.append(path(poly([(64, 17), (92, 17), (92, 21), (63.2, 21)]), "#2a0906", 0.6))
     g.append('<rect x="65" y="17.8" width="26" height="2.4" fill="url(#pt)" opacity="0.95"/>')
-    g.append(f'<rect x="60" y="13" width="36" height="40" fill="url(#ga)" opacity="0.0"/>')
     # deck gun
     g.append(gun(34, 26, 24, 3.4))
     turret = smooth([(26, 33, "c"), (28, 25), (36, 21), (46, 22), (50, 28), (51, 33, "c")])
@@ -1036,13 +1035,5 @@ SHIPS = {
 
 
 def build(out_dir):
-    import os
     for i, (n, (w, h, fn)) in enumerate(SHIPS.items()):
         sheet(w, h, fn, 1000 + i).save(os.path.join(out_dir, f"ship_{n}.svg"))
-
-
-if __name__ == "__main__":
-    import os
-    import sys
-    here = os.path.dirname(os.path.abspath(__file__))
-    build(os.path.join(here, ".."))

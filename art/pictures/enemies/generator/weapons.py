@@ -5,7 +5,8 @@ import math
 
 from svgkit import Svg, Rand, fmt, lin, rad, poly, smooth, star_points
 
-LASER_SIZES = {1: (12, 40), 2: (14, 42), 3: (16, 44), 4: (18, 46), 5: (20, 48)}
+# heights are multiples of 4: beams cut the middle half of each frame
+LASER_SIZES = {1: (12, 40), 2: (14, 44), 3: (16, 44), 4: (18, 48), 5: (20, 48)}
 PLASMA_SIZES = {1: 32, 2: 36, 3: 40, 4: 44, 5: 48}
 ROCKET_SIZES = {1: (14, 40), 2: (16, 44), 3: (18, 48)}
 FLAK_SIZE = (24, 40)
@@ -75,17 +76,17 @@ def plasma(level):
         out.append(f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r * (1.0 if f == 0 else 1.07))}" fill="url(#pBall)"/>')
         # crackling arcs around the ball
         rng = Rand(level * 10 + f)
-        for k in range(1 + level):
+        for k in range(2 + level // 2):
             a0 = rng.uniform(0, 2 * math.pi)
             span = rng.uniform(0.8, 1.6)
-            rr = r * rng.uniform(1.25, 1.6)
+            rr = r * rng.uniform(1.12, 1.32)
             pts = []
             for j in range(6):
                 a = a0 + span * j / 5
-                jitter = rr * (1 + (0.12 if j % 2 else -0.08))
+                jitter = rr * (1 + (0.09 if j % 2 else -0.06))
                 pts.append((cx + math.cos(a) * jitter, cy + math.sin(a) * jitter))
-            out.append(f'<path d="{poly(pts, closed=False)}" fill="none" stroke="#f0c8ff" stroke-width="{fmt(0.7 + 0.1 * level)}" '
-                       f'stroke-linejoin="round" stroke-linecap="round" opacity="0.9"/>')
+            out.append(f'<path d="{poly(pts, closed=False)}" fill="none" stroke="#f4d8ff" stroke-width="{fmt(0.6 + 0.08 * level)}" '
+                       f'stroke-linejoin="round" stroke-linecap="round" opacity="0.8"/>')
         out.append(f'<ellipse cx="{fmt(cx - r * 0.3)}" cy="{fmt(cy - r * 0.35)}" rx="{fmt(r * 0.3)}" ry="{fmt(r * 0.2)}" '
                    f'fill="#ffffff" opacity="0.8"/>')
         return "".join(out)
@@ -106,10 +107,10 @@ def rocket(level):
         cx = w / 2
         bw = w * 0.56
         top, bottom = 2.0, h - 7.0
-        out = [f'<ellipse cx="{fmt(cx)}" cy="{fmt(h * 0.45)}" rx="{fmt(w * 0.5)}" ry="{fmt(h * 0.47)}" fill="url(#rGlow)" opacity="0.6"/>']
+        out = [f'<ellipse cx="{fmt(cx)}" cy="{fmt(h * 0.45)}" rx="{fmt(w * 0.44)}" ry="{fmt(h * 0.46)}" fill="url(#rGlow)" opacity="0.6"/>']
         # fins
-        fin_l = poly([(cx - bw * 0.45, bottom - h * 0.22), (0.8, bottom + 0.5), (0.8, bottom + 3), (cx - bw * 0.45, bottom + 1)])
-        fin_r = poly([(cx + bw * 0.45, bottom - h * 0.22), (w - 0.8, bottom + 0.5), (w - 0.8, bottom + 3), (cx + bw * 0.45, bottom + 1)])
+        fin_l = poly([(cx - bw * 0.45, bottom - h * 0.22), (2.2, bottom + 0.5), (2.2, bottom + 3), (cx - bw * 0.45, bottom + 1)])
+        fin_r = poly([(cx + bw * 0.45, bottom - h * 0.22), (w - 2.2, bottom + 0.5), (w - 2.2, bottom + 3), (cx + bw * 0.45, bottom + 1)])
         for d in (fin_l, fin_r):
             out.append(f'<path d="{d}" fill="url(#rFin)" stroke="#140a06" stroke-width="0.6" stroke-linejoin="round"/>')
         body = smooth([(cx - bw / 2, bottom, "c"), (cx - bw / 2, top + bw * 0.9), (cx, top, "c"), (cx + bw / 2, top + bw * 0.9),
@@ -127,9 +128,9 @@ def rocket(level):
         # propeller, turning between the two frames
         py = h - 4
         out.append(f'<rect x="{fmt(cx - 1.2)}" y="{fmt(bottom - 0.5)}" width="2.4" height="{fmt(py - bottom + 1.5)}" fill="#3a4550"/>')
-        pw = bw * (0.95 if f == 0 else 0.35)
+        pw = bw * (0.68 if f == 0 else 0.26)
         out.append(f'<ellipse cx="{fmt(cx)}" cy="{fmt(py)}" rx="{fmt(pw)}" ry="1.2" fill="url(#rFin)" stroke="#140a06" stroke-width="0.4"/>')
-        out.append(f'<ellipse cx="{fmt(cx)}" cy="{fmt(py + 1.6)}" rx="{fmt(bw * (0.35 if f == 0 else 0.95))}" ry="1.0" fill="#cfd8de" opacity="0.5"/>')
+        out.append(f'<ellipse cx="{fmt(cx)}" cy="{fmt(py + 1.6)}" rx="{fmt(bw * (0.26 if f == 0 else 0.68))}" ry="1.0" fill="#cfd8de" opacity="0.5"/>')
         out.append(f'<path d="M{fmt(cx - bw * 0.12)},{fmt(top + 3)} L{fmt(cx - bw * 0.12)},{fmt(bottom - 2)}" stroke="#ffffff" '
                    f'stroke-width="{fmt(bw * 0.12)}" opacity="0.35" stroke-linecap="round"/>')
         return "".join(out)
@@ -148,7 +149,7 @@ def flak():
             s.add_def(lin("fTip", [(0, "#8a5a08"), (0.4, "#fff4b0"), (1, "#a06a08")], 0, 0, 1, 0))
         cx = w / 2
         out = []
-        trail_len = h * (0.55 if f == 0 else 0.62)
+        trail_len = h * (0.44 if f == 0 else 0.5)
         out.append(f'<path d="M{fmt(cx - 4)},{fmt(h * 0.45)} L{fmt(cx)},{fmt(h * 0.45 + trail_len)} L{fmt(cx + 4)},{fmt(h * 0.45)} Z" '
                    f'fill="url(#fTrace)" transform="translate(0,0)"/>')
         out.append(f'<circle cx="{fmt(cx)}" cy="{fmt(h * 0.32)}" r="{fmt(w * (0.46 if f == 0 else 0.5))}" fill="url(#fGlow)"/>')
@@ -210,7 +211,7 @@ def bomb():
         wake = smooth([(cx - r * 0.9, cy - r * 0.2), (cx - r * 0.4, h * 0.25), (cx + (1.5 if f else -1.5), 1.5, "c"),
                        (cx + r * 0.4, h * 0.25), (cx + r * 0.9, cy - r * 0.2), (cx, cy)])
         out.append(f'<path d="{wake}" fill="url(#mTrail)" opacity="{fmt(0.85 if f == 0 else 1.0)}"/>')
-        out.append(f'<circle cx="{fmt(cx)}" cy="{fmt(cy + 2)}" r="{fmt(r * 1.55)}" fill="url(#mHeat)"/>')
+        out.append(f'<circle cx="{fmt(cx)}" cy="{fmt(cy + 1)}" r="{fmt(r * 1.4)}" fill="url(#mHeat)"/>')
         rng = Rand(5)
         pts = []
         for i in range(11):

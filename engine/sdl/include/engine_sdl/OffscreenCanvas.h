@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace engine {
+class Texture2D;
+}
 
 namespace engine_sdl {
 
@@ -34,6 +39,17 @@ public:
     int width() const;
     int height() const;
     bool savePng(const std::string& path, std::string& error) const;
+    /// A texture of this canvas from raw pixels (rows top to bottom), autoreleased.
+    engine::Texture2D* makeTexture(int width, int height, const std::vector<Pixel>& pixels);
+    /// One quad of the bare drawing loop: a texture and a rectangle in canvas pixels.
+    struct RawQuad {
+        engine::Texture2D* texture;
+        float x, y, w, h;
+    };
+    /// Clears and draws the quads straight through the SDL renderer, batching
+    /// runs of one texture, the way a hand-written loop would: the yardstick
+    /// the scene graph's drawing is measured against.
+    void drawRawQuads(const std::vector<RawQuad>& quads);
     /// Draw calls the renderer issued in the last frame.
     int drawCallsLastFrame() const;
 

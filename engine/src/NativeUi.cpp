@@ -1,0 +1,14 @@
+#include "engine/NativeUi.h"
+
+namespace engine {
+
+NativeUi& nativeUi() {
+    static NativeUi ui{
+        [](const MessageBox&) { return -1; },
+        [](const std::string&) { return false; },
+        [](const std::string&) { return false; },
+    };
+    return ui;
+}
+
+}  // namespace engine

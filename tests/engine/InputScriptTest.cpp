@@ -1,0 +1,78 @@
+#include "EngineFixture.h"
+#include "engine/InputScript.h"
+#include "engine/Touch.h"
+
+using namespace engine;
+
+namespace {
+class Target : public Layer {
+public:
+    static Target* create(Rect area) {
+        auto* t = makeAutoreleased<Target>();
+        t->init();
+        t->m_area = area;
+        t->setTouchEnabled(true);
+        return t;
+    }
+    bool onTouchBegan(Touch& touch) override { return m_area.containsPoint(touch.location); }
+    void onTouchEnded(Touch&) override { ++taps; }
+    int taps = 0;
+
+private:
+    Rect m_area;
+};
+}  // namespace
+
+using InputScriptTest = EngineTest;
+
+TEST_F(InputScriptTest, ParsesEveryActionAndSortsByFrame) {
+    std::vector<ScriptedInput> script;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("# a comment\n\n10 tap 1 2\n3 down 4.5 6\r\n4 move 7 8\n5 up 7 8\n6 back\n7 key f11\n",
+                                 script, error))
+        << error;
+    ASSERT_EQ(script.size(), 6u);
+    EXPECT_EQ(script[0].frame, 3u);
+    EXPECT_EQ(script[0].kind, ScriptedInput::Kind::Down);
+    EXPECT_EQ(script[0].location, Vec2(4.5f, 6));
+    EXPECT_EQ(script[4].key, "f11");
+    EXPECT_EQ(script[5].kind, ScriptedInput::Kind::Tap);
+}
+
+TEST_F(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"x tap 1 2", "line 1: expected a frame number"},
+        {"1 tap 1", "line 1: \"tap\" needs two numbers"},
+        {"1 tap 1 2\n2 jump", "line 2: unknown action \"jump\""},
+        {"1 back now", "line 1: unexpected \"now\""},
+        {"1 key", "line 1: \"key\" needs a key name"},
+        {"1 tap nan 3", "line 1: \"tap\" needs two numbers"},
+        {"1", "line 1: expected an action"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptedInput> script;
+        std::string error;
+        EXPECT_FALSE(parseInputScript(c.text, script, error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+        EXPECT_TRUE(script.empty());
+    }
+}
+
+TEST_F(InputScriptTest, AScriptedTapReachesTheNodeUnderIt) {
+    Scene* scene = runScene();
+    Target* left = Target::create({0, 0, 100, 100});
+    Target* right = Target::create({300, 0, 100, 100});
+    scene->addChild(left);
+    scene->addChild(right);
+    std::vector<ScriptedInput> script;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("1 tap 350 50\n2 down 50 50\n3 up 50 50\n", script, error));
+    for (const auto& input : script) {
+        applyScriptedInput(input, nullptr);
+    }
+    EXPECT_EQ(left->taps, 1);
+    EXPECT_EQ(right->taps, 1);
+}
