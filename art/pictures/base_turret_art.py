@@ -40,10 +40,6 @@ def f(v):
     return "0" if s in ("-0", "") else s
 
 
-def pts(points):
-    return " ".join(f"{f(x)},{f(y)}" for x, y in points)
-
-
 def poly_d(points, closed=True):
     d = "M" + " L".join(f"{f(x)},{f(y)}" for x, y in points)
     return d + (" Z" if closed else "")
@@ -124,14 +120,6 @@ def stroke(width=1.4, col=OUTLINE, join="round"):
 
 def rivets(points, r=1.3, fill="url(#rivet)"):
     return "".join(circle(x, y, r, fill, f' stroke="{OUTLINE}" stroke-width="0.5"') for x, y in points)
-
-
-def arc_points(cx, cy, rx, ry, a0, a1, n):
-    out = []
-    for i in range(n + 1):
-        a = math.radians(a0 + (a1 - a0) * i / n)
-        out.append((cx + rx * math.cos(a), cy + ry * math.sin(a)))
-    return out
 
 
 def common_metal_defs():
@@ -1200,7 +1188,7 @@ def round_light_svg(frame):
     c = s / 2
     amber = ("#fff6dc", "#ffd27a", "#ff9a1e", "#a84a06")
     defs = common_metal_defs() + [
-        rad("dome", [(0, "#ffc870"), (0.55, "#e86a12"), (1, "#6a2604")], cx=0.45, cy=0.6, r=0.65),
+        rad("amberdome", [(0, "#ffc870"), (0.55, "#e86a12"), (1, "#6a2604")], cx=0.45, cy=0.6, r=0.65),
         rad("spot", [(0, amber[0], 1), (0.3, amber[1], 0.9), (0.7, amber[2], 0.3), (1, amber[2], 0)]),
         rad("halo", [(0, amber[1], 0.6), (0.5, amber[2], 0.2), (1, amber[2], 0)]),
         lin("beamL", [(0, amber[1], 0), (1, amber[1], 0.75)], x2=1, y2=0),
@@ -1224,7 +1212,10 @@ def round_light_svg(frame):
     # base plate and glass dome
     g.append(rect(c - 10, dy + 2, 20, 6, "url(#brs)", 2, stroke(1)))
     g.append(path(f"M{c - 8.5},{dy + 2.5} L{c - 8.5},{dy - 3} A8.5,8.5 0 0,1 {c + 8.5},{dy - 3} L{c + 8.5},{dy + 2.5} Z",
-                  "url(#dome)", stroke(1)))
+                  "url(#amberdome)", stroke(1)))
+    if frame == 3:
+        g.append(path(f"M{c - 8.5},{dy + 2.5} L{c - 8.5},{dy - 3} A8.5,8.5 0 0,1 {c + 8.5},{dy - 3} L{c + 8.5},{dy + 2.5} Z",
+                      "#2a0e02", ' opacity="0.35"'))
     g.append(circle(c + spot_x, dy - 3, 5.5 + 2 * power, "url(#spot)", f' opacity="{f(power)}"'))
     g.append(path(f"M{c - 5.5},{dy - 5} A6,6 0 0,1 {c - 1},{dy - 9.5}", "none",
                   ' stroke="#ffffff" stroke-width="1.3" stroke-opacity="0.6" stroke-linecap="round"'))
@@ -1371,7 +1362,7 @@ def ridge(width, base_y, waves, step=16, extra=None):
     return out
 
 
-def kelp(x0, y0, height, sway, width, rnd):
+def kelp(x0, y0, height, sway, width):
     """A kelp strand as a filled ribbon along a wavy centre line, with a few leaves."""
     n = 24
     left, right, leaves = [], [], []
@@ -1424,7 +1415,7 @@ def background_svg():
     # far kelp
     for x in (120, 210, 1470, 1540, 1660, 1850):
         hgt = rnd.uniform(300, 460)
-        g.append(path(kelp(x, 960, hgt, rnd.uniform(20, 40), rnd.uniform(7, 10), rnd), "url(#kelpfar)"))
+        g.append(path(kelp(x, 960, hgt, rnd.uniform(20, 40), rnd.uniform(7, 10)), "url(#kelpfar)"))
     # middle rocks: an arch on the right and a spire on the left
     mid = ridge(W, 965, [(80, 700, 2.2), (40, 260, 0.7), (16, 83, 1.1), (7, 31, 0.2)], step=8,
                 extra=lambda x: 260 * math.exp(-((x - 1720) / 90) ** 2) + 180 * math.exp(-((x - 80) / 70) ** 2))
@@ -1436,7 +1427,7 @@ def background_svg():
     # near kelp
     for x in (40, 300, 1380, 1800):
         hgt = rnd.uniform(360, 520)
-        g.append(path(kelp(x, 1010, hgt, rnd.uniform(30, 60), rnd.uniform(11, 15), rnd), "url(#kelpnear)"))
+        g.append(path(kelp(x, 1010, hgt, rnd.uniform(30, 60), rnd.uniform(11, 15)), "url(#kelpnear)"))
     # sea floor with gentle dunes
     floor = ridge(W, 1010, [(26, 620, 0.5), (12, 210, 2.1), (5, 70, 0.9)], step=12)
     g.append(path(poly_d(floor + [(W + 20, H), (-20, H)]), "url(#floor)"))

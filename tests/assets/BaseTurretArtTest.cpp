@@ -91,7 +91,8 @@ std::vector<PictureCase> headCases() {
     } kinds[] = {{"laser", 5}, {"plasma", 5}, {"rocket", 5}, {"ray", 3}, {"flak", 3}, {"freeze", 3}};
     for (const auto& k : kinds) {
         for (int level = 1; level <= k.levels; ++level) {
-            cases.push_back({"turrets/" + std::string(k.kind) + "_" + std::to_string(level) + ".png", 3, 76, 108, 96, 124});
+            cases.push_back(
+                {"turrets/" + std::string(k.kind) + "_" + std::to_string(level) + ".png", 3, 76, 108, 96, 124});
         }
     }
     return cases;
@@ -196,8 +197,7 @@ TEST_P(BaseTurretArtSheets, KeepTheCutsBetweenFramesClear) {
             for (int y = 0; y < pixels->height; ++y) {
                 worst = std::max(worst, pixels->alpha(x, y));
             }
-            EXPECT_LE(worst, 12) << GetParam().path << ": column " << x << " of frame " << frame + 1
-                                 << " is drawn on";
+            EXPECT_LE(worst, 12) << GetParam().path << ": column " << x << " of frame " << frame + 1 << " is drawn on";
         }
     }
 }
@@ -233,9 +233,9 @@ TEST(BaseTurretArt, EveryLevelLooksBiggerThanTheOneBefore) {
     const struct {
         const char* prefix;
         int levels;
-    } series[] = {{"turrets/laser_", 5},      {"turrets/plasma_", 5},    {"turrets/rocket_", 5},
-                  {"turrets/ray_", 3},        {"turrets/flak_", 3},      {"turrets/freeze_", 3},
-                  {"cannons/laser_gun_", 5},  {"cannons/plasma_gun_", 5}, {"cannons/flak_gun_", 3}};
+    } series[] = {{"turrets/laser_", 5},     {"turrets/plasma_", 5},     {"turrets/rocket_", 5},
+                  {"turrets/ray_", 3},       {"turrets/flak_", 3},       {"turrets/freeze_", 3},
+                  {"cannons/laser_gun_", 5}, {"cannons/plasma_gun_", 5}, {"cannons/flak_gun_", 3}};
     for (const auto& s : series) {
         int previous = 0;
         for (int level = 1; level <= s.levels; ++level) {
@@ -254,12 +254,8 @@ TEST(BaseTurretArt, EveryLevelLooksBiggerThanTheOneBefore) {
 TEST(BaseTurretArt, AnimationFramesOfOneSequenceShareOneSize) {
     const struct {
         const char* prefix;
-        const char* suffix;
         int count;
-    } sequences[] = {{"base/blue_light/bl_", "", 4},
-                     {"base/round_light/rl_", "", 4},
-                     {"base/screw/s", "", 4},
-                     {"base/open/o", "", 7}};
+    } sequences[] = {{"base/blue_light/bl_", 4}, {"base/round_light/rl_", 4}, {"base/screw/s", 4}, {"base/open/o", 7}};
     for (const auto& s : sequences) {
         const std::string first = std::string(s.prefix) + "1.png";
         const auto size0 = pngSize(first);
@@ -394,8 +390,8 @@ TEST(BaseTurretArt, FloorStripTilesWithoutSeams) {
 
 // Glows and beams are laid over the base: they must stay see-through.
 TEST(BaseTurretArt, LightBeamsAndRangeMarkerAreTranslucent) {
-    for (const char* path : {"base/progector/progector_light1.png", "base/progector/progector_light3.png",
-                             "turrets/turret_radius.png"}) {
+    for (const char* path :
+         {"base/progector/progector_light1.png", "base/progector/progector_light3.png", "turrets/turret_radius.png"}) {
         const auto p = loadRgba(path);
         ASSERT_TRUE(p) << path;
         int worst = 0;

@@ -422,6 +422,8 @@ private:
             effect.fadeOut = time(args.at(1).value);
         } else if (key == "length") {
             effect.maxLength = time(args.at(0).value);
+        } else if (key == "lead") {
+            effect.lead = time(args.at(0).value);
         } else if (key == "reverb") {
             effect.reverb = reverbSettings(args, &effect.reverbMix);
         } else if (key == "echo") {

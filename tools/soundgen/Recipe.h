@@ -107,6 +107,7 @@ struct Layer {
 struct EffectRecipe {
     int channels = 1;
     double peakDb = -1.0;
+    double lead = 0.005;  // silence before the sound, room for the codec's pre-echo
     double fadeIn = 0.003;
     double fadeOut = 0.02;
     double maxLength = 0.0;

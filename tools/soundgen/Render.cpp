@@ -1,6 +1,7 @@
 #include "Render.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -515,6 +516,13 @@ Stereo renderEffect(const EffectRecipe& recipe, double rate) {
         out.right[i] = static_cast<float>(out.right[i] * g);
     }
     normalise(out, recipe.peakDb);
+
+    // A few milliseconds of silence in front: the encoder smears a sharp
+    // attack slightly backwards in time, and this keeps the smear from
+    // becoming a step at the very first sample.
+    auto lead = static_cast<std::size_t>(recipe.lead * rate);
+    out.left.insert(out.left.begin(), lead, 0.0f);
+    out.right.insert(out.right.begin(), lead, 0.0f);
     return out;
 }
 
@@ -609,8 +617,13 @@ Stereo renderMusic(const MusicRecipe& music, double rate) {
     reverbSend.resize(n);
     echoSend.resize(n);
 
+    // SOUNDGEN_SOLO=name renders one part alone, unnormalised, to judge the balance of a mix.
+    const char* solo = std::getenv("SOUNDGEN_SOLO");
     for (std::size_t p = 0; p < music.parts.size(); ++p) {
         const Part& part = music.parts[p];
+        if (solo && part.name != solo) {
+            continue;
+        }
         const Instrument& instrument = music.instruments[part.instrument];
         Stereo bus;
         bus.resize(n);
@@ -671,7 +684,9 @@ Stereo renderMusic(const MusicRecipe& music, double rate) {
         normalise(mix, 0.0);
         applyDrive(mix, music.drive);
     }
-    normalise(mix, music.peakDb);
+    if (!solo) {
+        normalise(mix, music.peakDb);
+    }
     return mix;
 }
 

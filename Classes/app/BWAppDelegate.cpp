@@ -1,0 +1,125 @@
+#include "BWAppDelegate.h"
+
+#include "BWAppSettings.h"
+#include "BWAssaultEnemy1.h"
+#include "BWAssaultEnemy10.h"
+#include "BWAssaultEnemy11.h"
+#include "BWAssaultEnemy12.h"
+#include "BWAssaultEnemy2.h"
+#include "BWAssaultEnemy3.h"
+#include "BWAssaultEnemy4.h"
+#include "BWAssaultEnemy5.h"
+#include "BWAssaultEnemy6.h"
+#include "BWAssaultEnemy7.h"
+#include "BWAssaultEnemy8.h"
+#include "BWAssaultEnemy9.h"
+#include "BWBaseDamageExplosion.h"
+#include "BWDeathExplosion1.h"
+#include "BWDeathExplosion2.h"
+#include "BWSmallExplosion.h"
+#include "BWSoundManager.h"
+#include "BWTextureLoader.h"
+#include "Services.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+
+namespace {
+// Drops a prototype kept for the run, if it was ever made.
+void releasePrototype(engine::Animation*& prototype) {
+    if (prototype) {
+        prototype->release();
+        prototype = nullptr;
+    }
+}
+}  // namespace
+
+BWAppDelegate::BWAppDelegate(std::function<engine::Scene*()> firstScene) : m_firstScene(std::move(firstScene)) {}
+
+bool BWAppDelegate::applicationDidFinishLaunching() {
+    // 1-2: the facade gets the deployment's store link and identifiers; the
+    // record itself is gone when start-up returns.
+    {
+        services::init_info info;
+        const services::DeploymentSettings& deployment = services::deployment();
+        info.set_store_link(deployment.storeLink);
+        info.add_leaderboard(deployment.leaderboard);
+        for (const std::string& id : deployment.achievements) {
+            info.add_achievement(id);
+        }
+        services::init(info);
+    }
+    services::set_game_hooks(game_do_pause, game_do_resume, on_key_down, on_key_up);
+
+    engine::Director& director = engine::Director::instance();
+    director.setBeforePurgeHook(releaseSharedObjects);
+
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.addSearchPath("assets");
+    files.addSearchPath("Shaders");
+
+    BWTextureLoader::Inst()->PreloadAllTextures();
+    director.setAnimationInterval(1.0 / 60.0);
+
+    engine::Scene* scene = m_firstScene ? m_firstScene() : nullptr;
+    if (!scene) {
+        return false;
+    }
+    director.runWithScene(scene);
+    return true;
+}
+
+void BWAppDelegate::applicationDidEnterBackground() { game_do_pause(); }
+
+void BWAppDelegate::applicationWillEnterForeground() {
+    services::set_app_is_goint_to_bg(false);
+    game_do_resume();
+}
+
+void game_do_pause() {
+    engine::Director& director = engine::Director::instance();
+    director.pause();
+    director.stopAnimation();
+    engine::AudioEngine::instance().pauseBackgroundMusic();
+}
+
+void game_do_resume() {
+    engine::Director& director = engine::Director::instance();
+    director.resume();
+    director.startAnimation();
+    if (BWAppSettings::instance()->isMusicEnabled()) {
+        engine::AudioEngine::instance().resumeBackgroundMusic();
+    }
+}
+
+void on_key_down(int) {}
+void on_key_up(int) {}
+
+void releaseSharedObjects() {
+    releasePrototype(BWAssaultEnemy1::m_hitAnimation);
+    releasePrototype(BWAssaultEnemy2::m_hitAnimation);
+    releasePrototype(BWAssaultEnemy3::m_hitAnimation);
+    releasePrototype(BWAssaultEnemy4::m_hitAnimation);
+    releasePrototype(BWAssaultEnemy5::m_hitAnimation);
+    releasePrototype(BWAssaultEnemy6::m_hitAnimation);
+    releasePrototype(BWAssaultEnemy7::m_hitAnimation);
+    releasePrototype(BWAssaultEnemy8::m_hitAnimation);
+    releasePrototype(BWAssaultEnemy9::m_hitAnimation);
+    releasePrototype(BWAssaultEnemy10::m_hitAnimation);
+    releasePrototype(BWAssaultEnemy11::m_hitAnimation);
+    releasePrototype(BWAssaultEnemy12::m_hitAnimation);
+
+    releasePrototype(BWSmallExplosion::m_animPrototype);
+    releasePrototype(BWBaseDamageExplosion::m_animPrototype);
+    releasePrototype(BWDeathExplosion1::m_animPrototype);
+    releasePrototype(BWDeathExplosion2::m_animPrototype);
+
+    BWAppSettings::ReleaseInstance();
+    BWSoundManager::ReleaseInstance();
+
+    BWTextureLoader::Inst()->UnloadAllTextures();
+
+    engine::AudioEngine::end();
+    engine::KeyValueStore::releaseInstance();
+}

@@ -1,0 +1,18 @@
+#include "BWDeathExplosion1.h"
+
+engine::Animation* BWDeathExplosion1::m_animPrototype = nullptr;
+
+BWDeathExplosion1* BWDeathExplosion1::create() {
+    BWDeathExplosion1* explosion = make<BWDeathExplosion1>("explosions/exp_1.png");
+    if (explosion) {
+        explosion->animPrototype();
+    }
+    return explosion;
+}
+
+engine::Animation* BWDeathExplosion1::animPrototype() {
+    if (!m_animPrototype) {
+        m_animPrototype = fillPrototype({1, 2, 3, 4}, "explosions/exp_");
+    }
+    return m_animPrototype;
+}

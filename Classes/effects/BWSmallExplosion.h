@@ -1,0 +1,13 @@
+// The small flash of a hit that does not kill.
+#pragma once
+
+#include "BWExplosion.h"
+
+class BWSmallExplosion : public BWExplosion {
+public:
+    static BWSmallExplosion* create();
+    engine::Animation* animPrototype() override;
+
+    /// Shared by every BWSmallExplosion; released at shutdown.
+    static engine::Animation* m_animPrototype;
+};

@@ -1,0 +1,63 @@
+#include "DesktopServicesHost.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/NativeUi.h"
+#include "engine/Node.h"
+
+#include <filesystem>
+
+namespace {
+
+services::LocalHost::Platform desktopPlatform(bool headless) {
+    services::LocalHost::Platform platform;
+    // The backend installs its native UI when the window opens, after this
+    // host is made: look it up on every call.
+    if (!headless) {
+        platform.messageBox = [](const std::string& title, const std::string& message,
+                                 const std::vector<std::string>& buttons) {
+            return engine::nativeUi().showMessageBox(engine::MessageBox{title, message, buttons});
+        };
+    }
+    platform.setClipboardText = [](const std::string& text) { return engine::nativeUi().setClipboardText(text); };
+    platform.openUrl = [](const std::string& url) { return engine::nativeUi().openUrl(url); };
+    platform.log = [](const std::string& line) { engine::log("%s", line.c_str()); };
+    return platform;
+}
+
+}  // namespace
+
+DesktopServicesHost::DesktopServicesHost(bool headless, const std::string& dialogAnswer,
+                                         const std::string& dataDirectory)
+    : services::LocalHost(dataDirectory, desktopPlatform(headless), dialogAnswer == "yes" ? 1 : 0) {}
+
+void DesktopServicesHost::schedulePump() {
+    engine::Director::instance().scheduler().schedule(
+        nullptr, "services.pump", [](float) { services::pump(); }, 0.0f, engine::Node::kRepeatForever, 0.0f);
+}
+
+services::DeploymentSettings DesktopServicesHost::loadDeploymentSettings(const std::string& dataDirectory) {
+    engine::FileUtils& files = engine::FileUtils::instance();
+    std::string shipped = files.fullPathFor(services::kDeploymentFileName);
+    if (shipped.empty()) {
+        shipped = files.fullPathFor(std::string("assets/") + services::kDeploymentFileName);
+    }
+    if (shipped.empty()) {
+        engine::log("Deployment settings: %s not found in the assets; using the built-in values.",
+                    services::kDeploymentFileName);
+    }
+    std::string local = (std::filesystem::path(dataDirectory) / services::kDeploymentFileName).string();
+    std::vector<std::string> problems;
+    std::vector<std::string> read;
+    services::DeploymentSettings settings = services::loadDeploymentSettings({shipped, local}, problems, &read);
+    for (const std::string& problem : problems) {
+        engine::log("Deployment settings: %s", problem.c_str());
+    }
+    for (const std::string& path : read) {
+        if (path == local) {
+            engine::log("Deployment settings: %s overrides the shipped values.", path.c_str());
+        }
+    }
+    return settings;
+}
