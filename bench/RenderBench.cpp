@@ -31,7 +31,8 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-template <class F> double timeIt(F&& f) {
+template <class F>
+double timeIt(F&& f) {
     auto start = Clock::now();
     f();
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
@@ -87,8 +88,9 @@ void drawingBench(int count, int frames) {
     }
     int calls = canvas.drawCallsLastFrame();
     double g = median(graph), b = median(bare);
-    std::printf("draw %6d sprites: scene graph %9.1f us/frame, bare SDL loop %9.1f us/frame, ratio %.3f (%d draw calls)\n",
-                count, g, b, g / b, calls);
+    std::printf(
+        "draw %6d sprites: scene graph %9.1f us/frame, bare SDL loop %9.1f us/frame, ratio %.3f (%d draw calls)\n",
+        count, g, b, g / b, calls);
     Director::instance().setRenderer(nullptr);
     Director::destroyInstance();
 }

@@ -69,7 +69,9 @@ constexpr std::array<Achievement, kAchievementCount> kCatalog{{
 
 }  // namespace
 
-const std::array<Achievement, kAchievementCount>& achievementCatalog() { return kCatalog; }
+const std::array<Achievement, kAchievementCount>& achievementCatalog() {
+    return kCatalog;
+}
 
 const Achievement* findAchievement(int index) {
     if (index < 0 || index >= kAchievementCount) {

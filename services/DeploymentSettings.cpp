@@ -20,7 +20,9 @@ std::string trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-bool isWebLink(const std::string& link) { return link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0; }
+bool isWebLink(const std::string& link) {
+    return link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0;
+}
 
 bool hasBlankOrControl(const std::string& text) {
     for (unsigned char c : text) {
@@ -68,7 +70,9 @@ void parseDeploymentSettings(const std::string& text, const std::string& source,
     std::istringstream lines(text);
     std::string raw;
     int number = 0;
-    auto report = [&](const std::string& what) { problems.push_back(source + ":" + std::to_string(number) + ": " + what); };
+    auto report = [&](const std::string& what) {
+        problems.push_back(source + ":" + std::to_string(number) + ": " + what);
+    };
     while (std::getline(lines, raw)) {
         ++number;
         if (number == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) {
@@ -137,7 +141,7 @@ DeploymentSettings loadDeploymentSettings(const std::vector<std::string>& files,
         if (!std::filesystem::is_directory(path, error)) {
             in.open(path, std::ios::binary);
         }
-        if (!in) {
+        if (!in.is_open() || !in) {
             problems.push_back(path + ": cannot be read; its settings were not used");
             continue;
         }

@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 EventLog::EventLog(std::string directory, Logger log, std::uintmax_t rotateSize)
     : m_directory(std::move(directory)), m_log(std::move(log)), m_rotateSize(rotateSize) {}
 
-std::string EventLog::filePath() const { return (fs::path(m_directory) / kFileName).string(); }
+std::string EventLog::filePath() const {
+    return (fs::path(m_directory) / kFileName).string();
+}
 
 std::string EventLog::formatLine(const std::string& name, std::time_t when) {
     std::tm utc{};
@@ -71,9 +73,10 @@ bool EventLog::append(const std::string& name, std::time_t when) {
     }
     if (static_cast<std::uintmax_t>(info.st_size) > m_rotateSize) {
         fs::rename(path, rotatedPath(), ec);
-        if (ec) {
+        if (ec && !m_rotateFailing) {
             m_log("The events log " + path + " could not be rotated (" + ec.message() + ").");
         }
+        m_rotateFailing = static_cast<bool>(ec);
     }
     return true;
 }

@@ -36,6 +36,7 @@ private:
     Logger m_log;
     std::uintmax_t m_rotateSize;
     bool m_failing = false;
+    bool m_rotateFailing = false;
 };
 
 }  // namespace services

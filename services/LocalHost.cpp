@@ -9,7 +9,9 @@ namespace services {
 
 namespace {
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 std::string dateOf(std::int64_t seconds) {
     std::time_t when = static_cast<std::time_t>(seconds);
@@ -22,7 +24,9 @@ std::string dateOf(std::int64_t seconds) {
     return text;
 }
 
-const char* targetName(ShareTarget target) { return target == ShareTarget::Facebook ? "Facebook" : "Twitter"; }
+const char* targetName(ShareTarget target) {
+    return target == ShareTarget::Facebook ? "Facebook" : "Twitter";
+}
 
 }  // namespace
 
@@ -32,9 +36,13 @@ LocalHost::LocalHost(const std::string& dataDirectory, Platform platform, int sc
       m_records(dataDirectory, [this](const std::string& line) { log(line); }),
       m_events(dataDirectory, [this](const std::string& line) { log(line); }) {}
 
-std::time_t LocalHost::now() const { return m_platform.now ? m_platform.now() : std::time(nullptr); }
+std::time_t LocalHost::now() const {
+    return m_platform.now ? m_platform.now() : std::time(nullptr);
+}
 
-std::string LocalHost::boxTitle(const std::string& title) const { return title.empty() ? game_title() : title; }
+std::string LocalHost::boxTitle(const std::string& title) const {
+    return title.empty() ? game_title() : title;
+}
 
 void LocalHost::log(const std::string& line) {
     if (m_platform.log) {
@@ -134,8 +142,8 @@ std::vector<std::string> LocalHost::achievementLines() const {
 
 void LocalHost::showAchievements() {
     std::vector<std::string> lines = achievementLines();
-    std::string summary = std::to_string(m_records.unlockedCount()) + " of " + std::to_string(kAchievementCount) +
-                          " achievements won";
+    std::string summary =
+        std::to_string(m_records.unlockedCount()) + " of " + std::to_string(kAchievementCount) + " achievements won";
     if (headless()) {
         log("Achievements: " + summary);
         for (const std::string& line : lines) {
@@ -152,8 +160,7 @@ void LocalHost::showAchievements() {
         for (int i = first; i < last; ++i) {
             text += "\n" + lines[static_cast<std::size_t>(i)];
         }
-        int chosen = ask("Achievements", text,
-                         {page > 0 ? "Previous" : "", page + 1 < pages ? "Next" : "", "Close"});
+        int chosen = ask("Achievements", text, {page > 0 ? "Previous" : "", page + 1 < pages ? "Next" : "", "Close"});
         if (chosen == 0) {
             --page;
         } else if (chosen == 1) {
@@ -170,15 +177,15 @@ void LocalHost::share(ShareTarget target, const std::string& text) {
     bool copied = m_platform.setClipboardText && m_platform.setClipboardText(text);
     if (headless()) {
         log(std::string("Share on ") + targetName(target) + ": " +
-            (copied ? "copied to the clipboard" : "the clipboard is not available"));
+            (copied ? "copied to the clipboard: " : "the clipboard is not available; the message: ") + quoted(text));
         return;
     }
     if (copied) {
         ask(std::string("Share on ") + targetName(target),
             "Copied to the clipboard:\n\n" + text + "\n\nPaste it wherever you would like to share it.", {"OK"});
     } else {
-        ask(std::string("Share on ") + targetName(target),
-            "The message could not be put on the clipboard:\n\n" + text, {"OK"});
+        ask(std::string("Share on ") + targetName(target), "The message could not be put on the clipboard:\n\n" + text,
+            {"OK"});
     }
 }
 
@@ -199,6 +206,8 @@ void LocalHost::openStorePage(const std::string& link) {
     }
 }
 
-void LocalHost::logEvent(const std::string& name) { m_events.append(name, now()); }
+void LocalHost::logEvent(const std::string& name) {
+    m_events.append(name, now());
+}
 
 }  // namespace services

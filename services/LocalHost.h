@@ -26,7 +26,8 @@ public:
         /// Shows a box with the buttons (left to right) and waits: the index of
         /// the chosen button, or -1 when the box was closed or could not be
         /// shown. Empty when there is no screen.
-        std::function<int(const std::string& title, const std::string& message, const std::vector<std::string>& buttons)>
+        std::function<int(const std::string& title, const std::string& message,
+                          const std::vector<std::string>& buttons)>
             messageBox;
         std::function<bool(const std::string&)> setClipboardText;
         std::function<bool(const std::string&)> openUrl;

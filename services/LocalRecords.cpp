@@ -84,11 +84,14 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
     return true;
 }
 
-LocalRecords::LocalRecords(std::string directory, Logger log) : m_directory(std::move(directory)), m_log(std::move(log)) {
+LocalRecords::LocalRecords(std::string directory, Logger log)
+    : m_directory(std::move(directory)), m_log(std::move(log)) {
     load();
 }
 
-std::string LocalRecords::filePath() const { return (fs::path(m_directory) / kFileName).string(); }
+std::string LocalRecords::filePath() const {
+    return (fs::path(m_directory) / kFileName).string();
+}
 
 std::optional<std::int64_t> LocalRecords::unlockedAt(int index) const {
     auto it = m_unlocked.find(index);
@@ -196,7 +199,7 @@ void LocalRecords::load() {
     if (!fs::is_directory(path, ec)) {
         in.open(path, std::ios::binary);
     }
-    if (!in) {
+    if (!in.is_open() || !in) {
         problem = "cannot be read";
     } else {
         std::ostringstream buffer;

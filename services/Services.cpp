@@ -92,12 +92,18 @@ void init(const init_info& info) {
     }
 }
 
-const DeploymentSettings& deployment() { return state().settings; }
-void set_deployment(const DeploymentSettings& settings) { state().settings = settings; }
+const DeploymentSettings& deployment() {
+    return state().settings;
+}
+void set_deployment(const DeploymentSettings& settings) {
+    state().settings = settings;
+}
 
 // ---- dialogs -------------------------------------------------------------------------
 
-ui_dialog_observer::~ui_dialog_observer() { forget_observer(this); }
+ui_dialog_observer::~ui_dialog_observer() {
+    forget_observer(this);
+}
 
 bool open_yes_no_dialog(int id, ui_dialog_observer* observer, const std::string& message, const std::string& title,
                         const std::string& positive, const std::string& negative, const std::string& third) {
@@ -232,8 +238,12 @@ void share_game_score_twitter(const std::string& text) {
 
 // ---- texts, store page, events ---------------------------------------------------
 
-std::string game_title() { return state().settings.gameTitle; }
-std::string GetAppStoreName() { return state().settings.storeName; }
+std::string game_title() {
+    return state().settings.gameTitle;
+}
+std::string GetAppStoreName() {
+    return state().settings.storeName;
+}
 
 void on_rate_me_pressed() {
     log_event("rate_me_pressed");
@@ -249,7 +259,9 @@ void log_event(const std::string& name) {
     }
 }
 
-void on_level_ended(bool) { log_event("level_ended"); }
+void on_level_ended(bool) {
+    log_event("level_ended");
+}
 
 // ---- pause, background, keys ---------------------------------------------------------
 
@@ -275,7 +287,9 @@ void set_paused(bool paused) {
     }
 }
 
-bool is_paused() { return state().paused; }
+bool is_paused() {
+    return state().paused;
+}
 
 void set_app_is_goint_to_bg(bool going) {
     State& s = state();
@@ -285,7 +299,9 @@ void set_app_is_goint_to_bg(bool going) {
     }
 }
 
-bool app_is_going_to_bg() { return state().goingToBackground; }
+bool app_is_going_to_bg() {
+    return state().goingToBackground;
+}
 
 void on_key_down(int key) {
     std::function<void(int)> hook = state().keyDownHook;
@@ -311,7 +327,9 @@ void install_host(Host* host) {
     }
 }
 
-Host* installed_host() { return state().host; }
+Host* installed_host() {
+    return state().host;
+}
 
 void shutdown() {
     State& s = state();

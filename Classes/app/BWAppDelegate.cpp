@@ -70,7 +70,9 @@ bool BWAppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void BWAppDelegate::applicationDidEnterBackground() { game_do_pause(); }
+void BWAppDelegate::applicationDidEnterBackground() {
+    game_do_pause();
+}
 
 void BWAppDelegate::applicationWillEnterForeground() {
     services::set_app_is_goint_to_bg(false);

@@ -19,7 +19,9 @@ namespace {
 void (*g_profileLoader)() = nullptr;
 }
 
-void BWAppSettings::setProfileLoader(void (*loader)()) { g_profileLoader = loader; }
+void BWAppSettings::setProfileLoader(void (*loader)()) {
+    g_profileLoader = loader;
+}
 
 BWAppSettings::BWAppSettings() {
     auto& store = engine::KeyValueStore::instance();
@@ -53,7 +55,9 @@ void BWAppSettings::refresh() {
     }
 }
 
-void BWAppSettings::recalculateVisibleSize() { m_visibleSize = engine::Director::instance().visibleSize(); }
+void BWAppSettings::recalculateVisibleSize() {
+    m_visibleSize = engine::Director::instance().visibleSize();
+}
 
 void BWAppSettings::soundEnabled(bool enabled) {
     m_soundEnabled = enabled;
@@ -89,10 +93,13 @@ void BWAppSettings::currentSceneType(SceneType type) {
     m_currentSceneType = type;
 }
 
-float getRandom() { return static_cast<float>(lrand48() % 10) / 10.0f; }
+float getRandom() {
+    return static_cast<float>(lrand48() % 10) / 10.0f;
+}
 
 namespace {
-template <class Visit> void walkChildren(engine::Node* node, Visit visit) {
+template <class Visit>
+void walkChildren(engine::Node* node, Visit visit) {
     if (!node) {
         return;
     }

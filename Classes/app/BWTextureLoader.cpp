@@ -17,21 +17,74 @@ std::vector<std::string> numbered(const std::string& prefix, int first, int last
 
 std::vector<std::string> unsortedPaths() {
     std::vector<std::string> paths = {
-        "background_up.png", "bomb.png", "engine_bubbles.png", "mines.png", "particleTexture.png",
-        "particleTexture_transparent.png", "pixel.png", "rect.png", "ship_flame.png",
-        "base/base_part_1.png", "base/base_part_2_1.png", "base/base_part_3_1.png", "base/base_part_3_2.png",
-        "base/light_top_1.png", "base/progector/progector_light1.png", "base/progector/progector_light3.png",
-        "bg/l1.png", "bg/fish/red.png", "bg/fish/yellow1.png", "bg/fish/yellow2_small.png",
-        "enemies/ship_13_rocket.png", "enemies/ship_14_rocket.png", "enemies/ship_15_rocket.png",
-        "fonts/venus25.png", "fonts/venus25_glow.png", "fonts/venus50_glow.png",
-        "projectiles/flak.png", "projectiles/freeze_wave.png",
-        "turrets/platform_1.png", "turrets/turret_radius.png",
+        "background_up.png",
+        "bomb.png",
+        "engine_bubbles.png",
+        "mines.png",
+        "particleTexture.png",
+        "particleTexture_transparent.png",
+        "pixel.png",
+        "rect.png",
+        "ship_flame.png",
+        "base/base_part_1.png",
+        "base/base_part_2_1.png",
+        "base/base_part_3_1.png",
+        "base/base_part_3_2.png",
+        "base/light_top_1.png",
+        "base/progector/progector_light1.png",
+        "base/progector/progector_light3.png",
+        "bg/l1.png",
+        "bg/fish/red.png",
+        "bg/fish/yellow1.png",
+        "bg/fish/yellow2_small.png",
+        "enemies/ship_13_rocket.png",
+        "enemies/ship_14_rocket.png",
+        "enemies/ship_15_rocket.png",
+        "fonts/venus25.png",
+        "fonts/venus25_glow.png",
+        "fonts/venus50_glow.png",
+        "projectiles/flak.png",
+        "projectiles/freeze_wave.png",
+        "turrets/platform_1.png",
+        "turrets/turret_radius.png",
     };
-    const char* gui[] = {"++", "+", "b_coin", "b_pause", "bar1", "bar1_back", "bomb", "btn_icons", "coin", "d_coin",
-                         "d_wave_level", "fast_time", "g_area", "g_area_press", "g_big", "g_big_press", "g_time",
-                         "g_time_press", "heart", "hp", "hp_back", "icons128", "lock", "m_remove", "m_sell",
-                         "m_upgrade", "mine", "pause", "progress_bars", "star", "start_1", "start_2", "target",
-                         "target_locked", "target_move", "win_content_bg", "win_header_bg"};
+    const char* gui[] = {"++",
+                         "+",
+                         "b_coin",
+                         "b_pause",
+                         "bar1",
+                         "bar1_back",
+                         "bomb",
+                         "btn_icons",
+                         "coin",
+                         "d_coin",
+                         "d_wave_level",
+                         "fast_time",
+                         "g_area",
+                         "g_area_press",
+                         "g_big",
+                         "g_big_press",
+                         "g_time",
+                         "g_time_press",
+                         "heart",
+                         "hp",
+                         "hp_back",
+                         "icons128",
+                         "lock",
+                         "m_remove",
+                         "m_sell",
+                         "m_upgrade",
+                         "mine",
+                         "pause",
+                         "progress_bars",
+                         "star",
+                         "start_1",
+                         "start_2",
+                         "target",
+                         "target_locked",
+                         "target_move",
+                         "win_content_bg",
+                         "win_header_bg"};
     for (const char* name : gui) {
         paths.push_back(std::string("gui/") + name + ".png");
     }
@@ -88,7 +141,9 @@ BWTextureLoader* BWTextureLoader::Inst() {
     return &loader;
 }
 
-BWTextureLoader::~BWTextureLoader() { UnloadAllTextures(); }
+BWTextureLoader::~BWTextureLoader() {
+    UnloadAllTextures();
+}
 
 const std::vector<std::string>& BWTextureLoader::texturePaths() {
     static const std::vector<std::string> paths = [] {
@@ -111,4 +166,6 @@ void BWTextureLoader::PreloadAllTextures() {
     }
 }
 
-void BWTextureLoader::UnloadAllTextures() { m_textures.clear(); }
+void BWTextureLoader::UnloadAllTextures() {
+    m_textures.clear();
+}

@@ -13,7 +13,8 @@ bool BWExplosion::initWithFirstFrame(const std::string& path) {
 engine::Animation* BWExplosion::fillPrototype(const std::vector<int>& numbers, const std::string& prefix) {
     std::vector<engine::SpriteFrame*> frames;
     for (int number : numbers) {
-        engine::Texture2D* texture = engine::TextureCache::instance().addImage(prefix + std::to_string(number) + ".png");
+        engine::Texture2D* texture =
+            engine::TextureCache::instance().addImage(prefix + std::to_string(number) + ".png");
         engine::Size size = texture->contentSize();
         frames.push_back(engine::SpriteFrame::create(texture, {0, 0, size.width, size.height}));
     }

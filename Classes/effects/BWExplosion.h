@@ -28,7 +28,8 @@ protected:
     /// Builds an animation of whole pictures prefix + number + ".png".
     static engine::Animation* fillPrototype(const std::vector<int>& numbers, const std::string& prefix);
     /// Makes, initialises and autoreleases one explosion of a kind.
-    template <class Kind> static Kind* make(const std::string& firstFrame) {
+    template <class Kind>
+    static Kind* make(const std::string& firstFrame) {
         auto* explosion = new Kind();
         if (!explosion->init() || !explosion->initWithFirstFrame(firstFrame)) {
             delete explosion;

@@ -3,8 +3,7 @@
 engine::Animation* BWBoss1::m_hitAnimation = nullptr;
 
 BWBoss1::BWBoss1()
-    : BWEnemy({Boss1, 85.0f, 0.25f, 100.0f, 50, "enemies/ship_13.png", 0.4f, 0.9f, 0.4f, 0.4f, 0.4f,
-               {0.76f, 0.6f}}) {}
+    : BWEnemy({Boss1, 85.0f, 0.25f, 100.0f, 50, "enemies/ship_13.png", 0.4f, 0.9f, 0.4f, 0.4f, 0.4f, {0.76f, 0.6f}}) {}
 
 engine::Animation* BWBoss1::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);

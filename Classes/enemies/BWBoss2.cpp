@@ -3,8 +3,8 @@
 engine::Animation* BWBoss2::m_hitAnimation = nullptr;
 
 BWBoss2::BWBoss2()
-    : BWEnemy({Boss2, 150.0f, 0.325f, 100.0f, 60, "enemies/ship_14.png", 0.4f, 0.9f, 0.3f, 0.4f, 0.4f,
-               {0.76f, 0.6f}}) {}
+    : BWEnemy({Boss2, 150.0f, 0.325f, 100.0f, 60, "enemies/ship_14.png", 0.4f, 0.9f, 0.3f, 0.4f, 0.4f, {0.76f, 0.6f}}) {
+}
 
 engine::Animation* BWBoss2::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);

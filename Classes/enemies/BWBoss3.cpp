@@ -3,8 +3,7 @@
 engine::Animation* BWBoss3::m_hitAnimation = nullptr;
 
 BWBoss3::BWBoss3()
-    : BWEnemy({Boss3, 200.0f, 0.3f, 100.0f, 60, "enemies/ship_15.png", 0.4f, 0.9f, 0.3f, 0.4f, 0.4f,
-               {0.76f, 0.6f}}) {}
+    : BWEnemy({Boss3, 200.0f, 0.3f, 100.0f, 60, "enemies/ship_15.png", 0.4f, 0.9f, 0.3f, 0.4f, 0.4f, {0.76f, 0.6f}}) {}
 
 engine::Animation* BWBoss3::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);

@@ -57,6 +57,11 @@ public:
     /// Appends the hull's two hit-flash frames and then its normal frame.
     void fillPrototype(engine::Animation*& animation) const;
 
+    /// The hull picture's unscaled size; 0 once the ship is dying.
+    float getWidth() const { return m_destroyed || !m_ship ? 0 : m_ship->contentSize().width; }
+    float getHeight() const { return m_destroyed || !m_ship ? 0 : m_ship->contentSize().height; }
+    bool isDestroyed() const { return m_destroyed; }
+
     Type type() const { return m_type; }
     float health() const { return m_health; }
     float maxHealth() const { return m_maxHealth; }
@@ -90,4 +95,5 @@ private:
     float m_flightBandHigh;
     std::map<int, float> m_resistances;
     engine::Vec2 m_flamePoint;
+    bool m_destroyed = false;
 };

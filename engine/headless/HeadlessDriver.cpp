@@ -23,9 +23,15 @@ void HeadlessDriver::runSeconds(double seconds) {
     runFrames(static_cast<int>(std::lround(seconds / m_frameTime)));
 }
 
-bool HeadlessDriver::touchDown(Vec2 location, int id) { return Director::instance().input().touchBegan(id, location); }
-void HeadlessDriver::touchMove(Vec2 location, int id) { Director::instance().input().touchMoved(id, location); }
-void HeadlessDriver::touchUp(Vec2 location, int id) { Director::instance().input().touchEnded(id, location); }
+bool HeadlessDriver::touchDown(Vec2 location, int id) {
+    return Director::instance().input().touchBegan(id, location);
+}
+void HeadlessDriver::touchMove(Vec2 location, int id) {
+    Director::instance().input().touchMoved(id, location);
+}
+void HeadlessDriver::touchUp(Vec2 location, int id) {
+    Director::instance().input().touchEnded(id, location);
+}
 
 bool HeadlessDriver::tap(Vec2 location, int id) {
     bool claimed = touchDown(location, id);
@@ -33,6 +39,8 @@ bool HeadlessDriver::tap(Vec2 location, int id) {
     return claimed;
 }
 
-bool HeadlessDriver::backKey() { return Director::instance().input().backKey(); }
+bool HeadlessDriver::backKey() {
+    return Director::instance().input().backKey();
+}
 
 }  // namespace engine

@@ -20,8 +20,8 @@ struct OffscreenCanvas::Impl {
 };
 
 OffscreenCanvas::OffscreenCanvas(engine::Size pixels) : m_impl(std::make_unique<Impl>()) {
-    m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(pixels.width),
-                                                     static_cast<int>(pixels.height), 32, SDL_PIXELFORMAT_RGBA32);
+    m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(pixels.width), static_cast<int>(pixels.height),
+                                                     32, SDL_PIXELFORMAT_RGBA32);
     if (!m_impl->surface) {
         throw std::runtime_error(std::string("cannot make an off-screen canvas: ") + SDL_GetError());
     }
@@ -46,10 +46,18 @@ OffscreenCanvas::~OffscreenCanvas() {
     SDL_FreeSurface(m_impl->surface);
 }
 
-engine::Renderer& OffscreenCanvas::renderer() { return *m_impl->renderer; }
-int OffscreenCanvas::width() const { return m_impl->surface->w; }
-int OffscreenCanvas::height() const { return m_impl->surface->h; }
-int OffscreenCanvas::drawCallsLastFrame() const { return m_impl->renderer->drawCallsLastFrame(); }
+engine::Renderer& OffscreenCanvas::renderer() {
+    return *m_impl->renderer;
+}
+int OffscreenCanvas::width() const {
+    return m_impl->surface->w;
+}
+int OffscreenCanvas::height() const {
+    return m_impl->surface->h;
+}
+int OffscreenCanvas::drawCallsLastFrame() const {
+    return m_impl->renderer->drawCallsLastFrame();
+}
 
 Pixel OffscreenCanvas::pixel(int x, int y) const {
     SDL_Surface* s = m_impl->surface;

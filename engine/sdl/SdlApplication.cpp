@@ -57,8 +57,8 @@ bool openCanvas(const RunOptions& options, Canvas& canvas) {
         if (options.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        canvas.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                         flags);
+        canvas.window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (canvas.window) {
             canvas.renderer =
                 SDL_CreateRenderer(canvas.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -115,8 +115,8 @@ bool saveScreenshot(const Canvas& canvas, const std::string& path) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(canvas.renderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = shot && SDL_RenderReadPixels(canvas.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                           shot->pitch) == 0;
+    bool ok =
+        shot && SDL_RenderReadPixels(canvas.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) {
         std::fprintf(stderr, "brinewall: cannot write the screenshot %s: %s\n", path.c_str(), SDL_GetError());
@@ -141,6 +141,9 @@ public:
         }
         Uint64 previous = SDL_GetPerformanceCounter();
         for (std::uint64_t frame = 0; !m_quit && (lastFrame == 0 || frame < lastFrame); ++frame) {
+            if (m_options.beforeFrame) {
+                m_options.beforeFrame();
+            }
             pollEvents();
             while (nextScripted < m_options.script.size() && m_options.script[nextScripted].frame <= frame) {
                 applyScriptedInput(m_options.script[nextScripted++], [this](const std::string& key) { onKey(key); });
@@ -159,7 +162,8 @@ public:
             }
             director.step(dt);
             bool last = lastFrame != 0 && frame + 1 == lastFrame;
-            if ((last || m_quit) && !m_options.screenshotPath.empty() && !saveScreenshot(m_canvas, m_options.screenshotPath)) {
+            if ((last || m_quit) && !m_options.screenshotPath.empty() &&
+                !saveScreenshot(m_canvas, m_options.screenshotPath)) {
                 m_status = 1;
             }
             if (m_canvas.window) {
@@ -321,8 +325,9 @@ private:
 
 int runApplication(Application& application, const RunOptions& options) {
     if (!options.headless && !hasDisplay()) {
-        std::fprintf(stderr, "brinewall: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
-                             "run with --headless to play without a window\n");
+        std::fprintf(stderr,
+                     "brinewall: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                     "run with --headless to play without a window\n");
         return 2;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -93,22 +93,22 @@ SDL_Surface* decodePng(const std::vector<std::uint8_t>& bytes, std::string& erro
 void installTextureLoader(SDL_Renderer* renderer) {
     *rendererAlive() = true;
     auto& cache = engine::TextureCache::instance();
-    cache.setLoader([renderer](const std::string& fullPath, const std::string& key, std::string& error)
-                        -> engine::Texture2D* {
-        std::ifstream in(fullPath, std::ios::binary);
-        if (!in) {
-            error = "cannot be read";
-            return nullptr;
-        }
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SDL_Surface* surface = decodePng(bytes, error);
-        if (!surface) {
-            return nullptr;
-        }
-        engine::Texture2D* texture = textureFromSurface(renderer, surface, key, error);
-        SDL_FreeSurface(surface);
-        return texture;
-    });
+    cache.setLoader(
+        [renderer](const std::string& fullPath, const std::string& key, std::string& error) -> engine::Texture2D* {
+            std::ifstream in(fullPath, std::ios::binary);
+            if (!in) {
+                error = "cannot be read";
+                return nullptr;
+            }
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            SDL_Surface* surface = decodePng(bytes, error);
+            if (!surface) {
+                return nullptr;
+            }
+            engine::Texture2D* texture = textureFromSurface(renderer, surface, key, error);
+            SDL_FreeSurface(surface);
+            return texture;
+        });
     cache.setPlaceholderFactory([renderer] { return makePlaceholder(renderer); });
 }
 

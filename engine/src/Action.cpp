@@ -20,7 +20,9 @@ void ActionInterval::step(float dt) {
     }
 }
 
-bool ActionInterval::isDone() const { return m_done; }
+bool ActionInterval::isDone() const {
+    return m_done;
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { clear(); }
+ActionManager::~ActionManager() {
+    clear();
+}
 
 void ActionManager::addAction(Action* action, Node* target) {
     assert(action && target);

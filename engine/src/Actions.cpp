@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 constexpr double kEps = ActionInterval::kTimeEpsilon;
 
-template <class T> T* autoreleased(T* action) {
+template <class T>
+T* autoreleased(T* action) {
     action->autorelease();
     return action;
 }
@@ -93,7 +94,9 @@ void Sequence::update(float t) {
 
 // ---- Spawn ------------------------------------------------------------------------------
 
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) { return autoreleased(new Spawn(actions)); }
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return autoreleased(new Spawn(actions));
+}
 
 Spawn::Spawn(std::initializer_list<FiniteTimeAction*> actions) : ActionInterval(0) {
     float longest = 0;
@@ -146,7 +149,9 @@ void Spawn::update(float t) {
 
 // ---- Repeat -------------------------------------------------------------------------------
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return autoreleased(new Repeat(action, times)); }
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    return autoreleased(new Repeat(action, times));
+}
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
     : ActionInterval(action ? action->duration() * static_cast<float>(times) : 0), m_inner(action), m_times(times) {}
@@ -195,7 +200,9 @@ void Repeat::update(float t) {
 
 // ---- RepeatForever -------------------------------------------------------------------------
 
-RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return autoreleased(new RepeatForever(action)); }
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+    return autoreleased(new RepeatForever(action));
+}
 
 RepeatForever::RepeatForever(FiniteTimeAction* action) : m_inner(action) {}
 
@@ -272,11 +279,19 @@ void EaseAction::update(float t) {
     }
 }
 
-EaseIn* EaseIn::create(FiniteTimeAction* action, float rate) { return autoreleased(new EaseIn(action, rate)); }
-float EaseIn::ease(float t) const { return std::pow(t, m_rate); }
+EaseIn* EaseIn::create(FiniteTimeAction* action, float rate) {
+    return autoreleased(new EaseIn(action, rate));
+}
+float EaseIn::ease(float t) const {
+    return std::pow(t, m_rate);
+}
 
-EaseOut* EaseOut::create(FiniteTimeAction* action, float rate) { return autoreleased(new EaseOut(action, rate)); }
-float EaseOut::ease(float t) const { return std::pow(t, 1.0f / m_rate); }
+EaseOut* EaseOut::create(FiniteTimeAction* action, float rate) {
+    return autoreleased(new EaseOut(action, rate));
+}
+float EaseOut::ease(float t) const {
+    return std::pow(t, 1.0f / m_rate);
+}
 
 EaseInOut* EaseInOut::create(FiniteTimeAction* action, float rate) {
     return autoreleased(new EaseInOut(action, rate));
@@ -291,7 +306,9 @@ float EaseInOut::ease(float t) const {
 
 // ---- properties ------------------------------------------------------------------------------------
 
-MoveBy* MoveBy::create(float duration, Vec2 delta) { return autoreleased(new MoveBy(duration, delta)); }
+MoveBy* MoveBy::create(float duration, Vec2 delta) {
+    return autoreleased(new MoveBy(duration, delta));
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -304,14 +321,18 @@ void MoveBy::update(float t) {
     }
 }
 
-MoveTo* MoveTo::create(float duration, Vec2 destination) { return autoreleased(new MoveTo(duration, destination)); }
+MoveTo* MoveTo::create(float duration, Vec2 destination) {
+    return autoreleased(new MoveTo(duration, destination));
+}
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     m_delta = m_destination - m_start;
 }
 
-RotateTo* RotateTo::create(float duration, float degrees) { return autoreleased(new RotateTo(duration, degrees)); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return autoreleased(new RotateTo(duration, degrees));
+}
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -332,7 +353,9 @@ void RotateTo::update(float t) {
     }
 }
 
-RotateBy* RotateBy::create(float duration, float degrees) { return autoreleased(new RotateBy(duration, degrees)); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return autoreleased(new RotateBy(duration, degrees));
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -345,7 +368,9 @@ void RotateBy::update(float t) {
     }
 }
 
-ScaleTo* ScaleTo::create(float duration, float sx, float sy) { return autoreleased(new ScaleTo(duration, sx, sy)); }
+ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
+    return autoreleased(new ScaleTo(duration, sx, sy));
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -359,7 +384,9 @@ void ScaleTo::update(float t) {
     }
 }
 
-ScaleBy* ScaleBy::create(float duration, float sx, float sy) { return autoreleased(new ScaleBy(duration, sx, sy)); }
+ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
+    return autoreleased(new ScaleBy(duration, sx, sy));
+}
 
 void ScaleBy::startWithTarget(Node* target) {
     ScaleTo::startWithTarget(target);
@@ -367,7 +394,9 @@ void ScaleBy::startWithTarget(Node* target) {
     m_endY = m_startY * m_factorY;
 }
 
-FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return autoreleased(new FadeTo(duration, opacity)); }
+FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
+    return autoreleased(new FadeTo(duration, opacity));
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -380,10 +409,16 @@ void FadeTo::update(float t) {
     }
 }
 
-FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration, 255)); }
-FadeOut* FadeOut::create(float duration) { return autoreleased(new FadeOut(duration, 0)); }
+FadeIn* FadeIn::create(float duration) {
+    return autoreleased(new FadeIn(duration, 255));
+}
+FadeOut* FadeOut::create(float duration) {
+    return autoreleased(new FadeOut(duration, 0));
+}
 
-TintTo* TintTo::create(float duration, Color3B color) { return autoreleased(new TintTo(duration, color)); }
+TintTo* TintTo::create(float duration, Color3B color) {
+    return autoreleased(new TintTo(duration, color));
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -397,11 +432,15 @@ void TintTo::update(float t) {
     }
 }
 
-DelayTime* DelayTime::create(float duration) { return autoreleased(new DelayTime(duration)); }
+DelayTime* DelayTime::create(float duration) {
+    return autoreleased(new DelayTime(duration));
+}
 
 // ---- instants -------------------------------------------------------------------------------------------
 
-CallFunc* CallFunc::create(std::function<void()> function) { return autoreleased(new CallFunc(std::move(function))); }
+CallFunc* CallFunc::create(std::function<void()> function) {
+    return autoreleased(new CallFunc(std::move(function)));
+}
 
 void CallFunc::update(float) {
     if (m_function) {
@@ -425,7 +464,9 @@ void CallFuncN::update(float) {
     }
 }
 
-RemoveSelf* RemoveSelf::create(bool cleanup) { return autoreleased(new RemoveSelf(cleanup)); }
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    return autoreleased(new RemoveSelf(cleanup));
+}
 
 void RemoveSelf::update(float) {
     if (m_target) {
@@ -433,14 +474,18 @@ void RemoveSelf::update(float) {
     }
 }
 
-Show* Show::create() { return autoreleased(new Show()); }
+Show* Show::create() {
+    return autoreleased(new Show());
+}
 void Show::update(float) {
     if (m_target) {
         m_target->setVisible(true);
     }
 }
 
-Hide* Hide::create() { return autoreleased(new Hide()); }
+Hide* Hide::create() {
+    return autoreleased(new Hide());
+}
 void Hide::update(float) {
     if (m_target) {
         m_target->setVisible(false);

@@ -75,4 +75,3 @@ void Animate::update(float t) {
 }
 
 }  // namespace engine
-

@@ -32,7 +32,9 @@ void AudioEngine::end() {
     }
 }
 
-void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) { m_backend = std::move(backend); }
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    m_backend = std::move(backend);
+}
 
 void AudioEngine::record(std::string request) {
     if (m_requests.size() >= kMaxRequests) {

@@ -11,7 +11,9 @@ constexpr float kZoomedScale = 1.1f;
 constexpr float kZoomTime = 0.05f;
 }  // namespace
 
-ControlButton::ControlButton() { setAnchorPoint({0.5f, 0.5f}); }
+ControlButton::ControlButton() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 ControlButton* ControlButton::create(Scale9Sprite* background) {
     auto* button = new ControlButton();

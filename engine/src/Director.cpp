@@ -20,7 +20,9 @@ Director& Director::instance() {
     return *g_director;
 }
 
-Director* Director::instanceIfAlive() { return g_alive ? g_director : nullptr; }
+Director* Director::instanceIfAlive() {
+    return g_alive ? g_director : nullptr;
+}
 
 void Director::destroyInstance() {
     if (g_director) {
@@ -103,10 +105,18 @@ void Director::draw() {
     m_renderer->endFrame();
 }
 
-void Director::pause() { m_paused = true; }
-void Director::resume() { m_paused = false; }
-void Director::stopAnimation() { m_animating = false; }
-void Director::startAnimation() { m_animating = true; }
+void Director::pause() {
+    m_paused = true;
+}
+void Director::resume() {
+    m_paused = false;
+}
+void Director::stopAnimation() {
+    m_animating = false;
+}
+void Director::startAnimation() {
+    m_animating = true;
+}
 
 void Director::end() {
     if (m_ended) {
@@ -130,12 +140,15 @@ void Director::end() {
     AutoreleasePool::current().drain();
 }
 
-void Director::setVisibleSize(Size size) { m_visibleSize = size; }
-void Director::setWindowSize(Size pixels) { m_windowSize = pixels; }
+void Director::setVisibleSize(Size size) {
+    m_visibleSize = size;
+}
+void Director::setWindowSize(Size pixels) {
+    m_windowSize = pixels;
+}
 
 Rect Director::viewport() const {
-    if (m_visibleSize.width <= 0 || m_visibleSize.height <= 0 || m_windowSize.width <= 0 ||
-        m_windowSize.height <= 0) {
+    if (m_visibleSize.width <= 0 || m_visibleSize.height <= 0 || m_windowSize.width <= 0 || m_windowSize.height <= 0) {
         return {0, 0, m_windowSize.width, m_windowSize.height};
     }
     float scale = std::min(m_windowSize.width / m_visibleSize.width, m_windowSize.height / m_visibleSize.height);

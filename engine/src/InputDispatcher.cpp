@@ -96,9 +96,15 @@ bool InputDispatcher::touchBegan(int id, Vec2 location) {
     return false;
 }
 
-void InputDispatcher::touchMoved(int id, Vec2 location) { finishOrMove(id, location, Phase::Moved); }
-void InputDispatcher::touchEnded(int id, Vec2 location) { finishOrMove(id, location, Phase::Ended); }
-void InputDispatcher::touchCancelled(int id, Vec2 location) { finishOrMove(id, location, Phase::Cancelled); }
+void InputDispatcher::touchMoved(int id, Vec2 location) {
+    finishOrMove(id, location, Phase::Moved);
+}
+void InputDispatcher::touchEnded(int id, Vec2 location) {
+    finishOrMove(id, location, Phase::Ended);
+}
+void InputDispatcher::touchCancelled(int id, Vec2 location) {
+    finishOrMove(id, location, Phase::Cancelled);
+}
 
 void InputDispatcher::finishOrMove(int id, Vec2 location, Phase phase) {
     auto it = m_claims.find(id);

@@ -172,9 +172,13 @@ std::string KeyValueStore::defaultDataDirectory() {
     return "brinewall-data";
 }
 
-KeyValueStore::KeyValueStore(std::string directory) : m_directory(std::move(directory)) { load(); }
+KeyValueStore::KeyValueStore(std::string directory) : m_directory(std::move(directory)) {
+    load();
+}
 
-std::string KeyValueStore::filePath() const { return (fs::path(m_directory) / kFileName).string(); }
+std::string KeyValueStore::filePath() const {
+    return (fs::path(m_directory) / kFileName).string();
+}
 
 void KeyValueStore::load() {
     std::error_code error;
@@ -307,9 +311,15 @@ void KeyValueStore::set(const std::string& key, std::string value) {
     m_dirty = true;
 }
 
-void KeyValueStore::setBool(const std::string& key, bool value) { set(key, value ? "true" : "false"); }
-void KeyValueStore::setInteger(const std::string& key, int value) { set(key, std::to_string(value)); }
-void KeyValueStore::setString(const std::string& key, const std::string& value) { set(key, value); }
+void KeyValueStore::setBool(const std::string& key, bool value) {
+    set(key, value ? "true" : "false");
+}
+void KeyValueStore::setInteger(const std::string& key, int value) {
+    set(key, std::to_string(value));
+}
+void KeyValueStore::setString(const std::string& key, const std::string& value) {
+    set(key, value);
+}
 
 void KeyValueStore::remove(const std::string& key) {
     if (m_values.erase(key)) {

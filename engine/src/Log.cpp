@@ -42,8 +42,12 @@ void log(const char* format, ...) {
     emit(line);
 }
 
-void logAssert(const char* message) { emit(std::string("Assert failed: ") + message); }
+void logAssert(const char* message) {
+    emit(std::string("Assert failed: ") + message);
+}
 
-void setLogSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+void setLogSink(std::function<void(const std::string&)> s) {
+    sink() = std::move(s);
+}
 
 }  // namespace engine

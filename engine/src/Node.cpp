@@ -70,13 +70,13 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 void Node::insertChild(Node* child, int zOrder) {
     child->m_zOrder = zOrder;
     child->m_arrival = nextArrival();
-    auto position = std::upper_bound(m_children.begin(), m_children.end(), child,
-                                     [](const Node* a, const RefPtr<Node>& b) {
-                                         if (a->m_zOrder != b->m_zOrder) {
-                                             return a->m_zOrder < b->m_zOrder;
-                                         }
-                                         return a->m_arrival < b->m_arrival;
-                                     });
+    auto position =
+        std::upper_bound(m_children.begin(), m_children.end(), child, [](const Node* a, const RefPtr<Node>& b) {
+            if (a->m_zOrder != b->m_zOrder) {
+                return a->m_zOrder < b->m_zOrder;
+            }
+            return a->m_arrival < b->m_arrival;
+        });
     m_children.insert(position, RefPtr<Node>(child));
 }
 
@@ -96,8 +96,8 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (cleanup) {
         child->cleanup();
     }
-    auto it = std::find_if(m_children.begin(), m_children.end(),
-                           [child](const RefPtr<Node>& c) { return c.get() == child; });
+    auto it =
+        std::find_if(m_children.begin(), m_children.end(), [child](const RefPtr<Node>& c) { return c.get() == child; });
     if (it != m_children.end()) {
         m_children.erase(it);
     }
@@ -130,8 +130,8 @@ void Node::reorderChild(Node* child, int zOrder) {
         return;
     }
     RefPtr<Node> keep(child);
-    auto it = std::find_if(m_children.begin(), m_children.end(),
-                           [child](const RefPtr<Node>& c) { return c.get() == child; });
+    auto it =
+        std::find_if(m_children.begin(), m_children.end(), [child](const RefPtr<Node>& c) { return c.get() == child; });
     m_children.erase(it);
     insertChild(child, zOrder);
 }
@@ -339,8 +339,12 @@ Action* Node::getActionByTag(int tag) const {
     return nullptr;
 }
 
-void Node::pauseSchedulerAndActions() { m_paused = true; }
-void Node::resumeSchedulerAndActions() { m_paused = false; }
+void Node::pauseSchedulerAndActions() {
+    m_paused = true;
+}
+void Node::resumeSchedulerAndActions() {
+    m_paused = false;
+}
 
 // ---- input ------------------------------------------------------------------------------------
 
@@ -371,7 +375,9 @@ void Node::updateInputRegistration() {
     }
 }
 
-bool Node::onTouchBegan(Touch&) { return false; }
+bool Node::onTouchBegan(Touch&) {
+    return false;
+}
 void Node::onTouchMoved(Touch&) {}
 void Node::onTouchEnded(Touch&) {}
 void Node::onTouchCancelled(Touch&) {}

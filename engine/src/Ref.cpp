@@ -41,7 +41,9 @@ std::shared_ptr<bool> Ref::aliveFlag() {
     return m_alive;
 }
 
-AutoreleasePool::AutoreleasePool() { poolStack().push_back(this); }
+AutoreleasePool::AutoreleasePool() {
+    poolStack().push_back(this);
+}
 
 AutoreleasePool::~AutoreleasePool() {
     drain();

@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-bool isPaused(const Node* target) { return target && target->isSchedulerAndActionsPaused(); }
+bool isPaused(const Node* target) {
+    return target && target->isSchedulerAndActionsPaused();
+}
 }  // namespace
 
 void Scheduler::scheduleUpdate(Node* target, int priority) {
@@ -18,10 +20,10 @@ void Scheduler::scheduleUpdate(Node* target, int priority) {
         }
     }
     UpdateEntry entry{target, priority, m_nextOrder++, false};
-    auto position = std::upper_bound(m_updates.begin(), m_updates.end(), entry,
-                                     [](const UpdateEntry& a, const UpdateEntry& b) {
-                                         return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-                                     });
+    auto position =
+        std::upper_bound(m_updates.begin(), m_updates.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        });
     if (m_updating) {
         // Don't shift the list that is being walked; the new entry waits for the
         // next frame at the end and is sorted in when the list is compacted.

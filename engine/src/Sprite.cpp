@@ -5,7 +5,8 @@
 namespace engine {
 
 namespace {
-template <class T> T* finish(T* sprite, bool ok) {
+template <class T>
+T* finish(T* sprite, bool ok) {
     if (!ok) {
         delete sprite;
         return nullptr;
@@ -15,7 +16,9 @@ template <class T> T* finish(T* sprite, bool ok) {
 }
 }  // namespace
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Sprite* Sprite::create() {
     auto* sprite = new Sprite();
@@ -50,7 +53,9 @@ bool Sprite::initWithTexture(Texture2D* texture, Rect rect) {
     return true;
 }
 
-void Sprite::setTexture(Texture2D* texture) { m_texture = texture; }
+void Sprite::setTexture(Texture2D* texture) {
+    m_texture = texture;
+}
 
 void Sprite::setTextureRect(Rect rect) {
     m_textureRect = rect;
@@ -65,7 +70,9 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     setTextureRect(frame->rect());
 }
 
-SpriteFrame* Sprite::displayFrame() const { return SpriteFrame::create(m_texture.get(), m_textureRect); }
+SpriteFrame* Sprite::displayFrame() const {
+    return SpriteFrame::create(m_texture.get(), m_textureRect);
+}
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
     return frame && frame->texture() == m_texture.get() && frame->rect() == m_textureRect;

@@ -2,8 +2,7 @@
 
 namespace engine {
 
-Texture2D* Texture2D::create(int pixelsWide, int pixelsHigh, std::unique_ptr<TextureHandle> handle,
-                             std::string path) {
+Texture2D* Texture2D::create(int pixelsWide, int pixelsHigh, std::unique_ptr<TextureHandle> handle, std::string path) {
     auto* texture = new Texture2D(pixelsWide, pixelsHigh, std::move(handle), std::move(path));
     texture->autorelease();
     return texture;

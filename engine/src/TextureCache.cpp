@@ -47,7 +47,9 @@ TextureCache& TextureCache::instance() {
     return *cache;
 }
 
-void TextureCache::destroyInstance() { cacheInstance().reset(); }
+void TextureCache::destroyInstance() {
+    cacheInstance().reset();
+}
 
 Texture2D* TextureCache::placeholder() {
     if (!m_placeholder) {
@@ -111,7 +113,9 @@ void TextureCache::removeTexture(Texture2D* texture) {
     }
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) { m_textures.erase(path); }
+void TextureCache::removeTextureForKey(const std::string& path) {
+    m_textures.erase(path);
+}
 
 void TextureCache::removeAllTextures() {
     m_textures.clear();

@@ -39,15 +39,21 @@ void DesktopServicesHost::schedulePump() {
 
 services::DeploymentSettings DesktopServicesHost::loadDeploymentSettings(const std::string& dataDirectory) {
     engine::FileUtils& files = engine::FileUtils::instance();
-    std::string shipped = files.fullPathFor(services::kDeploymentFileName);
+    // Before the game adds "assets" to the search paths only the resource
+    // root is searched, so name the folder as well.
+    std::string shipped = files.fullPathFor(std::string("assets/") + services::kDeploymentFileName);
     if (shipped.empty()) {
-        shipped = files.fullPathFor(std::string("assets/") + services::kDeploymentFileName);
+        shipped = files.fullPathFor(services::kDeploymentFileName);
     }
     if (shipped.empty()) {
         engine::log("Deployment settings: %s not found in the assets; using the built-in values.",
                     services::kDeploymentFileName);
     }
     std::string local = (std::filesystem::path(dataDirectory) / services::kDeploymentFileName).string();
+    std::error_code error;
+    if (!shipped.empty() && std::filesystem::equivalent(shipped, local, error)) {
+        local.clear();
+    }
     std::vector<std::string> problems;
     std::vector<std::string> read;
     services::DeploymentSettings settings = services::loadDeploymentSettings({shipped, local}, problems, &read);
@@ -55,7 +61,7 @@ services::DeploymentSettings DesktopServicesHost::loadDeploymentSettings(const s
         engine::log("Deployment settings: %s", problem.c_str());
     }
     for (const std::string& path : read) {
-        if (path == local) {
+        if (!local.empty() && path == local) {
             engine::log("Deployment settings: %s overrides the shipped values.", path.c_str());
         }
     }

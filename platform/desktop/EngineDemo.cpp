@@ -59,7 +59,8 @@ void EngineDemo::addShips() {
         float crossing = 9.0f + 2.0f * static_cast<float>(i);
         ship->runAction(RepeatForever::create(Sequence::create(
             {DelayTime::create(0.8f * static_cast<float>(i)), MoveTo::create(crossing, {-ship->contentSize().width, y}),
-             CallFuncN::create([visible](Node* n) { n->setPosition(visible.width + n->contentSize().width, n->position().y); })})));
+             CallFuncN::create(
+                 [visible](Node* n) { n->setPosition(visible.width + n->contentSize().width, n->position().y); })})));
         addChild(ship, 1);
     }
 }
@@ -82,12 +83,12 @@ void EngineDemo::addPanel() {
 
     LabelBMFont* title = LabelBMFont::create("Brinewall", "fonts/venus50_glow.fnt");
     title->setColor({120, 230, 255});
-    title->setPosition(visible.width * 0.3f, visible.height * 0.84f);
+    title->setPosition(visible.width * 0.3f, visible.height * 0.87f);
     addChild(title, 3);
     LabelBMFont* text = LabelBMFont::create("Engine demo\nsprites, panels, text,\nbuttons and particles",
                                             "fonts/venus25.fnt", 0, TextAlignment::Left);
     text->setAnchorPoint({0, 1});
-    text->setPosition(visible.width * 0.2f, visible.height * 0.78f);
+    text->setPosition(visible.width * 0.2f, visible.height * 0.81f);
     addChild(text, 3);
 }
 
@@ -100,7 +101,8 @@ void EngineDemo::addButtonAndMenu() {
     button->addTargetWithActionForControlEvents(
         [this](Node* sender, ControlEvent) {
             ++m_presses;
-            sender->runAction(Sequence::create({TintTo::create(0.1f, {120, 255, 160}), TintTo::create(0.3f, {255, 255, 255})}));
+            sender->runAction(
+                Sequence::create({TintTo::create(0.1f, {120, 255, 160}), TintTo::create(0.3f, {255, 255, 255})}));
         },
         kControlEventTouchUpInside);
     addChild(button, 4);
@@ -111,12 +113,12 @@ void EngineDemo::addButtonAndMenu() {
         [this, caption](Node*, ControlEvent) { caption->setString("Pressed " + std::to_string(m_presses)); },
         kControlEventTouchUpInside);
 
-    Menu* menu = Menu::create({MenuItemImage::create("gui/pause.png", "", "", [](MenuItem* item) {
-                                   item->runAction(RotateBy::create(0.4f, 360));
-                               }),
-                               MenuItemImage::create("gui/fast_time.png", "", "", [](MenuItem* item) {
-                                   item->runAction(Sequence::create({ScaleTo::create(0.1f, 1.3f), ScaleTo::create(0.2f, 1)}));
-                               })});
+    Menu* menu =
+        Menu::create({MenuItemImage::create("gui/pause.png", "", "",
+                                            [](MenuItem* item) { item->runAction(RotateBy::create(0.4f, 360)); }),
+                      MenuItemImage::create("gui/fast_time.png", "", "", [](MenuItem* item) {
+                          item->runAction(Sequence::create({ScaleTo::create(0.1f, 1.3f), ScaleTo::create(0.2f, 1)}));
+                      })});
     menu->alignItemsHorizontally(visible.width * 0.02f);
     menu->setPosition(visible.width * 0.85f, visible.height * 0.9f);
     addChild(menu, 4);

@@ -1,11 +1,14 @@
 // The desktop program: reads the options, points the engine at the assets
 // and the data folder, and runs the game through the SDL backend.
+#include "BWAppDelegate.h"
 #include "CommandLine.h"
+#include "DesktopServicesHost.h"
 #include "SceneCatalog.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#include "Services.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,38 +19,6 @@
 namespace {
 
 constexpr const char* kVersion = "0.1.0";
-
-class DesktopApplication : public engine::Application {
-public:
-    explicit DesktopApplication(const SceneEntry& scene, std::string sceneName)
-        : m_scene(scene), m_sceneName(std::move(sceneName)) {}
-
-    bool applicationDidFinishLaunching() override {
-        engine::FileUtils::instance().addSearchPath("assets");
-        engine::Director::instance().setAnimationInterval(1.0 / 60.0);
-        engine::Scene* scene = m_scene.make(m_sceneName);
-        if (!scene) {
-            std::fprintf(stderr, "brinewall: cannot start the scene \"%s\"\n", m_sceneName.c_str());
-            return false;
-        }
-        engine::Director::instance().runWithScene(scene);
-        return true;
-    }
-
-    void applicationDidEnterBackground() override {
-        engine::Director::instance().pause();
-        engine::Director::instance().stopAnimation();
-    }
-
-    void applicationWillEnterForeground() override {
-        engine::Director::instance().resume();
-        engine::Director::instance().startAnimation();
-    }
-
-private:
-    const SceneEntry& m_scene;
-    std::string m_sceneName;
-};
 
 std::vector<std::string> sceneNames() {
     std::vector<std::string> names;
@@ -121,8 +92,15 @@ int main(int argc, char** argv) {
     }
     srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)));
 
-    DesktopApplication application(*scene, sceneName);
+    std::string dataDir = engine::KeyValueStore::dataDirectory();
+    services::set_deployment(DesktopServicesHost::loadDeploymentSettings(dataDir));
+    DesktopServicesHost host(options.headless, options.dialogAnswer, dataDir);
+    services::install_host(&host);
+    run.beforeFrame = [] { services::pump(); };
+
+    BWAppDelegate application([scene, sceneName] { return scene->make(sceneName); });
     int status = engine::runApplication(application, run);
+    services::shutdown();
     engine::KeyValueStore::releaseInstance();
     return status;
 }

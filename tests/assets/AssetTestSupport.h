@@ -13,7 +13,9 @@
 
 namespace asset_test {
 
-inline std::string assetPath(const std::string& relative) { return std::string(BW_ASSET_DIR) + "/" + relative; }
+inline std::string assetPath(const std::string& relative) {
+    return std::string(BW_ASSET_DIR) + "/" + relative;
+}
 
 struct PngSize {
     int width;

@@ -65,7 +65,14 @@ const SoundCase kSounds[] = {
     {"music_level", Kind::Loop},
 };
 
-std::string soundPath(const std::string& name) { return asset_test::assetPath("sound/" + name + ".ogg"); }
+// Readable names for the cases in test failure messages.
+void PrintTo(const SoundCase& sound, std::ostream* out) {
+    *out << sound.name;
+}
+
+std::string soundPath(const std::string& name) {
+    return asset_test::assetPath("sound/" + name + ".ogg");
+}
 
 /// A whole file decoded to interleaved samples in [-1, 1].
 struct Decoded {
@@ -78,7 +85,9 @@ struct Decoded {
 
     long long frames() const { return channels > 0 ? static_cast<long long>(samples.size()) / channels : 0; }
     double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0.0; }
-    float at(long long frame, int channel) const { return samples[static_cast<std::size_t>(frame * channels + channel)]; }
+    float at(long long frame, int channel) const {
+        return samples[static_cast<std::size_t>(frame * channels + channel)];
+    }
 };
 
 Decoded decode(const std::string& path) {
@@ -123,7 +132,9 @@ double peakOf(const Decoded& sound) {
     return peak;
 }
 
-double toDb(double gain) { return 20.0 * std::log10(std::max(gain, 1e-9)); }
+double toDb(double gain) {
+    return 20.0 * std::log10(std::max(gain, 1e-9));
+}
 
 /// Loudness (RMS, dBFS) of `frames` frames starting at `first`, all channels.
 double rmsDb(const Decoded& sound, long long first, long long frames) {
@@ -146,7 +157,9 @@ double largestStep(const Decoded& sound, int channel, long long first, long long
     return step;
 }
 
-std::string caseName(const testing::TestParamInfo<SoundCase>& info) { return info.param.name; }
+std::string caseName(const testing::TestParamInfo<SoundCase>& info) {
+    return info.param.name;
+}
 
 class EverySound : public testing::TestWithParam<SoundCase> {};
 
@@ -229,6 +242,12 @@ TEST_P(MusicLoop, IsLongStereoAndSeamless) {
         EXPECT_LE(jump, 1.5 * local + 0.01) << "channel " << c << ": jump " << jump << ", local steps up to " << local;
     }
 
+    // The first time the game plays a loop it starts it from silence, so
+    // the file opens near a zero crossing.
+    for (int c = 0; c < sound.channels; ++c) {
+        EXPECT_LT(std::abs(sound.at(0, c)), 0.02) << "channel " << c << " opens on a step";
+    }
+
     // The end does not fade away (nor the start fade in): the half seconds
     // on both sides of the loop point are both clearly audible and of like loudness.
     const long long half = sound.rate / 2;
@@ -258,6 +277,10 @@ const WeaponCase kWeapons[] = {
     {"freeze", {"freeze_1", "freeze_2", "freeze_3"}},
 };
 
+void PrintTo(const WeaponCase& weapon, std::ostream* out) {
+    *out << weapon.family;
+}
+
 class WeaponLevels : public testing::TestWithParam<WeaponCase> {};
 
 TEST_P(WeaponLevels, LastLongerAsTheLevelRises) {
@@ -270,7 +293,10 @@ TEST_P(WeaponLevels, LastLongerAsTheLevelRises) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, WeaponLevels, testing::ValuesIn(kWeapons),
-                         [](const testing::TestParamInfo<WeaponCase>& info) { return info.param.family; });
+std::string weaponName(const testing::TestParamInfo<WeaponCase>& info) {
+    return info.param.family;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, WeaponLevels, testing::ValuesIn(kWeapons), weaponName);
 
 }  // namespace

@@ -43,8 +43,8 @@ protected:
     }
     void expectPixel(Vec2 at, Pixel expected) {
         Pixel actual = canvas->pixelAt(at);
-        EXPECT_TRUE(same(actual, expected)) << "at (" << at.x << ", " << at.y << "): " << describe(actual)
-                                            << " instead of " << describe(expected);
+        EXPECT_TRUE(same(actual, expected))
+            << "at (" << at.x << ", " << at.y << "): " << describe(actual) << " instead of " << describe(expected);
     }
     std::unique_ptr<OffscreenCanvas> canvas;
     Scene* scene = nullptr;
@@ -94,11 +94,11 @@ TEST_F(DrawingTest, ANineSliceKeepsItsCornersUnscaled) {
     panel->setPosition(100, 100);
     scene->addChild(panel);
     frames(1);
-    expectPixel({101, 101}, kBlue);    // bottom-left corner
+    expectPixel({101, 101}, kBlue);        // bottom-left corner
     expectPixel({188.5f, 158.5f}, kBlue);  // top-right corner
-    expectPixel({105, 101}, kRed);     // bottom edge, just past the 3-point corner
-    expectPixel({101, 105}, kRed);     // left edge
-    expectPixel({145, 130}, kWhite);   // centre
+    expectPixel({105, 101}, kRed);         // bottom edge, just past the 3-point corner
+    expectPixel({101, 105}, kRed);         // left edge
+    expectPixel({145, 130}, kWhite);       // centre
     expectPixel({145, 101}, kRed);
 }
 

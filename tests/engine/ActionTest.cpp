@@ -38,9 +38,8 @@ protected:
 }  // namespace
 
 TEST_F(ActionTest, SequenceOfDelaysFiresOnExactFrames) {
-    node->runAction(Sequence::create({mark("start"), DelayTime::create(1), mark("one second"),
-                                      DelayTime::create(0.5f), mark("and a half"), DelayTime::create(3),
-                                      mark("end")}));
+    node->runAction(Sequence::create({mark("start"), DelayTime::create(1), mark("one second"), DelayTime::create(0.5f),
+                                      mark("and a half"), DelayTime::create(3), mark("end")}));
     runFor(400);
     std::vector<std::pair<std::string, int>> expected = {
         {"start", 1}, {"one second", 60}, {"and a half", 90}, {"end", 270}};
@@ -123,7 +122,8 @@ TEST_F(ActionTest, RepeatAndRepeatForeverTickOnTheirPeriod) {
 }
 
 TEST_F(ActionTest, SpawnRunsSideBySideAndLastsAsLongAsTheLongest) {
-    node->runAction(Spawn::create({MoveBy::create(1, {60, 0}), FadeOut::create(0.5f), TintTo::create(0.25f, {0, 0, 0})}));
+    node->runAction(
+        Spawn::create({MoveBy::create(1, {60, 0}), FadeOut::create(0.5f), TintTo::create(0.25f, {0, 0, 0})}));
     runFor(30);
     EXPECT_NEAR(node->position().x, 30, 1e-3);
     EXPECT_EQ(node->opacity(), 0);

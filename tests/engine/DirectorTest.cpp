@@ -49,14 +49,15 @@ TEST_F(DirectorTest, ReplacingTheSceneFromInsideACallBackIsSafe) {
                                            Director::instance().replaceScene(second.get());
                                        })}));
     // Due in the same frame as the replacement, and again later.
-    late->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { log.push_back("late tick"); }),
-                                      DelayTime::create(0.1f),
-                                      CallFunc::create([&] { log.push_back("late tick again"); })}));
-    late->schedule("timer", [&](float) { log.push_back("late timer"); }, 0.5f);
+    late->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { log.push_back("late tick"); }),
+                          DelayTime::create(0.1f), CallFunc::create([&] { log.push_back("late tick again"); })}));
+    late->schedule(
+        "timer", [&](float) { log.push_back("late timer"); }, 0.5f);
     log.clear();
     frames(30);
 
-    std::vector<std::string> expected = {"replace",    "late tick",     "early exit", "late exit",
+    std::vector<std::string> expected = {"replace",         "late tick",      "early exit",    "late exit",
                                          "early destroyed", "late destroyed", "newcomer enter"};
     // The old tree leaves at the end of the frame in which it was replaced,
     // before the new scene enters; nothing of it runs afterwards.

@@ -96,8 +96,8 @@ TEST_F(InputTest, TwoFingersAreClaimedSeparately) {
     driver->touchDown({200, 200}, 2);
     driver->touchUp({200, 200}, 2);
     driver->touchUp({50, 50}, 1);
-    EXPECT_EQ(log, (std::vector<std::string>{"front claims", "front declines", "back claims", "back ended",
-                                             "front ended"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"front claims", "front declines", "back claims", "back ended", "front ended"}));
 }
 
 TEST_F(InputTest, BackKeyReachesListenersInRegistrationOrder) {

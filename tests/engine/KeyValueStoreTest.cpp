@@ -20,9 +20,8 @@ namespace {
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = fs::temp_directory_path() /
-                    ("bw-store-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        directory = fs::temp_directory_path() / ("bw-store-" + std::to_string(::getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(directory);
         KeyValueStore::setDataDirectory(directory.string());
         engine::setLogSink([this](const std::string& line) { logged += line + "\n"; });
@@ -96,7 +95,8 @@ TEST_F(KeyValueStoreTest, DamagedFilesAreKeptAsideAndTheGameStartsOnDefaults) {
         std::string contents;
     } cases[] = {
         {"cut short", valid.substr(0, valid.size() / 2)},
-        {"one byte changed", [&] {
+        {"one byte changed",
+         [&] {
              std::string s = valid;
              s[s.find("4321")] = '9';
              return s;
@@ -155,8 +155,8 @@ TEST_F(KeyValueStoreTest, AKilledWriterLeavesTheLastFlushedStateComplete) {
             for (int round = store.getInteger("round", 0) + 1;; ++round) {
                 store.setInteger("round", round);
                 for (int k = 0; k < 50; ++k) {
-                    store.setString("key" + std::to_string(k), std::string(static_cast<std::size_t>(k * 7), 'x') +
-                                                                   std::to_string(round));
+                    store.setString("key" + std::to_string(k),
+                                    std::string(static_cast<std::size_t>(k * 7), 'x') + std::to_string(round));
                 }
                 store.flush();
             }

@@ -78,7 +78,8 @@ TEST_F(SchedulerTest, PerFrameUpdateRunsWhileScheduledAndNotPaused) {
 
 TEST_F(SchedulerTest, PausedTimerKeepsItsElapsedTime) {
     std::vector<int> fired;
-    node->schedule("t", [&](float) { fired.push_back(frame); }, 1);
+    node->schedule(
+        "t", [&](float) { fired.push_back(frame); }, 1);
     runFor(30);
     node->pauseSchedulerAndActions();
     runFor(100);
@@ -92,7 +93,8 @@ TEST_F(SchedulerTest, CallBacksMayUnscheduleAndRescheduleFromInside) {
     node->schedule("a", [&](float) {
         calls.push_back("a");
         node->unschedule("a");
-        node->schedule("b", [&](float) { calls.push_back("b"); }, 0, 0);
+        node->schedule(
+            "b", [&](float) { calls.push_back("b"); }, 0, 0);
     });
     runFor(3);
     // "b" is added during a frame and first runs on the next.

@@ -145,7 +145,8 @@ TEST_F(AppShellTest, MusicSwitchStartsTheTrackOfTheSceneRunning) {
     struct Case {
         BWAppSettings::SceneType scene;
         const char* track;
-    } cases[] = {{BWAppSettings::SceneMenu, "music_menu"}, {BWAppSettings::SceneLevel, "music_level"},
+    } cases[] = {{BWAppSettings::SceneMenu, "music_menu"},
+                 {BWAppSettings::SceneLevel, "music_level"},
                  {BWAppSettings::SceneNone, nullptr}};
     for (const auto& c : cases) {
         BWAppSettings::ReleaseInstance();
@@ -168,10 +169,18 @@ TEST_F(AppShellTest, ShotSoundsFollowTheKindAndTheLevelCappedAtThree) {
         long random;
         const char* expected;
     } cases[] = {
-        {1, 2, 0, "sound/laser_2_1"}, {1, 2, 7, "sound/laser_2_2"}, {1, 5, 0, "sound/laser_3_1"},
-        {2, 5, 0, "sound/plasma_3"},  {3, 1, 0, "sound/rocket_1"},  {6, 4, 0, "sound/ray_3"},
-        {7, 3, 0, "sound/flak_3"},    {8, 2, 0, "sound/freeze_2"},  {4, 1, 0, ""},
-        {5, 1, 0, ""},                {0, 1, 0, ""},                {9, 1, 0, ""},
+        {1, 2, 0, "sound/laser_2_1"},
+        {1, 2, 7, "sound/laser_2_2"},
+        {1, 5, 0, "sound/laser_3_1"},
+        {2, 5, 0, "sound/plasma_3"},
+        {3, 1, 0, "sound/rocket_1"},
+        {6, 4, 0, "sound/ray_3"},
+        {7, 3, 0, "sound/flak_3"},
+        {8, 2, 0, "sound/freeze_2"},
+        {4, 1, 0, ""},
+        {5, 1, 0, ""},
+        {0, 1, 0, ""},
+        {9, 1, 0, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BWSoundManager::projectileSoundName(c.kind, c.level, c.random), c.expected)

@@ -187,8 +187,8 @@ public:
 
 private:
     template <class Shape>
-    void run(const double* steps, double scale, std::size_t n, double gainL, double gainR, double* left,
-             double* right, Shape shape) {
+    void run(const double* steps, double scale, std::size_t n, double gainL, double gainR, double* left, double* right,
+             Shape shape) {
         double phase = m_phase;
         for (std::size_t i = 0; i < n; ++i) {
             double step = steps[i] * scale;
@@ -315,7 +315,7 @@ struct ReverbSettings {
 /// tail that suits both short effect rooms and long music halls.
 class Reverb {
 public:
-    Reverb(const ReverbSettings& settings, double rate) : m_rate(rate) {
+    Reverb(const ReverbSettings& settings, double rate) {
         static constexpr std::array<int, 8> kLengths = {1117, 1277, 1361, 1499, 1613, 1733, 1877, 1999};
         static constexpr std::array<int, 4> kDiffusers = {142, 107, 379, 277};
         double scale = settings.size * rate / 44100.0;
@@ -378,7 +378,6 @@ public:
     }
 
 private:
-    double m_rate;
     std::array<std::vector<double>, 8> m_lines;
     std::array<std::size_t, 8> m_pos{};
     std::array<double, 8> m_gain{};
@@ -390,9 +389,13 @@ private:
     double m_damp = 0.5;
 };
 
-inline double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
+inline double dbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
 /// Frequency of a MIDI note number (69 = A4 = 440 Hz).
-inline double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+inline double midiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 }  // namespace soundgen

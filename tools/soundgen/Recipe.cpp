@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <sstream>
 
@@ -35,7 +34,7 @@ double Envelope::at(double t) const {
 namespace {
 
 struct Token {
-    std::string key;    // empty for plain values
+    std::string key;  // empty for plain values
     std::string value;
 };
 
@@ -673,6 +672,8 @@ private:
 
 }  // namespace
 
-Recipe parseRecipe(const std::string& text) { return Parser(text).parse(); }
+Recipe parseRecipe(const std::string& text) {
+    return Parser(text).parse();
+}
 
 }  // namespace soundgen

@@ -35,10 +35,10 @@ struct Filter {
     FilterMode mode = FilterMode::Low;
     Envelope cutoff = Envelope::constant(1000.0, true);
     double q = 0.707;
-    double keytrack = 0.0;    // 1 makes the cutoff follow the note's pitch fully
-    double lfoPeriod = 0.0;   // seconds; the sweep runs on loop time, not note time
-    double lfoDepth = 0.0;    // octaves up and down
-    int stages = 1;           // 2 for a steeper slope
+    double keytrack = 0.0;   // 1 makes the cutoff follow the note's pitch fully
+    double lfoPeriod = 0.0;  // seconds; the sweep runs on loop time, not note time
+    double lfoDepth = 0.0;   // octaves up and down
+    int stages = 1;          // 2 for a steeper slope
 };
 
 struct Adsr {
@@ -75,8 +75,8 @@ struct Layer {
     std::optional<Adsr> adsr;
     double hold = 0.0;  // gate length for an ADSR layer of an effect
 
-    Envelope index = Envelope::constant(0.0);  // FM depth
-    double ratio = 1.0;                        // FM modulator ratio
+    Envelope index = Envelope::constant(0.0);         // FM depth
+    double ratio = 1.0;                               // FM modulator ratio
     std::vector<std::pair<double, double>> partials;  // additive (ratio, level) pairs
     double partialDecay = 0.0;                        // higher partials die faster
 

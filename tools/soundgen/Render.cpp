@@ -1,15 +1,19 @@
 #include "Render.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <thread>
 
 namespace soundgen {
 
 namespace {
 
 constexpr double kMiddleC = 261.6255653005986;
+constexpr std::size_t kNoteThreads = 4;
 constexpr double kLayerFadeIn = 0.001;
 constexpr double kLayerFadeOut = 0.004;
 
@@ -113,7 +117,7 @@ struct Scratch {
 };
 
 Scratch& scratch() {
-    static Scratch buffers;
+    thread_local Scratch buffers;
     return buffers;
 }
 
@@ -170,7 +174,8 @@ void renderLayer(const Layer& layer, const NoteContext& note, double pitch, doub
         for (auto& voice : voices) {
             switch (layer.source) {
                 case Source::Wave:
-                    voice.osc.render(steps.data(), voice.detune, n, voice.gainL, voice.gainR, left.data(), right.data());
+                    voice.osc.render(steps.data(), voice.detune, n, voice.gainL, voice.gainR, left.data(),
+                                     right.data());
                     break;
                 case Source::Noise:
                     for (std::size_t i = 0; i < n; ++i) {
@@ -195,7 +200,8 @@ void renderLayer(const Layer& layer, const NoteContext& note, double pitch, doub
                         for (std::size_t i = 0; i < n; ++i) {
                             double step = steps[i] * voice.detune * ratio;
                             if (step < 0.48) {
-                                double s = amount * (fade > 0.0 ? std::exp(-fade * i) : 1.0) * voice.partials[p].next(step);
+                                double s =
+                                    amount * (fade > 0.0 ? std::exp(-fade * i) : 1.0) * voice.partials[p].next(step);
                                 left[i] += s * voice.gainL;
                                 right[i] += s * voice.gainR;
                             }
@@ -247,7 +253,8 @@ void renderLayer(const Layer& layer, const NoteContext& note, double pitch, doub
                 double t = i / rate;
                 double cutoff = filter.cutoff.at(t) * track;
                 if (filter.lfoPeriod > 0.0) {
-                    cutoff *= std::pow(2.0, filter.lfoDepth * std::sin(kTwoPi * (note.loopTime + t) / filter.lfoPeriod));
+                    cutoff *=
+                        std::pow(2.0, filter.lfoDepth * std::sin(kTwoPi * (note.loopTime + t) / filter.lfoPeriod));
                 }
                 for (std::size_t s = 0; s < left.size(); ++s) {
                     left[s].set(cutoff, filter.q, rate);
@@ -278,6 +285,9 @@ void renderLayer(const Layer& layer, const NoteContext& note, double pitch, doub
 /// enough.
 void mixInto(Stereo& target, const Stereo& source, std::size_t at, double gainL, double gainR, bool loop) {
     std::size_t n = target.size();
+    if (n == 0 || (!loop && at >= n)) {
+        return;
+    }
     std::size_t done = 0;
     at = loop ? at % n : at;
     while (done < source.size()) {
@@ -393,8 +403,8 @@ void blockDc(Stereo& buffer, bool loop, double rate) {
 double peakOf(const Stereo& buffer) {
     double peak = 0.0;
     for (std::size_t i = 0; i < buffer.size(); ++i) {
-        peak = std::max({peak, std::abs(static_cast<double>(buffer.left[i])),
-                         std::abs(static_cast<double>(buffer.right[i]))});
+        peak = std::max(
+            {peak, std::abs(static_cast<double>(buffer.left[i])), std::abs(static_cast<double>(buffer.right[i]))});
     }
     return peak;
 }
@@ -429,7 +439,8 @@ void addVoice(const std::vector<Layer>& layers, const NoteContext& note, Stereo&
         double pitch = 1.0;
         double level = 1.0;
         for (int r = 0; r < layer.repeat; ++r) {
-            std::uint64_t seed = note.seed * 0x9E3779B97F4A7C15ull + layer.seed * 131ull + static_cast<unsigned>(r) * 7ull;
+            std::uint64_t seed =
+                note.seed * 0x9E3779B97F4A7C15ull + layer.seed * 131ull + static_cast<unsigned>(r) * 7ull;
             renderLayer(layer, note, pitch, level, seed, rate, part);
             double start = layer.delay + r * layer.repeatEvery;
             mixInto(target, part, at + static_cast<std::size_t>(start * rate), 1.0, 1.0, loop);
@@ -565,7 +576,8 @@ std::vector<NoteEvent> expandPart(const MusicRecipe& music, const Part& part) {
                 continue;
             }
             long held = 1;
-            while (k + held < count && steps[static_cast<std::size_t>(k + held) % steps.size()].kind == Step::Kind::Tie) {
+            while (k + held < count &&
+                   steps[static_cast<std::size_t>(k + held) % steps.size()].kind == Step::Kind::Tie) {
                 ++held;
             }
             double start = (begin + k) * stepSeconds;
@@ -625,17 +637,33 @@ Stereo renderMusic(const MusicRecipe& music, double rate) {
             continue;
         }
         const Instrument& instrument = music.instruments[part.instrument];
-        Stereo bus;
-        bus.resize(n);
-        std::uint64_t serial = 0;
-        for (const NoteEvent& event : expandPart(music, part)) {
-            NoteContext note;
-            note.frequency = midiToHz(event.midi);
-            note.gate = event.length;
-            note.velocity = event.velocity;
-            note.loopTime = event.start;
-            note.seed = part.seed * 1000003ull + serial++;
-            addVoice(instrument.layers, note, bus, static_cast<std::size_t>(event.start * rate), true, rate);
+        const std::vector<NoteEvent> events = expandPart(music, part);
+        // The notes are shared out over a fixed number of threads, each with
+        // its own bus, and the buses are summed in a fixed order: the result
+        // does not depend on the machine or on the scheduling.
+        std::array<Stereo, kNoteThreads> shards;
+        {
+            std::vector<std::jthread> workers;
+            for (std::size_t w = 0; w < kNoteThreads; ++w) {
+                workers.emplace_back([&, w] {
+                    shards[w].reset(n);
+                    for (std::size_t e = w; e < events.size(); e += kNoteThreads) {
+                        const NoteEvent& event = events[e];
+                        NoteContext note;
+                        note.frequency = midiToHz(event.midi);
+                        note.gate = event.length;
+                        note.velocity = event.velocity;
+                        note.loopTime = event.start;
+                        note.seed = part.seed * 1000003ull + e;
+                        addVoice(instrument.layers, note, shards[w], static_cast<std::size_t>(event.start * rate), true,
+                                 rate);
+                    }
+                });
+            }
+        }
+        Stereo& bus = shards[0];
+        for (std::size_t w = 1; w < kNoteThreads; ++w) {
+            mixIntoLoop(bus, shards[w], 0, 1.0, 1.0);
         }
         // The pump: the part dips on every beat and swells back, as if the
         // kick pushed it aside. Beats fit the loop exactly, so this is seamless.
@@ -665,16 +693,14 @@ Stereo renderMusic(const MusicRecipe& music, double rate) {
     }
 
     Echo echo(music.echo, rate);
-    Stereo echoed = processLoop(echoSend, [&](double l, double r, double& ol, double& orr) {
-        echo.process(l, r, ol, orr);
-    });
+    Stereo echoed =
+        processLoop(echoSend, [&](double l, double r, double& ol, double& orr) { echo.process(l, r, ol, orr); });
     mixIntoLoop(mix, echoed, 0, 1.0, 1.0);
     mixIntoLoop(reverbSend, echoed, 0, 0.4, 0.4);
 
     Reverb reverb(music.reverb, rate);
-    Stereo wet = processLoop(reverbSend, [&](double l, double r, double& ol, double& orr) {
-        reverb.process(l, r, ol, orr);
-    });
+    Stereo wet =
+        processLoop(reverbSend, [&](double l, double r, double& ol, double& orr) { reverb.process(l, r, ol, orr); });
     mixIntoLoop(mix, wet, 0, music.reverbReturn, music.reverbReturn);
 
     applyFilters(mix, music.filters, true, rate);
@@ -687,6 +713,23 @@ Stereo renderMusic(const MusicRecipe& music, double rate) {
     if (!solo) {
         normalise(mix, music.peakDb);
     }
+
+    // The game starts the loop from silence the first time it plays. Rather
+    // than open on whatever the first downbeat holds, the file starts a few
+    // milliseconds early, at the quietest sample of the end of the last bar.
+    // Rotating a loop keeps it seamless.
+    auto search = std::min(n - 1, static_cast<std::size_t>(0.03 * rate));
+    std::size_t start = 0;
+    double quietest = std::abs(mix.left[0]) + std::abs(mix.right[0]);
+    for (std::size_t i = n - search; i < n; ++i) {
+        double level = std::abs(mix.left[i]) + std::abs(mix.right[i]);
+        if (level < quietest) {
+            quietest = level;
+            start = i;
+        }
+    }
+    std::rotate(mix.left.begin(), mix.left.begin() + static_cast<std::ptrdiff_t>(start), mix.left.end());
+    std::rotate(mix.right.begin(), mix.right.begin() + static_cast<std::ptrdiff_t>(start), mix.right.end());
     return mix;
 }
 

@@ -16,7 +16,7 @@ struct NoteContext {
     double frequency = 1.0;  // multiplies the layers' pitch curves; 1 for effects, which speak in Hz
     double gate = 0.0;       // seconds the note is held
     double velocity = 1.0;
-    double loopTime = 0.0;   // where the note starts on the music's clock, for slow filter sweeps
+    double loopTime = 0.0;  // where the note starts on the music's clock, for slow filter sweeps
     std::uint64_t seed = 0;
 };
 

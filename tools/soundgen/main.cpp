@@ -14,17 +14,18 @@
 
 namespace {
 
-void put32(std::ostream& out, std::uint32_t v) {
-    char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
-    out.write(b, 4);
+void put32(std::string& out, std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<char>(v >> shift));
+    }
 }
 
-void put16(std::ostream& out, std::uint16_t v) {
-    char b[2] = {static_cast<char>(v), static_cast<char>(v >> 8)};
-    out.write(b, 2);
+void put16(std::string& out, std::uint16_t v) {
+    out.push_back(static_cast<char>(v));
+    out.push_back(static_cast<char>(v >> 8));
 }
 
-void putFloat(std::ostream& out, float f) {
+void putFloat(std::string& out, float f) {
     std::uint32_t bits = 0;
     static_assert(sizeof bits == sizeof f);
     std::memcpy(&bits, &f, sizeof f);
@@ -32,32 +33,30 @@ void putFloat(std::ostream& out, float f) {
 }
 
 bool writeWav(const std::string& path, const soundgen::Stereo& sound, int channels, int rate) {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) {
-        return false;
-    }
     auto frames = static_cast<std::uint32_t>(sound.size());
     std::uint32_t dataBytes = frames * static_cast<std::uint32_t>(channels) * 4u;
-    out.write("RIFF", 4);
-    put32(out, 4 + (8 + 18) + (8 + dataBytes));
-    out.write("WAVE", 4);
-    out.write("fmt ", 4);
-    put32(out, 18);
-    put16(out, 3);  // IEEE float
-    put16(out, static_cast<std::uint16_t>(channels));
-    put32(out, static_cast<std::uint32_t>(rate));
-    put32(out, static_cast<std::uint32_t>(rate * channels * 4));
-    put16(out, static_cast<std::uint16_t>(channels * 4));
-    put16(out, 32);
-    put16(out, 0);  // no extension
-    out.write("data", 4);
-    put32(out, dataBytes);
+    std::string bytes = "RIFF";
+    bytes.reserve(64 + dataBytes);
+    put32(bytes, 4 + (8 + 18) + (8 + dataBytes));
+    bytes += "WAVEfmt ";
+    put32(bytes, 18);
+    put16(bytes, 3);  // IEEE float
+    put16(bytes, static_cast<std::uint16_t>(channels));
+    put32(bytes, static_cast<std::uint32_t>(rate));
+    put32(bytes, static_cast<std::uint32_t>(rate * channels * 4));
+    put16(bytes, static_cast<std::uint16_t>(channels * 4));
+    put16(bytes, 32);
+    put16(bytes, 0);  // no extension
+    bytes += "data";
+    put32(bytes, dataBytes);
     for (std::size_t i = 0; i < sound.size(); ++i) {
-        putFloat(out, sound.left[i]);
+        putFloat(bytes, sound.left[i]);
         if (channels == 2) {
-            putFloat(out, sound.right[i]);
+            putFloat(bytes, sound.right[i]);
         }
     }
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 

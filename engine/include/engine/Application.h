@@ -42,6 +42,8 @@ struct RunOptions {
     std::string title = "Brinewall";
     /// A PNG for the window icon, relative to the search paths.
     std::string iconPath;
+    /// Runs at the start of every frame, before input and the frame's step.
+    std::function<void()> beforeFrame;
     /// Runs after the last frame, while the scene still stands.
     std::function<void()> beforeShutdown;
 };

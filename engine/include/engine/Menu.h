@@ -62,8 +62,8 @@ private:
 /// The same from picture paths; empty paths mean no picture for that state.
 class MenuItemImage : public MenuItemSprite {
 public:
-    static MenuItemImage* create(const std::string& normal, const std::string& selected,
-                                 const std::string& disabled, Callback callback);
+    static MenuItemImage* create(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                 Callback callback);
 
 private:
     MenuItemImage() = default;

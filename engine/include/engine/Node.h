@@ -139,7 +139,9 @@ public:
     Vec2 convertToNodeSpaceAR(Vec2 worldPoint) const { return convertToNodeSpace(worldPoint) - anchorPointInPoints(); }
     Vec2 convertToWorldSpaceAR(Vec2 nodePoint) const { return convertToWorldSpace(nodePoint + anchorPointInPoints()); }
     /// The content rectangle in the parent's space.
-    Rect boundingBox() const { return nodeToParentTransform().applyToRect({0, 0, m_contentSize.width, m_contentSize.height}); }
+    Rect boundingBox() const {
+        return nodeToParentTransform().applyToRect({0, 0, m_contentSize.width, m_contentSize.height});
+    }
 
     // ---- appearance ---------------------------------------------------------
     bool isVisible() const { return m_visible; }

@@ -32,7 +32,8 @@ public:
 
 private:
     friend class WeakFlag;
-    template <class T> friend class WeakPtr;
+    template <class T>
+    friend class WeakPtr;
     // Shared with WeakPtrs; flipped to false by the destructor.
     std::shared_ptr<bool> aliveFlag();
 
@@ -41,14 +42,18 @@ private:
 };
 
 /// Owns one reference to a Ref for as long as it points to it.
-template <class T> class RefPtr {
+template <class T>
+class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* object) : m_object(object) { retainObject(); }
     RefPtr(const RefPtr& other) : m_object(other.m_object) { retainObject(); }
     RefPtr(RefPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
-    template <class U> RefPtr(const RefPtr<U>& other) : m_object(other.get()) { retainObject(); }
+    template <class U>
+    RefPtr(const RefPtr<U>& other) : m_object(other.get()) {
+        retainObject();
+    }
     ~RefPtr() { releaseObject(); }
 
     RefPtr& operator=(const RefPtr& other) { return reset(other.m_object); }
@@ -99,14 +104,16 @@ private:
 
 /// Makes an object with its creation reference autoreleased, the way every
 /// factory of the engine and the game hands objects out.
-template <class T, class... Args> T* makeAutoreleased(Args&&... args) {
+template <class T, class... Args>
+T* makeAutoreleased(Args&&... args) {
     T* object = new T(std::forward<Args>(args)...);
     object->autorelease();
     return object;
 }
 
 /// A non-owning pointer that knows when its object has been destroyed.
-template <class T> class WeakPtr {
+template <class T>
+class WeakPtr {
 public:
     WeakPtr() = default;
     WeakPtr(T* object) { *this = object; }

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-template <class T> class RefArray : public Ref {
+template <class T>
+class RefArray : public Ref {
 public:
     static RefArray* create() { return makeAutoreleased<RefArray>(); }
 

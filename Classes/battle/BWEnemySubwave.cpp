@@ -1,0 +1,33 @@
+#include "BWEnemySubwave.h"
+
+#include "BWEnemyWave.h"
+#include "BWLevel.h"
+#include "engine/Actions.h"
+
+BWEnemySubwave* BWEnemySubwave::create(std::vector<BWEnemy::Type> enemies, float delay, float interval,
+                                       BWEnemyWave* wave, Completion onComplete) {
+    auto* subwave = new BWEnemySubwave(std::move(enemies), delay, interval, wave, onComplete);
+    if (!subwave->init()) {
+        delete subwave;
+        return nullptr;
+    }
+    subwave->autorelease();
+    return subwave;
+}
+
+void BWEnemySubwave::reset() {
+    m_nextEnemy = 0;
+    stopAllActions();
+}
+
+void BWEnemySubwave::launch() {
+    if (m_nextEnemy < static_cast<int>(m_enemies.size())) {
+        const float zero = 0;
+        BWLevel::m_instance->addEnemy(m_enemies[static_cast<std::size_t>(m_nextEnemy)], zero, zero);
+        runAction(engine::Sequence::create({engine::DelayTime::create(m_interval / BWLevel::m_instance->m_speed),
+                                            engine::CallFunc::create([this] { launch(); })}));
+        ++m_nextEnemy;
+    } else {
+        (m_wave->*m_onComplete)();
+    }
+}

@@ -1,0 +1,40 @@
+// A run of enemies released one by one: a pause before the first, then one
+// every interval, then one more interval before it reports to its wave.
+// Built once with the level's description and reused by every play.
+#pragma once
+
+#include "BWEnemy.h"
+#include "engine/Node.h"
+
+#include <vector>
+
+class BWEnemyWave;
+
+class BWEnemySubwave : public engine::Node {
+public:
+    using Completion = void (BWEnemyWave::*)();
+
+    static BWEnemySubwave* create(std::vector<BWEnemy::Type> enemies, float delay, float interval, BWEnemyWave* wave,
+                                  Completion onComplete);
+
+    /// Back to the first enemy, with nothing pending.
+    void reset();
+    /// Releases the next enemy and schedules the next step, or reports completion.
+    void launch();
+
+    const std::vector<BWEnemy::Type> m_enemies;
+    const float m_delay;
+    const float m_interval;
+    BWEnemyWave* const m_wave;  // not owned: the wave owns its subwaves
+    const Completion m_onComplete;
+    int m_nextEnemy = 0;
+
+private:
+    BWEnemySubwave(std::vector<BWEnemy::Type> enemies, float delay, float interval, BWEnemyWave* wave,
+                   Completion onComplete)
+        : m_enemies(std::move(enemies)),
+          m_delay(delay),
+          m_interval(interval),
+          m_wave(wave),
+          m_onComplete(onComplete) {}
+};

@@ -1,0 +1,90 @@
+#include "BWEnemyWave.h"
+
+#include "BWEnemySubwave.h"
+#include "BWLevel.h"
+#include "engine/Actions.h"
+
+BWEnemyWave* BWEnemyWave::create() {
+    auto* wave = new BWEnemyWave();
+    if (!wave->init()) {
+        delete wave;
+        return nullptr;
+    }
+    wave->m_subwaves = engine::RefArray<BWEnemySubwave>::create();
+    wave->m_subwaves->retain();
+    wave->autorelease();
+    return wave;
+}
+
+BWEnemyWave::~BWEnemyWave() {
+    if (m_subwaves) {
+        m_subwaves->release();
+    }
+}
+
+void BWEnemyWave::addSubwave(BWEnemySubwave* subwave) { m_subwaves->add(subwave); }
+
+void BWEnemyWave::reset() {
+    m_nextSubwave = 0;
+    stopAllActions();
+}
+
+void BWEnemyWave::prepareNextSubwave() {
+    if (m_nextSubwave >= static_cast<int>(m_subwaves->count())) {
+        return;
+    }
+    m_currentSubwave = m_subwaves->at(static_cast<std::size_t>(m_nextSubwave));
+    m_currentSubwave->reset();
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(m_currentSubwave->m_delay / BWLevel::m_instance->m_speed),
+         engine::CallFunc::create([this] { launchNextSubwave(); })}));
+}
+
+void BWEnemyWave::launchNextSubwave() {
+    if (m_currentSubwave->parent() != this) {
+        // Left behind by an earlier play of the level: it belongs here now.
+        m_currentSubwave->removeFromParent();
+        addChild(m_currentSubwave);
+    }
+    m_currentSubwave->launch();
+    ++m_nextSubwave;
+}
+
+void BWEnemyWave::onSubwaveComplete() { prepareNextSubwave(); }
+
+int BWEnemyWave::enemiesTotal() const {
+    int total = 0;
+    for (const auto& subwave : *m_subwaves) {
+        total += static_cast<int>(subwave->m_enemies.size());
+    }
+    return total;
+}
+
+int BWEnemyWave::nEnemiesInQueue() const {
+    int queued = 0;
+    const int count = static_cast<int>(m_subwaves->count());
+    if (m_nextSubwave < count) {
+        for (int i = m_nextSubwave; i < count; ++i) {
+            const BWEnemySubwave* subwave = m_subwaves->at(static_cast<std::size_t>(i));
+            queued += static_cast<int>(subwave->m_enemies.size()) - subwave->m_nextEnemy;
+        }
+    }
+    if (m_currentSubwave) {
+        queued += static_cast<int>(m_currentSubwave->numberOfRunningActions());
+    }
+    return queued;
+}
+
+void BWEnemyWave::pause() {
+    pauseSchedulerAndActions();
+    if (m_currentSubwave) {
+        m_currentSubwave->pauseSchedulerAndActions();
+    }
+}
+
+void BWEnemyWave::resume() {
+    resumeSchedulerAndActions();
+    if (m_currentSubwave) {
+        m_currentSubwave->resumeSchedulerAndActions();
+    }
+}

@@ -1,0 +1,47 @@
+#include "BWWaveManager.h"
+
+#include "BWLevel.h"
+
+void BWWaveManager::start(engine::RefArray<BWEnemyWave>* waves) {
+    if (m_state != 1) {
+        return;
+    }
+    m_state = 2;
+    m_waves = waves;
+    m_nextWave = 0;
+}
+
+void BWWaveManager::startNextWave() {
+    m_currentWave = m_waves->at(static_cast<std::size_t>(m_nextWave));
+    m_currentWave->reset();
+    if (m_currentWave->parent() != BWLevel::m_instance) {
+        m_currentWave->removeFromParent();
+        BWLevel::m_instance->addChild(m_currentWave);
+    }
+    m_currentWave->prepareNextSubwave();
+    m_nextWave += 1;
+}
+
+int BWWaveManager::enemiesTotal() const {
+    int total = 0;
+    if (m_waves) {
+        for (const auto& wave : *m_waves) {
+            total += wave->enemiesTotal();
+        }
+    }
+    return total;
+}
+
+int BWWaveManager::nEnemiesInQueue() const { return m_currentWave ? m_currentWave->nEnemiesInQueue() : 0; }
+
+void BWWaveManager::pause() {
+    if (m_currentWave) {
+        m_currentWave->pause();
+    }
+}
+
+void BWWaveManager::resume() {
+    if (m_currentWave) {
+        m_currentWave->resume();
+    }
+}

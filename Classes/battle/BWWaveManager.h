@@ -1,0 +1,24 @@
+// Starts a campaign level's waves one at a time, when the player asks, and
+// tells the level what is still to come. Owned by the level scene.
+#pragma once
+
+#include "BWEnemyWave.h"
+#include "engine/RefArray.h"
+
+class BWWaveManager {
+public:
+    /// Only the first call counts; the waves are borrowed from the level's description.
+    void start(engine::RefArray<BWEnemyWave>* waves);
+    /// The caller makes sure a wave is left (the level shows its button only then).
+    void startNextWave();
+    int enemiesTotal() const;
+    int nEnemiesInQueue() const;
+    void pause();
+    void resume();
+    int wavesTotal() const { return m_waves ? static_cast<int>(m_waves->count()) : 0; }
+
+    engine::RefArray<BWEnemyWave>* m_waves = nullptr;
+    int m_nextWave = 0;
+    int m_state = 1;  // 1 not started, 2 started
+    BWEnemyWave* m_currentWave = nullptr;
+};

@@ -1,0 +1,176 @@
+// What the game remembers about the player: the status and best score of
+// every campaign level, the stocks of the three super weapons, the pack last
+// played, the survival record, the counters behind the achievements, and the
+// gold of the level being played.
+//
+// The profile owns the layout of the progress in the key-value store. The
+// numbers a player might be tempted to edit (stocks, level statuses) and the
+// level gold are held in the protected form; everything else is a plain
+// entry. Important writes flush the store at once.
+//
+// A stored value that is damaged reads as if it were absent (its default)
+// and never takes the rest of the progress with it.
+#pragma once
+
+#include "BWLevelInfo.h"
+#include "asdfefdfeadfe.h"
+
+#include <string>
+
+class BWPlayerInfo {
+public:
+    // Store names of the protected values.
+    static constexpr const char* kMeteorsKey = "2mc1el3lkv8dhmvbjs2pny";
+    static constexpr const char* kMinesKey = "x49zu9 5tcpt66kxnr12";
+    static constexpr const char* kHealthsKey = "223kc592wsj3gu1d86";
+    static constexpr const char* kLevelsKey = "efwu5571u6yk9241hw0yq";
+
+    // Plain entries.
+    static constexpr const char* kPackIndexKey = "gf3675z7a812jbo";
+    static constexpr const char* kFreeModeRecordKey = "freeModeRecord";
+    static constexpr const char* kFreeMeteorsGainedKey = "eiljq82aw1c4eqf";
+    static constexpr const char* kFreeMinesGainedKey = "y76f7hp98838mtz";
+    static constexpr const char* kFreeHealthsGainedKey = "nivfpobciwueeryfo";
+    static constexpr const char* kGameRatedKey = "isGameRatedOnExit";
+    /// Appended to a level name ("level_0_3") to name its best score.
+    static constexpr const char* kMaxScoreSuffix = "_maxScore";
+
+    static constexpr const char* kShipsDestroyedKey = "achievementShipsDestroyed";
+    static constexpr const char* kShipsByLaserKey = "achievementShipsDestroyedByLaser";
+    static constexpr const char* kShipsByPlasmaKey = "achievementShipsDestroyedByPlasma";
+    static constexpr const char* kShipsByRocketKey = "achievementShipsDestroyedByRocket";
+    static constexpr const char* kShipsByMeteorKey = "achievementShipsDestroyedByMeteor";
+    static constexpr const char* kShipsByMinesKey = "achievementShipsDestroyedByMines";
+    static constexpr const char* k3StarLevelsKey = "achievement3StarLevels";
+    static constexpr const char* kFreeModeSurviveKey = "achievementFreeModeSurvive";
+
+    /// The super-weapon stocks, for the HUD refresh.
+    enum class Stock { Meteors, Mines, Healths };
+
+    // ---- lifetime ----------------------------------------------------------
+
+    /// The profile, created empty on first use.
+    static BWPlayerInfo* instance();
+    /// Deletes the profile (at shutdown).
+    static void ReleaseInstance();
+    /// instance() followed by init(): the settings run it once per run.
+    static void loadProfile();
+
+    /// Reads the achievement counters and the protected values from the
+    /// store. Absent or damaged entries leave the defaults (0, empty).
+    void init();
+
+    // ---- level gold (only while a level is played; never stored) ----------
+
+    void setMoney(int money);
+    int moneyTotal() const;
+    /// Adds to the gold and refreshes the HUD's gold label.
+    void addMoney(int amount);
+    /// Subtracts from the gold (never below 0), refreshes the HUD's gold label
+    /// and has the level recheck which turrets can be upgraded now.
+    void removeMoney(int amount);
+
+    // ---- super-weapon stocks (stored protected, flushed on every change) ---
+
+    int meteors() const;
+    int mines() const;
+    int healths() const;
+    void meteors(int count);
+    void mines(int count);
+    void healths(int count);
+
+    /// Whether the starting meteor strike, mines and base repair were granted.
+    static bool freeMeteorsGained();
+    static bool freeMinesGained();
+    static bool freeHealthsGained();
+
+    // ---- progress ------------------------------------------------------------
+
+    /// The pack of the level started last.
+    static int packIndex();
+    void packIndex(int pack);
+    /// The survival record.
+    static int freeModeRecord();
+    void freeModeRecord(int record);
+    /// Whether the player accepted the rate prompt.
+    static bool isGameRated();
+    void isGameRated(bool rated);
+
+    /// Status of a campaign level; LOCKED while no status string is held.
+    int getLevelStatus(int pack, int level) const;
+    void setLevelStatus(BWLevelInfo::LevelStatus status, int pack, int level, bool flush);
+    /// Only the first level open, every other one locked.
+    void resetLevels(bool flush);
+    /// Records a won campaign level: the better status, the higher score, the
+    /// next level (or the next pack's first) opened, then one flush.
+    void saveGame(int pack, int level, BWLevelInfo::LevelStatus status, int score);
+    /// Sum of the best scores of every campaign level.
+    int getScoreTotal() const;
+    /// A fresh campaign: starting stocks granted where the stock is below them,
+    /// every level locked but the first, best scores cleared. Achievement
+    /// counters and the survival record are kept.
+    void newGame();
+
+    /// The level-status string as held (for the level selection and tests).
+    std::string levelStatusString() const;
+
+    // ---- achievement counters ---------------------------------------------------
+    // Each setter reports the achievement whose step the new value passes
+    // (at most one per call), then keeps the value in memory; saveAchievements
+    // stores them.
+
+    int achievementShipsDestroyed() const { return m_shipsDestroyed; }
+    int achievementShipsDestroyedByLaser() const { return m_shipsByLaser; }
+    int achievementShipsDestroyedByPlasma() const { return m_shipsByPlasma; }
+    int achievementShipsDestroyedByRocket() const { return m_shipsByRocket; }
+    int achievementShipsDestroyedByMeteor() const { return m_shipsByMeteor; }
+    int achievementShipsDestroyedByMines() const { return m_shipsByMines; }
+    int achievement3StarLevels() const { return m_threeStarLevels; }
+    int achievementFreeModeSurvive() const { return m_freeModeSurvive; }
+
+    void achievementShipsDestroyed(int count);
+    void achievementShipsDestroyedByLaser(int count);
+    void achievementShipsDestroyedByPlasma(int count);
+    void achievementShipsDestroyedByRocket(int count);
+    void achievementShipsDestroyedByMeteor(int count);
+    void achievementShipsDestroyedByMines(int count);
+    void achievement3StarLevels(int count);
+    /// Whole minutes survived; only a longer survival counts.
+    void achievementFreeModeSurvive(int minutes);
+
+    /// Writes the eight counters, then flushes when asked.
+    void saveAchievements(bool flush);
+
+private:
+    BWPlayerInfo() = default;
+    BWPlayerInfo(const BWPlayerInfo&) = delete;
+    BWPlayerInfo& operator=(const BWPlayerInfo&) = delete;
+
+    int stock(const adf::asdfefdfeadfe& value) const;
+    void setStock(adf::asdfefdfeadfe& value, const char* key, int count, Stock kind);
+    std::string decodedLevels() const;
+    void storeLevels(const std::string& levels, bool flush);
+    static std::string maxScoreKey(int pack, int level);
+
+    // The level scene refreshes the HUD and its markers through these.
+    void notifyLevelMoneyChanged();
+    void notifyLevelStocksChanged(Stock kind);
+    void notifyLevelUpgradesToRecheck();
+
+    static BWPlayerInfo* m_instance;
+
+    adf::asdfefdfeadfe m_money;
+    adf::asdfefdfeadfe m_meteors;
+    adf::asdfefdfeadfe m_mines;
+    adf::asdfefdfeadfe m_healths;
+    adf::asdfefdfeadfe m_levels;
+
+    int m_shipsDestroyed = 0;
+    int m_shipsByLaser = 0;
+    int m_shipsByPlasma = 0;
+    int m_shipsByRocket = 0;
+    int m_shipsByMeteor = 0;
+    int m_shipsByMines = 0;
+    int m_threeStarLevels = 0;
+    int m_freeModeSurvive = 0;
+};

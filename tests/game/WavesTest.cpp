@@ -1,0 +1,184 @@
+#include "BWEnemySubwave.h"
+#include "BWEnemyWave.h"
+#include "BWLevel.h"
+#include "BWWaveManager.h"
+#include "EngineFixture.h"
+
+#include <vector>
+
+using engine::RefArray;
+using engine::RefPtr;
+
+namespace {
+// A field with nothing but enemies: enough to watch waves release them.
+class FieldOnlyLevel : public BWLevel {
+public:
+    static FieldOnlyLevel* create() {
+        auto* level = new FieldOnlyLevel();
+        level->initField();
+        level->autorelease();
+        return level;
+    }
+};
+
+class WavesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        srand48(3);
+        engine::Scene* scene = runScene();
+        level = FieldOnlyLevel::create();
+        scene->addChild(level);
+    }
+    // Runs frames, noting for each new enemy the frame it appeared on.
+    void runFor(int n) {
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            ++frame;
+            while (seen < level->m_enemies->count()) {
+                releases.push_back({frame, level->m_enemies->at(seen++)->type()});
+            }
+        }
+    }
+    static BWEnemySubwave* subwave(std::vector<BWEnemy::Type> kinds, float delay, float interval, BWEnemyWave* wave) {
+        return BWEnemySubwave::create(std::move(kinds), delay, interval, wave, &BWEnemyWave::onSubwaveComplete);
+    }
+    FieldOnlyLevel* level = nullptr;
+    int frame = 0;
+    std::size_t seen = 0;
+    std::vector<std::pair<int, BWEnemy::Type>> releases;
+};
+
+std::vector<int> framesOf(const std::vector<std::pair<int, BWEnemy::Type>>& releases) {
+    std::vector<int> result;
+    for (auto& r : releases) {
+        result.push_back(r.first);
+    }
+    return result;
+}
+}  // namespace
+
+TEST_F(WavesTest, ASubwaveReleasesOnItsIntervalAtEitherSpeed) {
+    struct Case {
+        float speed;
+        std::vector<int> releaseFrames;  // the wave starts before frame 1
+        int completionFrame;
+    } cases[] = {{1, {1, 181, 361}, 541}, {2, {1, 91, 181}, 271}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        level->m_speed = c.speed;
+        RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
+        wave->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault1, BWEnemy::Assault2}, 0, 3, wave));
+        RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
+        waves->add(wave);
+        BWWaveManager manager;
+        manager.start(waves);
+        releases.clear();
+        seen = level->m_enemies->count();
+        frame = 0;
+        manager.startNextWave();
+        int completed = 0;
+        for (int i = 0; i < 700 && !completed; ++i) {
+            runFor(1);
+            if (manager.nEnemiesInQueue() == 0) {
+                completed = frame;
+            }
+        }
+        EXPECT_EQ(framesOf(releases), c.releaseFrames);
+        EXPECT_EQ(completed, c.completionFrame);
+    }
+}
+
+TEST_F(WavesTest, ASpeedChangeOnlyAffectsStepsScheduledAfterIt) {
+    RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
+    wave->addSubwave(subwave(std::vector<BWEnemy::Type>(3, BWEnemy::Assault1), 0, 3, wave));
+    RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
+    waves->add(wave);
+    BWWaveManager manager;
+    manager.start(waves);
+    manager.startNextWave();
+    runFor(60);
+    level->m_speed = 2;  // the pending 3 s step keeps its length
+    runFor(400);
+    EXPECT_EQ(framesOf(releases), (std::vector<int>{1, 181, 271}));
+}
+
+TEST_F(WavesTest, SubwavesFollowEachOtherAfterTheirDelays) {
+    RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
+    wave->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault1}, 0, 1, wave));
+    wave->addSubwave(subwave({BWEnemy::Assault3}, 2, 1, wave));
+    RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
+    waves->add(wave);
+    BWWaveManager manager;
+    manager.start(waves);
+    EXPECT_EQ(manager.nEnemiesInQueue(), 0);
+    EXPECT_EQ(manager.enemiesTotal(), 3);
+    manager.startNextWave();
+    EXPECT_EQ(manager.nEnemiesInQueue(), 3);
+    runFor(250);
+    // S0 at 0 and 1 s, reports at 2 s; S1 starts 2 s later: 4 s.
+    EXPECT_EQ(framesOf(releases), (std::vector<int>{1, 61, 241}));
+    // Everything released, but the last report is still pending: one step counts.
+    EXPECT_EQ(manager.nEnemiesInQueue(), 1);
+    runFor(60);
+    EXPECT_EQ(manager.nEnemiesInQueue(), 0);
+}
+
+TEST_F(WavesTest, StartingTwiceKeepsTheFirstWaves) {
+    RefPtr<RefArray<BWEnemyWave>> first = RefArray<BWEnemyWave>::create();
+    RefPtr<RefArray<BWEnemyWave>> second = RefArray<BWEnemyWave>::create();
+    BWWaveManager manager;
+    manager.start(first);
+    manager.start(second);
+    EXPECT_EQ(manager.m_waves, first.get());
+    EXPECT_EQ(manager.m_state, 2);
+}
+
+TEST_F(WavesTest, PausingAWaveFreezesItsPendingSteps) {
+    RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
+    wave->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault1}, 1, 1, wave));
+    RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
+    waves->add(wave);
+    BWWaveManager manager;
+    manager.start(waves);
+    manager.startNextWave();
+    runFor(30);
+    manager.pause();
+    runFor(300);
+    EXPECT_TRUE(releases.empty());
+    manager.resume();
+    runFor(100);
+    EXPECT_EQ(framesOf(releases), (std::vector<int>{360, 420}));
+}
+
+TEST_F(WavesTest, ASecondPlayReleasesTheSameEnemiesAtTheSameTimes) {
+    RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
+    wave->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault4}, 0, 1.5f, wave));
+    wave->addSubwave(subwave({BWEnemy::Assault2, BWEnemy::Assault3, BWEnemy::Assault2}, 1, 0.75f, wave));
+    RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
+    waves->add(wave);
+    std::vector<std::vector<std::pair<int, BWEnemy::Type>>> plays;
+    for (int play = 0; play < 2; ++play) {
+        // A fresh level scene each time, as a restart makes.
+        engine::Director::instance().replaceScene(engine::Scene::create());
+        frames(1);
+        level = FieldOnlyLevel::create();
+        engine::Director::instance().runningScene()->addChild(level);
+        seen = 0;
+        frame = 0;
+        releases.clear();
+        BWWaveManager manager;
+        manager.start(waves);
+        manager.startNextWave();
+        if (play == 0) {
+            runFor(100);  // leave the first play in the middle of its wave
+        } else {
+            runFor(600);
+        }
+        plays.push_back(releases);
+    }
+    ASSERT_EQ(plays[1].size(), 5u);
+    for (std::size_t i = 0; i < plays[0].size(); ++i) {
+        EXPECT_EQ(plays[0][i], plays[1][i]);
+    }
+}
