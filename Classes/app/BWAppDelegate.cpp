@@ -16,9 +16,12 @@
 #include "BWBaseDamageExplosion.h"
 #include "BWDeathExplosion1.h"
 #include "BWDeathExplosion2.h"
+#include "BWLevelsHelper.h"
+#include "BWPlayerInfo.h"
 #include "BWSmallExplosion.h"
 #include "BWSoundManager.h"
 #include "BWTextureLoader.h"
+#include "BWTurretsDB.h"
 #include "Services.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -117,7 +120,10 @@ void releaseSharedObjects() {
     releasePrototype(BWDeathExplosion1::m_animPrototype);
     releasePrototype(BWDeathExplosion2::m_animPrototype);
 
+    BWTurretsDB::ReleaseInstance();
+    BWLevelsHelper::ReleaseInstance();
     BWAppSettings::ReleaseInstance();
+    BWPlayerInfo::ReleaseInstance();
     BWSoundManager::ReleaseInstance();
 
     BWTextureLoader::Inst()->UnloadAllTextures();

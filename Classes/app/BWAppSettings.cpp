@@ -1,5 +1,6 @@
 #include "BWAppSettings.h"
 
+#include "BWPlayerInfo.h"
 #include "BWSoundManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -14,14 +15,6 @@ BWAppSettings* BWAppSettings::m_instance = nullptr;
 const char* const BWAppSettings::m_fontPath = "fonts/venus25.fnt";
 const char* const BWAppSettings::m_fontGlowPath = "fonts/venus25_glow.fnt";
 const char* const BWAppSettings::m_fontGlowBigPath = "fonts/venus50_glow.fnt";
-
-namespace {
-void (*g_profileLoader)() = nullptr;
-}
-
-void BWAppSettings::setProfileLoader(void (*loader)()) {
-    g_profileLoader = loader;
-}
 
 BWAppSettings::BWAppSettings() {
     auto& store = engine::KeyValueStore::instance();
@@ -49,9 +42,7 @@ void BWAppSettings::refresh() {
     m_effectsEnabled = engine::KeyValueStore::instance().getBool("isEffectsEnabled", true);
     if (!m_profileLoaded) {
         m_profileLoaded = true;
-        if (g_profileLoader) {
-            g_profileLoader();
-        }
+        BWPlayerInfo::loadProfile();
     }
 }
 

@@ -39,10 +39,6 @@ public:
     static const char* const m_fontGlowPath;
     static const char* const m_fontGlowBigPath;
 
-    /// Runs once per run, the first time the settings are used, to load the
-    /// player's profile. The profile installs itself here.
-    static void setProfileLoader(void (*loader)());
-
 private:
     BWAppSettings();
     BWAppSettings(const BWAppSettings&) = delete;

@@ -32,9 +32,5 @@ public:
 private:
     BWEnemySubwave(std::vector<BWEnemy::Type> enemies, float delay, float interval, BWEnemyWave* wave,
                    Completion onComplete)
-        : m_enemies(std::move(enemies)),
-          m_delay(delay),
-          m_interval(interval),
-          m_wave(wave),
-          m_onComplete(onComplete) {}
+        : m_enemies(std::move(enemies)), m_delay(delay), m_interval(interval), m_wave(wave), m_onComplete(onComplete) {}
 };

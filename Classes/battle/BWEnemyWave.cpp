@@ -22,7 +22,9 @@ BWEnemyWave::~BWEnemyWave() {
     }
 }
 
-void BWEnemyWave::addSubwave(BWEnemySubwave* subwave) { m_subwaves->add(subwave); }
+void BWEnemyWave::addSubwave(BWEnemySubwave* subwave) {
+    m_subwaves->add(subwave);
+}
 
 void BWEnemyWave::reset() {
     m_nextSubwave = 0;
@@ -35,9 +37,9 @@ void BWEnemyWave::prepareNextSubwave() {
     }
     m_currentSubwave = m_subwaves->at(static_cast<std::size_t>(m_nextSubwave));
     m_currentSubwave->reset();
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(m_currentSubwave->m_delay / BWLevel::m_instance->m_speed),
-         engine::CallFunc::create([this] { launchNextSubwave(); })}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(m_currentSubwave->m_delay / BWLevel::m_instance->m_speed),
+                                  engine::CallFunc::create([this] { launchNextSubwave(); })}));
 }
 
 void BWEnemyWave::launchNextSubwave() {
@@ -50,7 +52,20 @@ void BWEnemyWave::launchNextSubwave() {
     ++m_nextSubwave;
 }
 
-void BWEnemyWave::onSubwaveComplete() { prepareNextSubwave(); }
+void BWEnemyWave::onSubwaveComplete() {
+    prepareNextSubwave();
+    if (m_nextSubwave >= static_cast<int>(m_subwaves->count())) {
+        // The wave has nothing more to send. Its last ships may already be
+        // gone (killed before this last report), and then nothing else would
+        // tell the level that the wave is over: ask it once the report's own
+        // step has finished.
+        runAction(engine::CallFunc::create([] {
+            if (BWLevel::m_instance) {
+                BWLevel::m_instance->checkAliveEnemies();
+            }
+        }));
+    }
+}
 
 int BWEnemyWave::enemiesTotal() const {
     int total = 0;

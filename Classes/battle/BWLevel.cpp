@@ -1,22 +1,141 @@
 #include "BWLevel.h"
 
 #include "BWAppSettings.h"
+#include "BWBase.h"
+#include "BWLevelGui.h"
+#include "BWLevelsHelper.h"
+#include "BWPlayerInfo.h"
+#include "BWProjectilesManager.h"
+#include "BWRandom.h"
+#include "BWSoundManager.h"
+#include "BWTurretSlot.h"
+#include "BWWaveManager.h"
+#include "LevelContactListener.h"
+#include "Services.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 BWLevel* BWLevel::m_instance = nullptr;
 float BWLevel::_m2p = 32;
 float BWLevel::_p2m = 1.0f / 32;
 
-BWLevel::BWLevel() { updatePhysicsScale(); }
+namespace {
+
+constexpr std::uint16_t kCategoryWall = 0x0004;
+constexpr std::uint16_t kCategoryEnemy = 0x0008;
+constexpr std::uint16_t kCategoryBase = 0x0010;
+constexpr std::uint16_t kCategoryRangeSensor = 0x0020;
+constexpr std::uint16_t kMaskWall = 0x000A;
+constexpr std::uint16_t kMaskEnemy = 0x0032;
+constexpr std::uint16_t kMaskBase = 0x0008;
+constexpr float kWallThickness = 50;  // points
+
+std::string eventName(const char* what, int pack, int level) {
+    char name[64];
+    std::snprintf(name, sizeof name, "level_%d_%d_%s", pack, level, what);
+    return name;
+}
+
+b2Vec2 toMetres(engine::Vec2 points) {
+    return {points.x * BWLevel::_p2m, points.y * BWLevel::_p2m};
+}
+
+// A static sensor box, for walls and the base.
+b2Body* makeStaticSensor(b2World* world, engine::Vec2 centre, engine::Vec2 halfExtents, std::uint16_t category,
+                         std::uint16_t mask) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = toMetres(centre);
+    b2Body* body = world->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(halfExtents.x * BWLevel::_p2m, halfExtents.y * BWLevel::_p2m);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.isSensor = true;
+    fixture.filter.categoryBits = category;
+    fixture.filter.maskBits = mask;
+    body->CreateFixture(&fixture);
+    return body;
+}
+
+}  // namespace
+
+// ---- making and leaving a level --------------------------------------------------
+
+engine::Scene* BWLevel::scene(int pack, int level) {
+    engine::Scene* scene = engine::Scene::create();
+    BWAppSettings::instance()->recalculateVisibleSize();
+    BWLevel* layer = create(pack, level, false);
+    if (!layer) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    BWAppSettings::instance()->currentSceneType(BWAppSettings::SceneLevel);
+    BWSoundManager::instance()->playLevelMusic();
+    return scene;
+}
+
+engine::Scene* BWLevel::freeModeScene() {
+    engine::Scene* scene = engine::Scene::create();
+    BWLevel* layer = create(2, 9, true);
+    if (!layer) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    BWAppSettings::instance()->currentSceneType(BWAppSettings::SceneLevel);
+    BWSoundManager::instance()->playLevelMusic();
+    return scene;
+}
+
+BWLevel* BWLevel::create(int pack, int level, bool freeMode) {
+    auto* layer = new BWLevel();
+    if (!layer->setUp(pack, level, freeMode)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+BWLevel::BWLevel() {
+    updatePhysicsScale();
+}
 
 BWLevel::~BWLevel() {
-    if (m_enemies) {
-        m_enemies->release();
+    if (m_instance == this) {
+        pause();
+    }
+    delete m_base;
+    delete m_waveManager;
+    unscheduleAllCallbacks();
+    for (auto* list : {m_enemies, m_endedEnemies}) {
+        if (list) {
+            list->release();
+        }
+    }
+    if (m_shakeActions) {
+        m_shakeActions->release();
     }
     if (m_instance == this) {
         m_instance = nullptr;
     }
+    // Ending contacts call back into the manager while bodies are destroyed:
+    // the world goes while the manager still exists.
+    delete m_world;
+    delete m_contactListener;
+    if (m_projectilesManager) {
+        m_projectilesManager->release();
+    }
+    BWPlayerInfo::instance()->saveAchievements(true);
 }
 
 void BWLevel::updatePhysicsScale() {
@@ -34,7 +153,211 @@ bool BWLevel::initField() {
     addChild(m_enemyLayer);
     m_enemies = engine::RefArray<BWEnemy>::create();
     m_enemies->retain();
+    m_endedEnemies = engine::RefArray<BWEnemy>::create();
+    m_endedEnemies->retain();
     return true;
+}
+
+bool BWLevel::setUp(int pack, int level, bool freeMode) {
+    m_pack = pack;
+    m_levelIndex = level;
+    m_isFreeMode = freeMode;
+    if (!BWScene::init()) {
+        return false;
+    }
+    m_instance = this;
+    if (!freeMode) {
+        BWPlayerInfo::instance()->packIndex(pack);
+    }
+    const engine::Size visible = BWAppSettings::visibleSize();
+    m_maxEnemyY = 0.9f * visible.height;
+    BWLevelsHelper* catalogue = BWLevelsHelper::instance();
+    m_info = freeMode ? catalogue->getFreeModeInfo() : catalogue->getLevelInfo(pack, level);
+    BWPlayerInfo::instance()->setMoney(m_info->m_money);
+    m_slotPrice = m_info->m_slotPrice;
+    m_freeSlots = m_info->m_freeSlots;
+    m_killed = 0;
+
+    initB2World();
+
+    m_bgLayer = engine::Node::create();
+    engine::Sprite* sea = engine::Sprite::create("background_up.png");
+    const engine::Size window = engine::Director::instance().windowSize();
+    engine::Size picture = sea->contentSize();
+    sea->setScale(std::max(window.width / picture.width, window.height / picture.height));
+    sea->setPosition(window.width / 2, window.height / 2);
+    m_bgLayer->addChild(sea);
+    addChild(m_bgLayer);
+
+    m_enemyLayer = engine::Node::create();
+    addChild(m_enemyLayer);
+    engine::Node* projectileLayer = engine::Node::create();
+    addChild(projectileLayer);
+    m_projectilesManager = BWProjectilesManager::create();
+    m_projectilesManager->retain();
+    m_projectilesManager->setup(projectileLayer, m_world);
+    m_turretLayer = engine::Node::create();
+    addChild(m_turretLayer);
+    engine::Node* slotLayer = engine::Node::create();
+    addChild(slotLayer);
+    m_baseLayer = engine::Node::create();
+    addChild(m_baseLayer);
+
+    addBase();
+
+    m_gui = BWLevelGui::create(slotLayer);
+    addChild(m_gui);
+    m_gui->updateMoney(BWPlayerInfo::instance()->moneyTotal());
+    m_gui->updateFreeSlots(m_freeSlots);
+
+    createB2Walls();
+    schedule("battle loop", [this](float dt) { battleLoop(dt); });
+    seedRandomFromClock();
+
+    m_enemies = engine::RefArray<BWEnemy>::create();
+    m_enemies->retain();
+    m_endedEnemies = engine::RefArray<BWEnemy>::create();
+    m_endedEnemies->retain();
+
+    if (!freeMode) {
+        m_waveManager = new BWWaveManager();
+        m_waveManager->start(m_info->m_waves);
+    }
+    for (const BWLevelInfo::PredefinedTurret& turret : m_info->m_predefinedTurrets) {
+        addTurretToSlot(turret.type, turret.slot, turret.level);
+    }
+    m_gui->showNextWaveButton();
+    addBorders();
+    if (!freeMode && !(pack == 0 && level <= 1)) {
+        showLevelInfoOnStart();
+    }
+    setTouchEnabled(true);
+    services::log_event(eventName("started", freeMode ? 2 : pack, freeMode ? 9 : level));
+    return true;
+}
+
+void BWLevel::restart() {
+    engine::Director::instance().replaceScene(m_isFreeMode ? freeModeScene() : scene(m_pack, m_levelIndex));
+}
+
+void BWLevel::gotoNextLevel() {
+    BWLevelsHelper* catalogue = BWLevelsHelper::instance();
+    if (m_levelIndex + 1 < static_cast<int>(catalogue->getLevelsInPack(m_pack).size())) {
+        engine::Director::instance().replaceScene(scene(m_pack, m_levelIndex + 1));
+    } else if (m_pack + 1 < static_cast<int>(catalogue->packs().size())) {
+        engine::Director::instance().replaceScene(scene(m_pack + 1, 0));
+    }
+}
+
+// ---- the field -------------------------------------------------------------------------
+
+void BWLevel::initB2World() {
+    m_world = new b2World(b2Vec2(0, 0));
+    m_contactListener = new LevelContactListener();
+    m_world->SetContactListener(m_contactListener);
+    // An enemy standing still must keep reporting when sensors move onto or
+    // away from it, and contacts are only updated for awake bodies.
+    m_world->SetAllowSleeping(false);
+}
+
+void BWLevel::createB2Walls() {
+    const engine::Size v = BWAppSettings::visibleSize();
+    const float t = kWallThickness;
+    makeStaticSensor(m_world, {-0.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, kCategoryWall, kMaskWall);
+    makeStaticSensor(m_world, {0.5f * v.width, 1.3f * v.height}, {0.5f * v.width, t}, kCategoryWall, kMaskWall);
+    makeStaticSensor(m_world, {1.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, kCategoryWall, kMaskWall);
+    makeStaticSensor(m_world, {0.5f * v.width, -0.3f * v.height}, {0.5f * v.width, t}, kCategoryWall, kMaskWall);
+}
+
+void BWLevel::addBase() {
+    const engine::Size v = BWAppSettings::visibleSize();
+    m_base = new BWBase();
+    engine::Texture2D* ship = engine::TextureCache::instance().addImage("enemies/ship_1.png");
+    m_scale = static_cast<float>(static_cast<double>(v.width) / ship->contentSize().width * 0.08);
+
+    auto makePart = [](const std::string& path, void (*decorate)(engine::Node*, engine::Sprite*),
+                       engine::Sprite** sprite) {
+        engine::Node* part = engine::Node::create();
+        engine::Sprite* picture = engine::Sprite::create(path);
+        picture->setAnchorPoint({0, 0});
+        part->addChild(picture);
+        decorate(part, picture);
+        part->setContentSize(picture->contentSize());
+        part->setAnchorPoint({0, 0});
+        *sprite = picture;
+        return part;
+    };
+    engine::Sprite* lowerSprite = nullptr;
+    engine::Node* lower = makePart("base/base_part_2_1.png", &BWBase::addBasePart2_1Anims, &lowerSprite);
+    const float partScale = v.width / lower->contentSize().width * 0.8625f;
+    lower->setScale(partScale);
+    engine::Node* upper = makePart("base/base_part_1.png", &BWBase::addBasePart1Anims, &m_base->m_topPart);
+    upper->setScale(partScale);
+    const float lowerHeight = lower->contentSize().height * partScale;
+    const float upperHeight = upper->contentSize().height * partScale;
+
+    float lowerY = 0;
+    std::vector<engine::Sprite*> strip;
+    if (lowerHeight + upperHeight <= v.height) {
+        engine::Sprite* first = engine::Sprite::create("base/base_part_3_1.png");
+        first->setScale(partScale);
+        first->setAnchorPoint({0, 0});
+        first->setPosition(0, 0);
+        strip.push_back(first);
+        float firstWidth = first->contentSize().width * partScale;
+        float tileWidth = engine::TextureCache::instance().addImage("base/base_part_3_2.png")->contentSize().width;
+        int tiles = static_cast<int>((v.width - firstWidth) / (tileWidth * partScale) + 1.0f);
+        float x = firstWidth;
+        for (int i = 0; i < tiles; ++i) {
+            engine::Sprite* tile = engine::Sprite::create("base/base_part_3_2.png");
+            tile->setScale(partScale);
+            tile->setAnchorPoint({0, 0});
+            tile->setPosition(x, 0);
+            x += tile->contentSize().width * partScale;
+            strip.push_back(tile);
+        }
+        lowerY = first->contentSize().height * partScale;
+    }
+    lower->setPosition(0, lowerY);
+    upper->setPosition(0, lowerY + lowerHeight);
+    m_baseLayer->addChild(upper);
+    m_baseLayer->addChild(lower);
+    for (engine::Sprite* piece : strip) {
+        m_baseLayer->addChild(piece);
+    }
+
+    const float lowerWidth = lower->contentSize().width * partScale;
+    BWBase::m_firstTurretOffset = 0.335f * lowerWidth;
+    BWBase::m_betweenTurretOffset = 0.13f * lowerWidth;
+    BWBase::m_turretY = lowerY + lowerHeight;
+    m_minEnemyY = BWBase::m_turretY + 2 * BWTurretSlot::height();
+
+    const float upperHalfWidth = upper->contentSize().width * upper->scaleX() * 0.5f;
+    m_base->m_body =
+        makeStaticSensor(m_world, {0, 0.5f * v.height}, {upperHalfWidth, 0.5f * v.height}, kCategoryBase, kMaskBase);
+}
+
+void BWLevel::addBorders() {
+    const engine::Size v = BWAppSettings::visibleSize();
+    const float m = getMaxShakeOffset();
+    struct Border {
+        engine::Vec2 anchor, scale, position;
+    };
+    engine::Size rect = engine::TextureCache::instance().addImage("rect.png")->contentSize();
+    const Border borders[] = {
+        {{0.5f, 0}, {(v.width + 2 * m) / rect.width, m / rect.height}, {0.5f * v.width, v.height}},
+        {{0.5f, 1}, {(v.width + 2 * m) / rect.width, m / rect.height}, {0.5f * v.width, 0}},
+        {{1, 0.5f}, {m / rect.width, v.height / rect.height}, {0, 0.5f * v.height}},
+        {{0, 0.5f}, {m / rect.width, v.height / rect.height}, {v.width, 0.5f * v.height}},
+    };
+    for (const Border& border : borders) {
+        engine::Sprite* area = engine::Sprite::create("rect.png");
+        area->setColor({0, 0, 0});
+        area->setAnchorPoint(border.anchor);
+        area->setScale(border.scale.x, border.scale.y);
+        area->setPosition(border.position);
+        addChild(area);
+    }
 }
 
 BWEnemy* BWLevel::addEnemy(BWEnemy::Type type, const float& x, const float& y) {
@@ -55,5 +378,295 @@ BWEnemy* BWLevel::addEnemy(BWEnemy::Type type, const float& x, const float& y) {
     }
     m_enemyLayer->addChild(enemy);
     m_enemies->add(enemy);
+    if (m_world) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = toMetres(enemy->position());
+        def.gravityScale = 0;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(enemy);
+        b2Body* body = m_world->CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(enemy->getWidth() * enemy->scaleX() * 0.5f * _p2m,
+                     enemy->getHeight() * enemy->scaleY() * 0.5f * _p2m);
+        b2FixtureDef fixture;
+        fixture.shape = &box;
+        fixture.isSensor = true;
+        fixture.filter.categoryBits = kCategoryEnemy;
+        fixture.filter.maskBits = kMaskEnemy;
+        body->CreateFixture(&fixture);
+        enemy->setBody(body);
+        body->SetLinearVelocity(b2Vec2(-enemy->speed(), 0));
+        if (enemy->speed() != 0) {
+            body->SetAwake(true);
+        }
+    }
     return enemy;
+}
+
+void BWLevel::destroyEnemyBody(BWEnemy* enemy) {
+    if (b2Body* body = enemy->body()) {
+        enemy->setBody(nullptr);
+        m_world->DestroyBody(body);
+    }
+}
+
+void BWLevel::copyBodiesToNodes() {
+    for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+        auto* node = reinterpret_cast<engine::Node*>(body->GetUserData().pointer);
+        b2Fixture* fixture = body->GetFixtureList();
+        if (!node || !fixture || fixture->GetFilterData().categoryBits == kCategoryRangeSensor) {
+            continue;
+        }
+        b2Vec2 p = body->GetPosition();
+        node->setPosition(p.x * _m2p, p.y * _m2p);
+        node->setRotation(-(body->GetAngle() * 57.29578f));
+    }
+}
+
+// ---- the battle loop ------------------------------------------------------------------
+
+void BWLevel::battleLoop(float frameTime) {
+    if (m_isPaused) {
+        return;
+    }
+    const float dt = frameTime * m_speed;
+    m_world->Step(dt, 10, 10);
+    m_world->ClearForces();
+    copyBodiesToNodes();
+    m_projectilesManager->update(dt);
+
+    std::vector<engine::RefPtr<BWEnemy>> ended = m_endedEnemies->snapshot();
+    m_endedEnemies->clear();
+    for (auto& enemy : ended) {
+        destroyEnemyBody(enemy.get());
+        enemy->removeFromParent();
+        m_enemies->remove(enemy.get());
+        checkAliveEnemies();
+    }
+
+    for (auto& enemy : m_enemies->snapshot()) {
+        enemy->update(dt);
+    }
+}
+
+void BWLevel::startNextWave() {
+    if (m_gui) {
+        m_gui->hideNextWaveButton();
+    }
+    if (m_isFreeMode || !m_waveManager) {
+        return;
+    }
+    m_waveManager->startNextWave();
+    const engine::Size v = BWAppSettings::visibleSize();
+    showBanner("Wave " + std::to_string(getWaveNum()), {0.5f * v.width, 0.66f * v.height}, m_scale);
+}
+
+int BWLevel::getWaveNum() const {
+    return m_waveManager ? m_waveManager->m_nextWave : 0;
+}
+
+void BWLevel::showBanner(const std::string& text, engine::Vec2 position, float startScale) {
+    engine::LabelBMFont* banner = engine::LabelBMFont::create(text, BWAppSettings::m_fontPath);
+    banner->setColor({255, 255, 255});
+    banner->setScale(startScale);
+    banner->setOpacity(0);
+    banner->setPosition(position);
+    m_enemyLayer->addChild(banner);
+    const float s = m_scale;
+    banner->runAction(engine::Sequence::create(
+        {engine::Spawn::create({engine::ScaleTo::create(0.5f, 2 * s), engine::FadeTo::create(0.5f, 255)}),
+         engine::DelayTime::create(1.5f),
+         engine::Spawn::create({engine::ScaleTo::create(0.5f, 2 * s - 1), engine::FadeTo::create(0.5f, 0)})}));
+}
+
+void BWLevel::showLevelInfoOnStart() {
+    if (m_levelInfoShown) {
+        return;
+    }
+    m_levelInfoShown = true;
+    const engine::Size v = BWAppSettings::visibleSize();
+    showBanner("Level " + std::to_string(m_levelIndex + 1), {0.5f * v.width, 0.5f * v.height}, 2 * m_scale + 1);
+}
+
+// ---- enemies leaving play ----------------------------------------------------------------
+
+void BWLevel::onEnemyBeginDestroy(BWEnemy* enemy) {
+    shakeLevel(0.1f);
+    if (enemy->isDestroyed()) {
+        m_killed += 1;
+        BWPlayerInfo::instance()->addMoney(enemy->reward());
+        checkTurretsForUpgradesAvailable();
+    }
+    m_projectilesManager->removeRocketsFromEnemy(enemy);
+    if (m_base && m_base->m_hp > 0) {
+        checkAliveEnemies();
+    }
+}
+
+void BWLevel::onEnemyEndDestroy(BWEnemy* enemy) {
+    if (!m_endedEnemies->contains(enemy)) {
+        m_endedEnemies->add(enemy);
+    }
+}
+
+void BWLevel::onEnemyHitsBase(BWEnemy* enemy) {
+    if (m_endedEnemies->contains(enemy)) {
+        return;
+    }
+    if (!enemy->isDestroyed()) {
+        m_base->setDamage(enemy->baseDamage());
+        m_projectilesManager->showExplosion(enemy->position(), 2.0f, m_baseLayer);
+    }
+    onEnemyBeginDestroy(enemy);
+    m_endedEnemies->add(enemy);
+}
+
+void BWLevel::onEnemyHitsWall(BWEnemy* enemy) {
+    if (m_endedEnemies->contains(enemy)) {
+        return;
+    }
+    onEnemyBeginDestroy(enemy);
+    m_endedEnemies->add(enemy);
+}
+
+void BWLevel::checkAliveEnemies() {
+    if (m_isFreeMode || !m_waveManager) {
+        return;
+    }
+    if (!m_enemies->empty() || m_waveManager->nEnemiesInQueue() != 0) {
+        return;
+    }
+    const bool baseAlive = m_base->m_hp > 0;
+    if (m_waveManager->m_nextWave < m_waveManager->wavesTotal() && baseAlive) {
+        m_gui->showNextWaveButton();
+        return;
+    }
+    if (!baseAlive || m_won) {
+        return;
+    }
+    m_won = true;
+    services::log_event(eventName("won", m_pack, m_levelIndex));
+    BWSoundManager::instance()->playEffect(BWSoundManager::SoundLevelComplete);
+    const int total = m_waveManager->enemiesTotal();
+    const float killShare = total > 0 ? static_cast<float>(m_killed) / static_cast<float>(total) : 1.0f;
+    const float healthShare = m_base->m_hp / m_base->m_maxHp;
+    const int money = BWPlayerInfo::instance()->moneyTotal();
+    const int score = static_cast<int>(std::min(killShare, 1.0f) * 100) + static_cast<int>(healthShare * 100) + money;
+    BWPlayerInfo::instance()->saveGame(m_pack, m_levelIndex, m_base->getLevelStatus(), score);
+    m_gui->showLevelFinalScreen(killShare, healthShare, money);
+    OnLevelEnded();
+}
+
+void BWLevel::onBaseDestroyed() {
+    BWSoundManager::instance()->playEffect(BWSoundManager::SoundLevelFailed);
+    if (m_lost) {
+        return;
+    }
+    m_lost = true;
+    if (m_isFreeMode) {
+        m_gui->showLevelLoseWindow(0);
+        return;
+    }
+    services::log_event(eventName("lost", m_pack, m_levelIndex));
+    m_gui->showLevelLoseWindow(0);
+}
+
+void BWLevel::OnLevelEnded() {
+    services::on_level_ended(false);
+}
+
+// ---- turrets --------------------------------------------------------------------------------
+
+void BWLevel::addTurretToSlot(BWTurret::TurretTypes, int slot, int) {
+    if (!m_gui || !m_gui->getSlot(slot)) {
+        return;
+    }
+    if (m_freeSlots > 0) {
+        m_freeSlots -= 1;
+    }
+    m_gui->updateFreeSlots(m_freeSlots);
+    m_gui->updateSlots(0);
+}
+
+int BWLevel::maxTurretLevelAvailable(BWTurret::TurretTypes type) const {
+    return BWLevelsHelper::instance()->getLevelInfo(m_pack, m_levelIndex)->turretLevel(type);
+}
+
+void BWLevel::checkTurretsForUpgradesAvailable() {}
+
+// ---- pause and shake --------------------------------------------------------------------
+
+void BWLevel::pause() { setBattlePaused(true); }
+void BWLevel::resume() { setBattlePaused(false); }
+
+void BWLevel::setBattlePaused(bool paused) {
+    m_isPaused = paused;
+    paused ? pauseSchedulerAndActions() : resumeSchedulerAndActions();
+    if (m_waveManager) {
+        paused ? m_waveManager->pause() : m_waveManager->resume();
+    }
+    if (m_gui) {
+        paused ? m_gui->pause() : m_gui->resume();
+    }
+    if (m_enemies) {
+        for (auto& enemy : *m_enemies) {
+            paused ? enemy->pause() : enemy->resume();
+        }
+    }
+    paused ? pauseAllChildren(m_baseLayer) : resumeAllChildren(m_baseLayer);
+}
+
+float BWLevel::getMaxShakeOffset() const {
+    return 0.1f * BWAppSettings::visibleSize().width;
+}
+
+void BWLevel::shakeLevel(float strength) {
+    const float m = getMaxShakeOffset();
+    const long whole = std::max(1L, static_cast<long>(m));
+    std::vector<engine::FiniteTimeAction*> moves;
+    for (int n = 5; n >= 1; --n) {
+        long r1 = lrand48(), r2 = lrand48();
+        float x = (m - static_cast<float>(r1 % whole)) * strength * static_cast<float>(n) / 5.0f;
+        float y = (m - static_cast<float>(r2 % whole)) * strength * static_cast<float>(n) / 5.0f;
+        moves.push_back(engine::MoveTo::create(0.1f, {x, y}));
+    }
+    moves.push_back(engine::MoveTo::create(0.1f, {0, 0}));
+    if (!m_shakeActions) {
+        m_shakeActions = engine::RefArray<engine::Action>::create();
+        m_shakeActions->retain();
+    }
+    for (auto& action : *m_shakeActions) {
+        stopAction(action.get());
+    }
+    m_shakeActions->clear();
+    engine::Action* shake = engine::Sequence::create(moves);
+    m_shakeActions->add(shake);
+    runAction(shake);
+}
+
+// ---- what a test or a script sees ----------------------------------------------------------
+
+std::string BWLevel::describeState() const {
+    char buffer[256];
+    std::string json = "{";
+    std::snprintf(buffer, sizeof buffer,
+                  "\"pack\": %d, \"level\": %d, \"survival\": %s, \"gold\": %d, \"base_health\": %g, "
+                  "\"base_max_health\": %g, \"waves_started\": %d, \"waves_total\": %d, \"enemies_killed\": %d, "
+                  "\"speed\": %g, \"won\": %s, \"lost\": %s, ",
+                  m_pack, m_levelIndex, m_isFreeMode ? "true" : "false", BWPlayerInfo::instance()->moneyTotal(),
+                  m_base ? m_base->m_hp : 0.0, m_base ? m_base->m_maxHp : 0.0, getWaveNum(),
+                  m_waveManager ? m_waveManager->wavesTotal() : 0, m_killed, m_speed, m_won ? "true" : "false",
+                  m_lost ? "true" : "false");
+    json += buffer;
+    json += "\"enemies\": [";
+    bool first = true;
+    for (const auto& enemy : *m_enemies) {
+        std::snprintf(buffer, sizeof buffer, "%s{\"kind\": %d, \"x\": %.1f, \"y\": %.1f, \"health\": %g}",
+                      first ? "" : ", ", static_cast<int>(enemy->type()), enemy->position().x, enemy->position().y,
+                      enemy->health());
+        json += buffer;
+        first = false;
+    }
+    json += "], \"turrets\": []}";
+    return json;
 }

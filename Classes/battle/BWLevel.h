@@ -1,14 +1,28 @@
-// The scene layer in which a battle is played. Exactly one level exists at a
-// time; the rest of the game reaches it through m_instance.
+// The scene layer in which a battle is played: one campaign level or the
+// survival mode. Builds the field (background, base, slots, HUD, physics
+// world), owns the enemies and turrets on it, runs the battle loop every
+// frame, shakes on impacts and decides when a wave and the level are over.
 //
-// The level owns the field: the enemies on it and the layers they are drawn
-// in. Enemies enter through addEnemy, from the waves, the survival generator
-// and the bosses.
+// Exactly one level exists at a time; the rest of the game reaches it
+// through m_instance. Nothing is taken out of the world or of a list while it
+// is being walked: removals wait in pending lists that the loop empties at
+// fixed points of the frame.
 #pragma once
 
 #include "BWEnemy.h"
 #include "BWScene.h"
+#include "BWTurret.h"
+#include "engine/Action.h"
 #include "engine/RefArray.h"
+
+class b2Body;
+class b2World;
+class BWBase;
+class BWLevelGui;
+class BWLevelInfo;
+class BWProjectilesManager;
+class BWWaveManager;
+class LevelContactListener;
 
 class BWLevel : public BWScene {
 public:
@@ -17,26 +31,97 @@ public:
     static float _m2p;
     static float _p2m;
 
+    /// An engine scene holding the level of a campaign pack and index.
+    static engine::Scene* scene(int pack, int level);
+    /// An engine scene holding a survival level (run as pack 2, level 9).
+    static engine::Scene* freeModeScene();
+    static BWLevel* create(int pack, int level, bool freeMode);
     ~BWLevel() override;
 
+    void restart();
+    void gotoNextLevel();
+
+    // ---- the battle, for the other parts of the game --------------------------
     /// Puts an enemy of the kind on the field; x and y both non-zero place it
     /// there, otherwise it enters at the right edge at a height of its band.
     BWEnemy* addEnemy(BWEnemy::Type type, const float& x, const float& y);
+    void onEnemyBeginDestroy(BWEnemy* enemy);
+    void onEnemyEndDestroy(BWEnemy* enemy);
+    void onEnemyHitsBase(BWEnemy* enemy);
+    void onEnemyHitsWall(BWEnemy* enemy);
+    void onBaseDestroyed();
+    void startNextWave();
+    void addTurretToSlot(BWTurret::TurretTypes type, int slot, int level);
+    int maxTurretLevelAvailable(BWTurret::TurretTypes type) const;
+    void checkTurretsForUpgradesAvailable();
+    void pause();
+    void resume();
+    void showLevelInfoOnStart();
+    void shakeLevel(float strength);
+    float getMaxShakeOffset() const;
+    int getWaveNum() const;
+    void OnLevelEnded();
+    /// Ends a wave or the level when nothing is left on the field or to come.
+    void checkAliveEnemies();
 
+    BWBase* base() const { return m_base; }
+    BWLevelGui* gui() const { return m_gui; }
+    BWProjectilesManager* projectilesManager() const { return m_projectilesManager; }
+    BWWaveManager* waveManager() const { return m_waveManager; }
+    b2World* world() const { return m_world; }
+    bool isWon() const { return m_won; }
+    bool isLost() const { return m_lost; }
+    /// The running battle as one JSON object (for --dump-state and scripted checks).
+    std::string describeState() const;
+
+    // ---- the field's geometry and state ----------------------------------------
     int m_pack = 0;
     int m_levelIndex = 0;
     float m_maxEnemyY = 0;
     float m_minEnemyY = 0;
     float m_scale = 1;
-    float m_speed = 1;
-    bool m_isFreeMode = false;
+    engine::Node* m_baseLayer = nullptr;
     engine::Node* m_enemyLayer = nullptr;
-    engine::RefArray<BWEnemy>* m_enemies = nullptr;  // retained
+    engine::Node* m_bgLayer = nullptr;
+    engine::RefArray<BWEnemy>* m_enemies = nullptr;       // retained
+    engine::RefArray<BWEnemy>* m_endedEnemies = nullptr;  // retained
+    bool m_isPaused = false;
+    engine::Node* m_turretLayer = nullptr;
+    engine::RefArray<engine::Action>* m_shakeActions = nullptr;  // retained, made on the first shake
+    bool m_turretsTouchDisabled = false;
+    int m_slotPrice = 0;
+    int m_freeSlots = 0;
+    int m_killed = 0;
+    float m_speed = 1;
+    bool m_levelInfoShown = false;
+    bool m_isFreeMode = false;
+
+    /// Recomputes the physics scale from the visible width.
+    static void updatePhysicsScale();
 
 protected:
     BWLevel();
     /// Makes the layers and lists the battle needs, and becomes the level.
     bool initField();
-    /// Recomputes the physics scale from the visible width.
-    static void updatePhysicsScale();
+    bool setUp(int pack, int level, bool freeMode);
+
+    void battleLoop(float dt);
+    void initB2World();
+    void createB2Walls();
+    void copyBodiesToNodes();
+    void addBase();
+    void addBorders();
+    void showBanner(const std::string& text, engine::Vec2 position, float startScale);
+    void destroyEnemyBody(BWEnemy* enemy);
+    void setBattlePaused(bool paused);
+
+    b2World* m_world = nullptr;
+    LevelContactListener* m_contactListener = nullptr;
+    BWWaveManager* m_waveManager = nullptr;
+    BWLevelGui* m_gui = nullptr;
+    BWBase* m_base = nullptr;
+    BWProjectilesManager* m_projectilesManager = nullptr;  // retained
+    const BWLevelInfo* m_info = nullptr;
+    bool m_won = false;
+    bool m_lost = false;
 };

@@ -32,7 +32,9 @@ int BWWaveManager::enemiesTotal() const {
     return total;
 }
 
-int BWWaveManager::nEnemiesInQueue() const { return m_currentWave ? m_currentWave->nEnemiesInQueue() : 0; }
+int BWWaveManager::nEnemiesInQueue() const {
+    return m_currentWave ? m_currentWave->nEnemiesInQueue() : 0;
+}
 
 void BWWaveManager::pause() {
     if (m_currentWave) {

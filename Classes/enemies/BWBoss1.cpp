@@ -8,3 +8,27 @@ BWBoss1::BWBoss1()
 engine::Animation* BWBoss1::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);
 }
+
+void BWBoss1::update(float dt) {
+    BWEnemy::update(dt);
+    switch (m_volley.advance(dt)) {
+        case BWBossVolley::Step::Shoot:
+            makeShot();
+            break;
+        case BWBossVolley::Step::Attack:
+            attack();
+            break;
+        case BWBossVolley::Step::Nothing:
+            break;
+    }
+}
+
+void BWBoss1::attack() {
+    m_volley.start();
+    makeShot();
+}
+
+void BWBoss1::makeShot() {
+    m_volley.shotFired();
+    launchFromHere(Boss1Projectile);
+}

@@ -9,3 +9,27 @@ BWBoss2::BWBoss2()
 engine::Animation* BWBoss2::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);
 }
+
+void BWBoss2::update(float dt) {
+    BWEnemy::update(dt);
+    switch (m_volley.advance(dt)) {
+        case BWBossVolley::Step::Shoot:
+            makeShot();
+            break;
+        case BWBossVolley::Step::Attack:
+            attack();
+            break;
+        case BWBossVolley::Step::Nothing:
+            break;
+    }
+}
+
+void BWBoss2::attack() {
+    m_volley.start();
+    makeShot();
+}
+
+void BWBoss2::makeShot() {
+    m_volley.shotFired();
+    launchFromHere(Boss2Projectile);
+}

@@ -8,3 +8,27 @@ BWBoss3::BWBoss3()
 engine::Animation* BWBoss3::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);
 }
+
+void BWBoss3::update(float dt) {
+    BWEnemy::update(dt);
+    switch (m_volley.advance(dt)) {
+        case BWBossVolley::Step::Shoot:
+            makeShot();
+            break;
+        case BWBossVolley::Step::Attack:
+            attack();
+            break;
+        case BWBossVolley::Step::Nothing:
+            break;
+    }
+}
+
+void BWBoss3::attack() {
+    m_volley.start();
+    makeShot();
+}
+
+void BWBoss3::makeShot() {
+    m_volley.shotFired();
+    launchFromHere(Boss3Projectile);
+}

@@ -54,6 +54,12 @@ void fillPack(std::vector<BWLevelInfo*>& levels, int pack) {
 
 }  // namespace
 
-void fillLevelPack1(std::vector<BWLevelInfo*>& levels, int pack) { fillPack(levels, pack); }
-void fillLevelPack2(std::vector<BWLevelInfo*>& levels, int pack) { fillPack(levels, pack); }
-void fillLevelPack3(std::vector<BWLevelInfo*>& levels, int pack) { fillPack(levels, pack); }
+void fillLevelPack1(std::vector<BWLevelInfo*>& levels, int pack) {
+    fillPack(levels, pack);
+}
+void fillLevelPack2(std::vector<BWLevelInfo*>& levels, int pack) {
+    fillPack(levels, pack);
+}
+void fillLevelPack3(std::vector<BWLevelInfo*>& levels, int pack) {
+    fillPack(levels, pack);
+}

@@ -1,11 +1,31 @@
 #include "SceneCatalog.h"
 
+#include "BWLevel.h"
 #include "EngineDemo.h"
+
+#include <cstdio>
+
+namespace {
+bool parseLevel(const std::string& name, int& pack, int& level) {
+    char extra = 0;
+    return std::sscanf(name.c_str(), "level:%d:%d%c", &pack, &level, &extra) == 2 && pack >= 0 && pack <= 2 &&
+           level >= 0 && level <= 9;
+}
+}  // namespace
 
 const std::vector<SceneEntry>& sceneCatalog() {
     static const std::vector<SceneEntry> catalog = {
         {"demo", "the engine demo: sprites, panels, labels, buttons, particles and actions",
-         [](const std::string&) { return EngineDemo::scene(); }},
+         [](const std::string&) { return EngineDemo::scene(); }, nullptr},
+        {"level:", "level:P:L, campaign pack P (0-2), level L (0-9)",
+         [](const std::string& name) -> engine::Scene* {
+             int pack = -1, level = -1;
+             return parseLevel(name, pack, level) ? BWLevel::scene(pack, level) : nullptr;
+         },
+         [](const std::string& name) {
+             int pack = -1, level = -1;
+             return parseLevel(name, pack, level);
+         }},
     };
     return catalog;
 }
@@ -13,7 +33,8 @@ const std::vector<SceneEntry>& sceneCatalog() {
 const SceneEntry* findScene(const std::string& name) {
     for (const SceneEntry& entry : sceneCatalog()) {
         bool parameterised = !entry.name.empty() && entry.name.back() == ':';
-        if (name == entry.name || (parameterised && name.rfind(entry.name, 0) == 0)) {
+        bool matches = name == entry.name || (parameterised && name.rfind(entry.name, 0) == 0);
+        if (matches && (!entry.accepts || entry.accepts(name))) {
             return &entry;
         }
     }

@@ -12,6 +12,8 @@ struct SceneEntry {
     std::string summary;  // one line for --help
     /// Makes the scene from the full name; null when the parameters are wrong.
     std::function<engine::Scene*(const std::string& fullName)> make;
+    /// Whether the parameters in the full name are valid (parameterised scenes).
+    std::function<bool(const std::string& fullName)> accepts;
 };
 
 /// Every scene the program knows, the default first.

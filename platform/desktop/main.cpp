@@ -1,14 +1,16 @@
 // The desktop program: reads the options, points the engine at the assets
 // and the data folder, and runs the game through the SDL backend.
 #include "BWAppDelegate.h"
+#include "BWLevel.h"
+#include "BWRandom.h"
 #include "CommandLine.h"
 #include "DesktopServicesHost.h"
 #include "SceneCatalog.h"
+#include "Services.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
-#include "Services.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,17 +92,29 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) {
         engine::KeyValueStore::setDataDirectory(options.dataDir);
     }
-    srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)));
+    setFixedRandomSeed(options.seed);
+    seedRandomFromClock();
 
     std::string dataDir = engine::KeyValueStore::dataDirectory();
     services::set_deployment(DesktopServicesHost::loadDeploymentSettings(dataDir));
     DesktopServicesHost host(options.headless, options.dialogAnswer, dataDir);
     services::install_host(&host);
     run.beforeFrame = [] { services::pump(); };
+    bool dumpFailed = false;
+    if (!options.dumpState.empty()) {
+        run.beforeShutdown = [&options, &dumpFailed] {
+            std::ofstream out(options.dumpState);
+            out << (BWLevel::m_instance ? BWLevel::m_instance->describeState() : std::string("{}")) << "\n";
+            if (!out) {
+                std::fprintf(stderr, "brinewall: cannot write the state to %s\n", options.dumpState.c_str());
+                dumpFailed = true;
+            }
+        };
+    }
 
     BWAppDelegate application([scene, sceneName] { return scene->make(sceneName); });
     int status = engine::runApplication(application, run);
     services::shutdown();
     engine::KeyValueStore::releaseInstance();
-    return status;
+    return dumpFailed && status == 0 ? 1 : status;
 }

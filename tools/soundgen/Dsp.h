@@ -117,7 +117,7 @@ inline double bandLimitedTriangle(double phase, double step) {
 
 enum class Wave { Sine, Triangle, Saw, Square };
 
-/// One band-limited oscillator. `advance` takes the frequency in cycles per
+/// One band-limited oscillator. `next` takes the frequency in cycles per
 /// sample so that pitch can change on every sample.
 class Oscillator {
 public:

@@ -1,6 +1,7 @@
-// Reader for the recipe text format. One statement per line, a word that
-// starts with `#` starts a comment. Values may carry units: `ms`, `b` (beats, music only) for times
-// and `dB` for gains. Envelopes are written as value@time points.
+// Reader for the recipe text format (described in README.md). One statement
+// per line; a word that starts with `#` starts a comment. Times may carry
+// `ms` or `b` (beats, music only), gains `dB`. Envelopes are written as
+// value@time points.
 #include "Recipe.h"
 
 #include <cctype>

@@ -1,0 +1,11 @@
+// Hands the physics world's begin and end of contact to the level's
+// projectile manager, which decides what each contact means.
+#pragma once
+
+#include <box2d/box2d.h>
+
+class LevelContactListener : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+};

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs the program as a player or a script would and checks what it says
+# and leaves behind. Usage: program_test.sh PATH/TO/brinewall
+set -u
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+expect() {  # description, expected status, command...
+    local what=$1 status=$2
+    shift 2
+    "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    if [[ $got -ne $status ]]; then
+        echo "FAIL: $what: exit status $got, expected $status"
+        sed 's/^/    /' "$work/err" | head -5
+        failures=$((failures + 1))
+    fi
+}
+
+expect_text() {  # description, file, text
+    if ! grep -q -- "$3" "$2"; then
+        echo "FAIL: $1: \"$3\" not in $(basename "$2")"
+        sed 's/^/    /' "$2" | head -5
+        failures=$((failures + 1))
+    fi
+}
+
+expect "help" 0 "$program" --help
+expect_text "help lists the scenes" "$work/out" "Scenes: demo level:"
+expect "version" 0 "$program" --version
+expect "unknown option" 2 "$program" --no-such-option
+expect_text "unknown option is named" "$work/err" "unknown option \"--no-such-option\""
+expect "bad window size" 2 "$program" --window 12x
+expect "missing value" 2 "$program" --frames
+expect "unknown scene" 2 "$program" --headless --scene nowhere
+expect_text "unknown scene is named" "$work/err" "unknown scene \"nowhere\""
+
+printf '5 tap 10 10\n6 jump\n' >"$work/bad.script"
+expect "bad script" 2 "$program" --headless --script "$work/bad.script"
+expect_text "bad script line is named" "$work/err" "line 2: unknown action"
+expect "missing script" 2 "$program" --headless --script "$work/none.script"
+
+expect "no display without --headless" 2 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" --frames 1
+expect_text "no display suggests --headless" "$work/err" "--headless"
+
+printf '3 tap 1100 90\n10 back\n' >"$work/play.script"
+expect "headless run with a script and a screenshot" 0 \
+    "$program" --headless --frames 20 --seed 7 --window 640x360 --data-dir "$work/data" \
+    --script "$work/play.script" --screenshot "$work/shot.png"
+if [[ ! -s "$work/shot.png" ]] || ! head -c 8 "$work/shot.png" | grep -q PNG; then
+    echo "FAIL: no screenshot written"
+    failures=$((failures + 1))
+fi
+
+expect "a level out of range" 2 "$program" --headless --scene level:3:0
+expect_text "a level out of range is named" "$work/err" "unknown scene \"level:3:0\""
+
+# A campaign level: tap the next-wave button (right edge, mid height, at
+# 1280 x 720) and let the first ships come in.
+printf '2 tap 1240 360\n' >"$work/wave.script"
+expect "a level with a scripted start of the first wave" 0 \
+    "$program" --headless --scene level:0:0 --frames 240 --seed 3 --data-dir "$work/data" \
+    --script "$work/wave.script" --dump-state "$work/state.json" --screenshot "$work/level.png"
+expect_text "the state names the level" "$work/state.json" '"pack": 0, "level": 0'
+expect_text "the first wave has started" "$work/state.json" '"waves_started": 1, "waves_total": 3'
+expect_text "a ship is on the field" "$work/state.json" '"enemies": \[{"kind": 0'
+
+exit $((failures > 0))

@@ -1,0 +1,88 @@
+#include "BWEnemySubwave.h"
+#include "BWLevelsHelper.h"
+#include "BWWaveManager.h"
+#include "EngineFixture.h"
+
+namespace {
+class LevelCatalogueTest : public EngineTest {
+protected:
+    void TearDown() override {
+        BWLevelsHelper::ReleaseInstance();
+        EngineTest::TearDown();
+    }
+    BWLevelsHelper* catalogue() { return BWLevelsHelper::instance(); }
+};
+}  // namespace
+
+TEST_F(LevelCatalogueTest, ThreePacksOfTenNamedByPosition) {
+    ASSERT_EQ(catalogue()->packs().size(), 3u);
+    for (int pack = 0; pack < 3; ++pack) {
+        ASSERT_EQ(catalogue()->getLevelsInPack(pack).size(), 10u);
+        for (int level = 0; level < 10; ++level) {
+            std::string name = BWLevelsHelper::getLevelName(pack, level);
+            EXPECT_EQ(catalogue()->getLevelInfo(pack, level)->m_name, name);
+            EXPECT_EQ(catalogue()->getLevelInfo(name), catalogue()->getLevelInfo(pack, level));
+            EXPECT_EQ(catalogue()->getLevelInfo(pack, level)->m_slotPrice, 75);
+        }
+    }
+    EXPECT_EQ(BWLevelsHelper::getLevelName(0, 0), "level_0_0");
+    EXPECT_EQ(BWLevelsHelper::getLevelName(2, 9), "level_2_9");
+    EXPECT_EQ(BWLevelsHelper::getLevelName(1, 7), "level_1_7");
+}
+
+TEST_F(LevelCatalogueTest, EveryLevelButTheLastHasASuccessor) {
+    struct Case {
+        int pack, level;
+        bool next;
+    } cases[] = {{0, 9, true}, {1, 9, true}, {2, 9, false}, {2, 8, true}, {0, 0, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(catalogue()->hasNextLevel(c.pack, c.level), c.next) << c.pack << "," << c.level;
+    }
+}
+
+TEST_F(LevelCatalogueTest, SurvivalHasItsOwnDescriptionOutsideThePacks) {
+    BWLevelInfo* survival = catalogue()->getFreeModeInfo();
+    EXPECT_EQ(survival, catalogue()->getFreeModeInfo());
+    EXPECT_EQ(catalogue()->getLevelInfo("freeMode"), nullptr);
+    EXPECT_EQ(survival->m_name, "freeMode");
+    EXPECT_EQ(survival->m_waves, nullptr);
+    EXPECT_EQ(survival->m_money, 100);
+    EXPECT_EQ(survival->m_freeSlots, 3);
+    EXPECT_EQ(survival->m_slotPrice, 75);
+    EXPECT_EQ(survival->turretLevel(BWTurret::Laser), 5);
+    EXPECT_EQ(survival->turretLevel(BWTurret::Shock), 3);
+}
+
+TEST_F(LevelCatalogueTest, KindsALevelDoesNotOfferReadAsZero) {
+    BWLevelInfo* first = catalogue()->getLevelInfo(0, 0);
+    EXPECT_EQ(first->turretLevel(BWTurret::Laser), 1);
+    EXPECT_EQ(first->turretLevel(BWTurret::Plasma), 1);
+    EXPECT_EQ(first->turretLevel(BWTurret::Torpedo), 0);
+    EXPECT_EQ(first->turretLevel(BWTurret::Shock), 0);
+}
+
+TEST_F(LevelCatalogueTest, TheWavesHoldTheWholeCampaign) {
+    int waves = 0, subwaves = 0, enemies = 0;
+    for (const auto& pack : catalogue()->packs()) {
+        for (BWLevelInfo* level : pack) {
+            BWWaveManager manager;
+            manager.start(level->m_waves);
+            waves += manager.wavesTotal();
+            enemies += manager.enemiesTotal();
+            for (const auto& wave : *level->m_waves) {
+                subwaves += static_cast<int>(wave->m_subwaves->count());
+            }
+        }
+    }
+    EXPECT_EQ(waves, 91);
+    EXPECT_EQ(subwaves, 229);
+    EXPECT_EQ(enemies, 2345);
+    // The first level: twelve enemies in three waves of one subwave each,
+    // the third every 1.75 s.
+    BWLevelInfo* first = catalogue()->getLevelInfo(0, 0);
+    ASSERT_EQ(first->m_waves->count(), 3u);
+    BWEnemySubwave* third = first->m_waves->at(2)->m_subwaves->at(0);
+    EXPECT_FLOAT_EQ(third->m_interval, 1.75f);
+    EXPECT_EQ(third->m_enemies.size(), 6u);
+    EXPECT_EQ(third->m_wave, first->m_waves->at(2));
+}

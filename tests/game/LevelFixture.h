@@ -1,0 +1,61 @@
+// A level scene running headless at 1280 x 720 on a fresh profile in a
+// temporary data folder, with the built pictures when there are any.
+#pragma once
+
+#include "BWAppSettings.h"
+#include "BWLevel.h"
+#include "BWLevelsHelper.h"
+#include "BWPlayerInfo.h"
+#include "BWRandom.h"
+#include "BWSoundManager.h"
+#include "EngineFixture.h"
+#include "Services.h"
+#include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+class LevelTestBase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::destroyInstance();
+        driver = std::make_unique<engine::HeadlessDriver>(engine::Size(1280, 720));
+        dataDir =
+            std::filesystem::temp_directory_path() / ("bw-level-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        engine::KeyValueStore::setDataDirectory(dataDir.string());
+        engine::FileUtils::instance().setResourceRoot(BW_BUILD_ROOT);
+        engine::FileUtils::instance().addSearchPath("assets");
+        setFixedRandomSeed(42);
+    }
+    void TearDown() override {
+        engine::Director::destroyInstance();
+        BWLevelsHelper::ReleaseInstance();
+        BWPlayerInfo::ReleaseInstance();
+        BWSoundManager::ReleaseInstance();
+        BWAppSettings::ReleaseInstance();
+        engine::AudioEngine::end();
+        services::shutdown();
+        engine::KeyValueStore::releaseInstance();
+        engine::BitmapFont::purgeCache();
+        engine::TextureCache::destroyInstance();
+        engine::AutoreleasePool::current().drain();
+        setFixedRandomSeed(std::nullopt);
+        std::filesystem::remove_all(dataDir);
+    }
+    /// Runs a campaign level scene and returns its level.
+    BWLevel* startLevel(int pack, int level) {
+        engine::Scene* scene = BWLevel::scene(pack, level);
+        engine::Director::instance().runWithScene(scene);
+        driver->runFrames(1);
+        return BWLevel::m_instance;
+    }
+    void frames(int n) { driver->runFrames(n); }
+
+    std::unique_ptr<engine::HeadlessDriver> driver;
+    std::filesystem::path dataDir;
+};
