@@ -8,7 +8,10 @@
 #include "BWProjectilesManager.h"
 #include "BWRandom.h"
 #include "BWSoundManager.h"
+#include "BWTurret.h"
+#include "BWTurretBattery.h"
 #include "BWTurretSlot.h"
+#include "BWTurretsDB.h"
 #include "BWWaveManager.h"
 #include "LevelContactListener.h"
 #include "Services.h"
@@ -21,10 +24,12 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 BWLevel* BWLevel::m_instance = nullptr;
+BWLevel::FrameTimes* BWLevel::s_frameTimes = nullptr;
 float BWLevel::_m2p = 32;
 float BWLevel::_p2m = 1.0f / 32;
 
@@ -122,6 +127,11 @@ BWLevel::~BWLevel() {
             list->release();
         }
     }
+    for (auto* list : {m_turrets, m_pendingSensors}) {
+        if (list) {
+            list->release();
+        }
+    }
     if (m_shakeActions) {
         m_shakeActions->release();
     }
@@ -155,6 +165,10 @@ bool BWLevel::initField() {
     m_enemies->retain();
     m_endedEnemies = engine::RefArray<BWEnemy>::create();
     m_endedEnemies->retain();
+    m_turrets = engine::RefArray<BWTurret>::create();
+    m_turrets->retain();
+    m_pendingSensors = engine::RefArray<BWTurret>::create();
+    m_pendingSensors->retain();
     return true;
 }
 
@@ -198,6 +212,8 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
     m_projectilesManager->setup(projectileLayer, m_world);
     m_turretLayer = engine::Node::create();
     addChild(m_turretLayer);
+    m_pendingSensors = engine::RefArray<BWTurret>::create();
+    m_pendingSensors->retain();
     engine::Node* slotLayer = engine::Node::create();
     addChild(slotLayer);
     m_baseLayer = engine::Node::create();
@@ -330,6 +346,8 @@ void BWLevel::addBase() {
     BWBase::m_firstTurretOffset = 0.335f * lowerWidth;
     BWBase::m_betweenTurretOffset = 0.13f * lowerWidth;
     BWBase::m_turretY = lowerY + lowerHeight;
+    m_turrets = engine::RefArray<BWTurret>::create();
+    m_turrets->retain();
     m_minEnemyY = BWBase::m_turretY + 2 * BWTurretSlot::height();
 
     const float upperHalfWidth = upper->contentSize().width * upper->scaleX() * 0.5f;
@@ -429,8 +447,13 @@ void BWLevel::battleLoop(float frameTime) {
     if (m_isPaused) {
         return;
     }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point loopStart = s_frameTimes ? Clock::now() : Clock::time_point();
     const float dt = frameTime * m_speed;
     m_world->Step(dt, 10, 10);
+    if (s_frameTimes) {
+        s_frameTimes->worldSeconds.push_back(std::chrono::duration<double>(Clock::now() - loopStart).count());
+    }
     m_world->ClearForces();
     copyBodiesToNodes();
     m_projectilesManager->update(dt);
@@ -446,6 +469,39 @@ void BWLevel::battleLoop(float frameTime) {
 
     for (auto& enemy : m_enemies->snapshot()) {
         enemy->update(dt);
+    }
+
+    for (auto& turret : m_pendingSensors->snapshot()) {
+        createTurretRangeSensor(turret.get());
+    }
+    m_pendingSensors->clear();
+
+    for (auto& turret : m_turrets->snapshot()) {
+        if (turret->target()) {
+            turret->attackTarget();
+        }
+    }
+
+    if (m_turretToRemove) {
+        engine::RefPtr<BWTurret> turret = m_turretToRemove;
+        m_turretToRemove = nullptr;
+        m_freeSlots += 1;
+        m_gui->updateFreeSlots(m_freeSlots);
+        m_gui->updateSlots(0);
+        if (BWTurretSlot* slot = turret->slot()) {
+            if (slot->turret() == turret.get()) {
+                slot->put(nullptr);
+            }
+        }
+        if (b2Body* sensor = turret->rangeSensor()) {
+            turret->setRangeSensor(nullptr);
+            m_world->DestroyBody(sensor);
+        }
+        turret->removeFromParent();
+        m_turrets->remove(turret.get());
+    }
+    if (s_frameTimes) {
+        s_frameTimes->loopSeconds.push_back(std::chrono::duration<double>(Clock::now() - loopStart).count());
     }
 }
 
@@ -491,13 +547,22 @@ void BWLevel::showLevelInfoOnStart() {
 // ---- enemies leaving play ----------------------------------------------------------------
 
 void BWLevel::onEnemyBeginDestroy(BWEnemy* enemy) {
+    for (auto& turret : m_turrets ? m_turrets->snapshot() : std::vector<engine::RefPtr<BWTurret>>()) {
+        bool wasTarget = turret->target() == enemy;
+        turret->removePotentialTarget(enemy);
+        if (wasTarget) {
+            turret->selectPotentialTarget();
+        }
+    }
     shakeLevel(0.1f);
     if (enemy->isDestroyed()) {
         m_killed += 1;
         BWPlayerInfo::instance()->addMoney(enemy->reward());
         checkTurretsForUpgradesAvailable();
     }
-    m_projectilesManager->removeRocketsFromEnemy(enemy);
+    if (m_projectilesManager) {
+        m_projectilesManager->removeRocketsFromEnemy(enemy);
+    }
     if (m_base && m_base->m_hp > 0) {
         checkAliveEnemies();
     }
@@ -513,9 +578,11 @@ void BWLevel::onEnemyHitsBase(BWEnemy* enemy) {
     if (m_endedEnemies->contains(enemy)) {
         return;
     }
-    if (!enemy->isDestroyed()) {
+    if (!enemy->isDestroyed() && m_base) {
         m_base->setDamage(enemy->baseDamage());
-        m_projectilesManager->showExplosion(enemy->position(), 2.0f, m_baseLayer);
+        if (m_projectilesManager) {
+            m_projectilesManager->showExplosion(enemy->position(), 2.0f, m_baseLayer);
+        }
     }
     onEnemyBeginDestroy(enemy);
     m_endedEnemies->add(enemy);
@@ -577,22 +644,133 @@ void BWLevel::OnLevelEnded() {
 
 // ---- turrets --------------------------------------------------------------------------------
 
-void BWLevel::addTurretToSlot(BWTurret::TurretTypes, int slot, int) {
-    if (!m_gui || !m_gui->getSlot(slot)) {
+void BWLevel::addTurretToSlot(BWTurret::TurretTypes type, int slotIndex, int level) {
+    BWTurretSlot* slot = m_gui ? m_gui->getSlot(slotIndex) : nullptr;
+    if (!slot) {
         return;
     }
+    BWTurret* turret = BWTurret::create(type, level);
+    if (!turret) {
+        return;
+    }
+    slot->put(turret);
+    turret->setSlot(slot);
+    turret->setScale(m_scale);
+    turret->setPosition(slot->position());
+    m_turretLayer->addChild(turret);
+    m_turrets->add(turret);
+    m_pendingSensors->add(turret);
+    turret->show();
     if (m_freeSlots > 0) {
         m_freeSlots -= 1;
     }
     m_gui->updateFreeSlots(m_freeSlots);
     m_gui->updateSlots(0);
+    turret->checkShowUpgradeAvailable(maxTurretLevelAvailable(type));
+}
+
+void BWLevel::upgradeTurret(BWTurret* turret) { turret->startUpgrade(); }
+
+void BWLevel::removeTurret(BWTurret* turret) { m_turretToRemove = turret; }
+
+void BWLevel::createTurretRangeSensor(BWTurret* turret) {
+    const BWTurretTypeInfo& info = BWTurretsDB::instance()->getTurretInfo(turret->type(), turret->level());
+    const engine::Size window = engine::Director::instance().windowSize();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = toMetres(turret->position());
+    def.userData.pointer = reinterpret_cast<uintptr_t>(turret);
+    b2Body* body = m_world->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(info.m_range * window.width * 0.25f * _p2m, window.height * _p2m);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.isSensor = true;
+    fixture.filter.categoryBits = kCategoryRangeSensor;
+    fixture.filter.maskBits = kCategoryEnemy;
+    body->CreateFixture(&fixture);
+    turret->setRangeSensor(body);
 }
 
 int BWLevel::maxTurretLevelAvailable(BWTurret::TurretTypes type) const {
     return BWLevelsHelper::instance()->getLevelInfo(m_pack, m_levelIndex)->turretLevel(type);
 }
 
-void BWLevel::checkTurretsForUpgradesAvailable() {}
+void BWLevel::checkTurretsForUpgradesAvailable() {
+    if (!m_turrets) {
+        return;
+    }
+    for (auto& turret : *m_turrets) {
+        turret->checkShowUpgradeAvailable(maxTurretLevelAvailable(turret->type()));
+    }
+}
+
+BWTurret* BWLevel::getTurretUnderCoords(engine::Vec2 point) const {
+    for (const auto& turret : *m_turrets) {
+        const float halfWidth = turret->getWidth() * turret->scaleX() * 0.5f;
+        const float height = turret->platform()->contentSize().height + turret->head()->contentSize().height;
+        if (point.x > turret->position().x - halfWidth && point.x < turret->position().x + halfWidth &&
+            point.y > position().y && point.y < turret->position().y + height * turret->scaleY()) {
+            return turret.get();
+        }
+    }
+    return nullptr;
+}
+
+void BWLevel::selectTurret(BWTurret* turret) {
+    BWTurret::States state = turret->state();
+    if (state != BWTurret::Ready && state != BWTurret::Firing && state != BWTurret::Reloading) {
+        return;
+    }
+    switch (m_gui->slotMode()) {
+        case BWLevelGui::SlotIdle:
+            BWSoundManager::instance()->playEffect(BWSoundManager::SoundTurretSelect);
+            m_gui->showTurretMenu(turret);
+            break;
+        case BWLevelGui::SlotMoving:
+            m_gui->turretSlotPressed(turret->slot());
+            break;
+        default:
+            break;
+    }
+}
+
+bool BWLevel::onTouchBegan(engine::Touch& touch) {
+    BWTurret* turret = getTurretUnderCoords(touch.location);
+    if (turret && !m_turretsTouchDisabled) {
+        selectTurret(turret);
+    }
+    return true;
+}
+
+void BWLevel::enableTurretsTouch() {
+    m_turretsTouchDisabled = false;
+    for (auto& turret : *m_turrets) {
+        turret->setTouchEnabled(true);
+    }
+}
+
+void BWLevel::disableTurretsTouch() {
+    m_turretsTouchDisabled = true;
+    for (auto& turret : *m_turrets) {
+        turret->setTouchEnabled(false);
+    }
+}
+
+void BWLevel::removeParticles() {
+    for (auto& enemy : *m_enemies) {
+        enemy->removeParticles();
+    }
+}
+
+void BWLevel::restoreParticles() {
+    if (!BWAppSettings::instance()->isEffectsEnabled()) {
+        return;
+    }
+    for (auto& enemy : *m_enemies) {
+        enemy->addParticles();
+    }
+}
 
 // ---- pause and shake --------------------------------------------------------------------
 
@@ -611,6 +789,11 @@ void BWLevel::setBattlePaused(bool paused) {
     if (m_enemies) {
         for (auto& enemy : *m_enemies) {
             paused ? enemy->pause() : enemy->resume();
+        }
+    }
+    if (m_turrets) {
+        for (auto& turret : *m_turrets) {
+            paused ? turret->pause() : turret->resume();
         }
     }
     paused ? pauseAllChildren(m_baseLayer) : resumeAllChildren(m_baseLayer);
@@ -667,6 +850,15 @@ std::string BWLevel::describeState() const {
         json += buffer;
         first = false;
     }
-    json += "], \"turrets\": []}";
+    json += "], \"turrets\": [";
+    first = true;
+    for (const auto& turret : *m_turrets) {
+        std::snprintf(buffer, sizeof buffer, "%s{\"kind\": %d, \"level\": %d, \"slot\": %d, \"state\": %d}",
+                      first ? "" : ", ", static_cast<int>(turret->type()), turret->level(),
+                      turret->slot() ? turret->slot()->tag() : -1, static_cast<int>(turret->state()));
+        json += buffer;
+        first = false;
+    }
+    json += "]}";
     return json;
 }

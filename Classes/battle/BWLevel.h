@@ -14,6 +14,9 @@
 #include "BWTurret.h"
 #include "engine/Action.h"
 #include "engine/RefArray.h"
+#include "engine/Touch.h"
+
+#include <vector>
 
 class b2Body;
 class b2World;
@@ -52,6 +55,18 @@ public:
     void onBaseDestroyed();
     void startNextWave();
     void addTurretToSlot(BWTurret::TurretTypes type, int slot, int level);
+    void upgradeTurret(BWTurret* turret);
+    /// The turret has been lowered for removal; it leaves on the next frame.
+    void removeTurret(BWTurret* turret);
+    void createTurretRangeSensor(BWTurret* turret);
+    /// The first turret whose column (from the bottom of the screen to its top) holds the point.
+    BWTurret* getTurretUnderCoords(engine::Vec2 point) const;
+    void selectTurret(BWTurret* turret);
+    void enableTurretsTouch();
+    void disableTurretsTouch();
+    void removeParticles();
+    void restoreParticles();
+    bool onTouchBegan(engine::Touch& touch) override;
     int maxTurretLevelAvailable(BWTurret::TurretTypes type) const;
     void checkTurretsForUpgradesAvailable();
     void pause();
@@ -86,6 +101,7 @@ public:
     engine::RefArray<BWEnemy>* m_enemies = nullptr;       // retained
     engine::RefArray<BWEnemy>* m_endedEnemies = nullptr;  // retained
     bool m_isPaused = false;
+    engine::RefArray<BWTurret>* m_turrets = nullptr;  // retained
     engine::Node* m_turretLayer = nullptr;
     engine::RefArray<engine::Action>* m_shakeActions = nullptr;  // retained, made on the first shake
     bool m_turretsTouchDisabled = false;
@@ -95,6 +111,16 @@ public:
     float m_speed = 1;
     bool m_levelInfoShown = false;
     bool m_isFreeMode = false;
+    BWTurret* m_turretToRemove = nullptr;
+    engine::RefArray<BWTurret>* m_pendingSensors = nullptr;  // retained
+
+    /// Where a benchmark collects the time of each battle loop and of its
+    /// world step; null (the default) measures nothing.
+    struct FrameTimes {
+        std::vector<double> loopSeconds;
+        std::vector<double> worldSeconds;
+    };
+    static FrameTimes* s_frameTimes;
 
     /// Recomputes the physics scale from the visible width.
     static void updatePhysicsScale();

@@ -235,6 +235,26 @@ BWTurretSlot* BWLevelGui::getSlot(int tag) const {
     return nullptr;
 }
 
+void BWLevelGui::updateSlots(int state) {
+    BWLevel* level = BWLevel::m_instance;
+    auto wanted = static_cast<BWTurretSlot::States>(state);
+    if (wanted == BWTurretSlot::Recompute) {
+        wanted = level && level->m_freeSlots > 0 ? BWTurretSlot::Open : BWTurretSlot::Closed;
+    }
+    for (const auto& slot : *m_slots) {
+        if (!slot->turret()) {
+            slot->state(wanted);
+        }
+    }
+}
+
+void BWLevelGui::showTurretMenu(BWTurret* turret) { m_selectedTurret = turret; }
+
+void BWLevelGui::turretSlotPressed(BWTurretSlot* slot) {
+    m_pressedSlot = slot;
+    BWSoundManager::instance()->playEffect(BWSoundManager::SoundTurretSlotSelect);
+}
+
 void BWLevelGui::showEndBanner(const std::string& text) {
     const engine::Size visible = BWAppSettings::visibleSize();
     engine::LabelBMFont* banner = engine::LabelBMFont::create(text, BWAppSettings::m_fontGlowBigPath);

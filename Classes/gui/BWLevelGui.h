@@ -4,6 +4,7 @@
 // level.
 #pragma once
 
+#include "BWTurret.h"
 #include "BWTurretSlot.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
@@ -13,6 +14,7 @@
 class BWLevelGui : public engine::Node {
 public:
     enum Tag : int { TagPause = 0, TagNextWave = 6, TagSpeedUp = 7, TagNormalSpeed = 8 };
+    enum SlotMode : int { SlotIdle = 0, SlotMoving = 1, SlotShop = 3 };
 
     static BWLevelGui* create(engine::Node* slotLayer);
     ~BWLevelGui() override;
@@ -29,7 +31,15 @@ public:
     void showNextWaveButton();
     void hideNextWaveButton();
     BWTurretSlot* getSlot(int tag) const;
-    void updateSlots(int) {}
+    /// Gives every empty slot the state; 0 recomputes open or closed from the free placements.
+    void updateSlots(int state);
+    SlotMode slotMode() const { return m_slotMode; }
+    /// The player tapped a turret: its window opens (the windows arrive with the HUD's windows).
+    void showTurretMenu(BWTurret* turret);
+    /// The player tapped a slot (or, while moving a turret, a turret's slot).
+    void turretSlotPressed(BWTurretSlot* slot);
+    BWTurret* selectedTurret() const { return m_selectedTurret; }
+    BWTurretSlot* pressedSlot() const { return m_pressedSlot; }
     /// The end of a won level: the share of enemies destroyed, of base health, and the gold.
     void showLevelFinalScreen(float killed, float health, int gold);
     void showLevelLoseWindow(int count);
@@ -65,5 +75,8 @@ private:
     engine::Sprite* m_healthFill = nullptr;
     engine::Sprite* m_goldPanel = nullptr;
     float m_hpShown = 1;
+    SlotMode m_slotMode = SlotIdle;
+    BWTurret* m_selectedTurret = nullptr;
+    BWTurretSlot* m_pressedSlot = nullptr;
     bool m_fast = false;
 };

@@ -1,15 +1,38 @@
 #include "BWProjectilesManager.h"
 
+#include "BWAppSettings.h"
 #include "BWBaseDamageExplosion.h"
 #include "BWEnemy.h"
 #include "BWLevel.h"
 #include "BWParticleExplosion.h"
+#include "BWSoundManager.h"
+#include "BWTurret.h"
+#include "BWTurretBattery.h"
+#include "BWTurretCannon.h"
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+#include <numbers>
+#include <utility>
+
 namespace {
+constexpr std::uint16_t kCategoryProjectile = 0x0002;
+constexpr std::uint16_t kCategoryWall = 0x0004;
 constexpr std::uint16_t kCategoryEnemy = 0x0008;
 constexpr std::uint16_t kCategoryBase = 0x0010;
+constexpr std::uint16_t kCategoryRangeSensor = 0x0020;
+constexpr std::uint16_t kMaskProjectile = kCategoryWall | kCategoryEnemy;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kDegToRad = kPi / 180.0f;
+constexpr float kRadToDeg = 57.29578f;
+// How far a torpedo may turn in one update (8 degrees): the turn is limited
+// per update, not per second, so torpedoes steer alike at any frame time.
+constexpr float kMaxTurn = 0.13962634f;
+// A flak burst reaches this fraction of the visible width either side of its centre.
+constexpr float kFlakReach = 0.05f;
+constexpr float kFlakExplosionScale = 2.5f;
 
 std::uint16_t categoryOf(const b2Fixture* fixture) {
     return fixture->GetFilterData().categoryBits;
@@ -19,6 +42,14 @@ template <class T>
 T* ownerOf(b2Fixture* fixture) {
     return reinterpret_cast<T*>(fixture->GetBody()->GetUserData().pointer);
 }
+
+b2Vec2 toMetres(engine::Vec2 points) {
+    return {points.x * BWLevel::_p2m, points.y * BWLevel::_p2m};
+}
+
+float levelScale() {
+    return BWLevel::m_instance ? BWLevel::m_instance->m_scale : 1.0f;
+}
 }  // namespace
 
 BWProjectilesManager* BWProjectilesManager::create() {
@@ -27,27 +58,322 @@ BWProjectilesManager* BWProjectilesManager::create() {
     return manager;
 }
 
+BWProjectilesManager::~BWProjectilesManager() {
+    // The bodies are not touched here: the level deletes its world before it
+    // lets the manager go, and the nodes die with the projectile layer.
+    if (m_homing) {
+        m_homing->release();
+    }
+    if (m_removal) {
+        m_removal->release();
+    }
+}
+
 void BWProjectilesManager::setup(engine::Node* layer, b2World* world) {
     m_layer = layer;
     m_world = world;
+    if (!m_removal) {
+        m_removal = engine::RefArray<BWProjectile>::create();
+        m_removal->retain();
+    }
 }
 
-void BWProjectilesManager::update(float) {}
+// ---- shots from the turrets ----------------------------------------------------------
+
+void BWProjectilesManager::addProjectile(BWTurret* turret, BWTurretCannon* cannon) {
+    if (!turret || !cannon) {
+        return;
+    }
+    BWProjectile* projectile = cannon->createProjectile();
+    if (!projectile) {
+        return;
+    }
+    projectile->setScale(levelScale());
+    // Hidden until the next update places and launches it, so it never shows
+    // for a frame at the layer's origin.
+    projectile->setVisible(false);
+    if (m_layer) {
+        m_layer->addChild(projectile);
+    }
+    m_launchQueue.push_back({projectile, turret, cannon});
+    BWSoundManager::instance()->playProjectileEffect(projectile->type(), turret->level());
+}
+
+engine::Vec2 BWProjectilesManager::layerPoint(engine::Vec2 worldPoint) const {
+    // The level shakes as a whole; the bodies live in its layers' space.
+    return m_layer ? m_layer->convertToNodeSpace(worldPoint) : worldPoint;
+}
+
+void BWProjectilesManager::launch(const ProjectileToAdd& entry) {
+    BWProjectile* projectile = entry.projectile.get();
+    BWTurret* turret = entry.turret.get();
+    BWTurretCannon* cannon = entry.cannon.get();
+    if (!projectile || !turret || !cannon) {
+        return;
+    }
+    const engine::Vec2 start = layerPoint(cannon->getProjStartPos());
+    const float batteryRotation = turret->battery() ? turret->battery()->rotation() : 0.0f;
+    projectile->setVisible(true);
+
+    if (turret->type() == BWTurret::Beam) {
+        const engine::Size visible = BWAppSettings::visibleSize();
+        projectile->setPosition(start);
+        projectile->setRotation(batteryRotation);
+        projectile->setAnchorPoint({0.5f, 0});
+        const float height = projectile->contentSize().height;
+        if (height > 0) {
+            projectile->setScaleY(visible.width / height);
+        }
+        const float angle = -batteryRotation * kDegToRad + kPi / 2;
+        const float length = visible.width * BWLevel::_p2m;
+        const b2Vec2 from = toMetres(start);
+        const b2Vec2 to = from + length * b2Vec2(std::cos(angle), std::sin(angle));
+        if (m_world && length > 0) {
+            m_currentBeam = projectile;
+            m_world->RayCast(this, from, to);
+            m_currentBeam = nullptr;
+        }
+        return;
+    }
+
+    if (projectile->isHoming()) {
+        projectile->setTarget(turret->target());
+    }
+    const float rotation = batteryRotation + cannon->rotation();
+    const float angle = projectile->isHoming() ? kPi / 2 : -rotation * kDegToRad;
+    projectile->setPosition(start);
+    projectile->setRotation(-angle * kRadToDeg);
+    if (!m_world) {
+        return;
+    }
+
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = toMetres(start);
+    def.angle = angle;
+    def.bullet = true;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(projectile);
+    b2Body* body = m_world->CreateBody(&def);
+    b2PolygonShape box;
+    const engine::Size size = projectile->contentSize();
+    box.SetAsBox(0.5f * size.width * projectile->scaleX() * BWLevel::_p2m,
+                 0.5f * size.height * projectile->scaleY() * BWLevel::_p2m);
+    box.m_radius = 0.01f;
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.friction = 0.2f;
+    fixture.density = 0;
+    fixture.isSensor = true;
+    fixture.filter.categoryBits = kCategoryProjectile;
+    fixture.filter.maskBits = kMaskProjectile;
+    body->CreateFixture(&fixture);
+    projectile->setBody(body);
+
+    if (projectile->isHoming()) {
+        if (!m_homing) {
+            m_homing = engine::RefArray<BWProjectile>::create();
+            m_homing->retain();
+        }
+        m_homing->add(projectile);
+        projectile->setScale(0.5f * projectile->scaleX(), 0.5f * projectile->scaleY());
+    } else {
+        const float r = rotation * kDegToRad;
+        body->SetLinearVelocity(projectile->speed() * b2Vec2(std::sin(r), std::cos(r)));
+    }
+}
+
+// ---- the frame -----------------------------------------------------------------------
+
+void BWProjectilesManager::update(float) {
+    // Spent shots go first: their contacts were all reported in the last step.
+    if (m_removal && !m_removal->empty()) {
+        std::vector<engine::RefPtr<BWProjectile>> spent = m_removal->snapshot();
+        m_removal->clear();
+        for (auto& projectile : spent) {
+            if (projectile->isHoming()) {
+                projectile->stopAllActions();
+                if (m_homing) {
+                    m_homing->remove(projectile.get());
+                }
+            }
+            // The body goes before the node: ending contacts still name it.
+            if (b2Body* body = projectile->body()) {
+                projectile->setBody(nullptr);
+                if (m_world) {
+                    m_world->DestroyBody(body);
+                }
+            }
+            projectile->removeFromParent();
+        }
+    }
+
+    std::vector<ProjectileToAdd> queue;
+    queue.swap(m_launchQueue);
+    for (const ProjectileToAdd& entry : queue) {
+        launch(entry);
+    }
+
+    if (m_homing) {
+        for (auto& projectile : m_homing->snapshot()) {
+            steer(projectile.get());
+        }
+    }
+}
+
+void BWProjectilesManager::steer(BWProjectile* projectile) {
+    b2Body* body = projectile->body();
+    if (!body) {
+        return;
+    }
+    const float a = body->GetAngle();
+    const float speed = projectile->speed();
+    BWEnemy* target = projectile->getTarget();
+    if (!target) {
+        body->SetLinearVelocity(speed * b2Vec2(std::cos(a), std::sin(a)));
+        return;
+    }
+    b2Body* targetBody = target->body();
+    if (!targetBody) {
+        removeProjectile(projectile);
+        return;
+    }
+    if (projectile->launchStep()) {
+        body->SetLinearVelocity(b2Vec2(0, speed));
+        return;
+    }
+    const b2Vec2 from = body->GetPosition();
+    const b2Vec2 to = targetBody->GetPosition();
+    const float d = std::atan2(to.y - from.y, to.x - from.x);
+    // Not wrapped into (-pi, pi]: a torpedo whose target lies across the
+    // seam swings round the long way.
+    float heading = d;
+    if (d - a > kMaxTurn) {
+        heading = a + kMaxTurn;
+    } else if (d - a < -kMaxTurn) {
+        heading = a - kMaxTurn;
+    }
+    body->SetTransform(from, heading);
+    body->SetLinearVelocity(speed * b2Vec2(std::cos(heading), std::sin(heading)));
+}
+
+// ---- contacts --------------------------------------------------------------------------
 
 void BWProjectilesManager::onContact(b2Contact* contact) {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
     for (int order = 0; order < 2; ++order, std::swap(a, b)) {
-        if (categoryOf(a) == kCategoryEnemy && categoryOf(b) == kCategoryBase) {
+        const std::uint16_t first = categoryOf(a);
+        const std::uint16_t second = categoryOf(b);
+        if (first == kCategoryEnemy && second == kCategoryProjectile) {
+            onHit(ownerOf<BWEnemy>(a), ownerOf<BWProjectile>(b));
+            return;
+        }
+        if (first == kCategoryProjectile && second == kCategoryWall) {
+            if (BWProjectile* projectile = ownerOf<BWProjectile>(a)) {
+                removeProjectile(projectile);
+            }
+            return;
+        }
+        if (first == kCategoryEnemy && second == kCategoryBase) {
             if (BWEnemy* enemy = ownerOf<BWEnemy>(a); enemy && BWLevel::m_instance) {
                 BWLevel::m_instance->onEnemyHitsBase(enemy);
+            }
+            return;
+        }
+        if (first == kCategoryEnemy && second == kCategoryRangeSensor) {
+            BWEnemy* enemy = ownerOf<BWEnemy>(a);
+            BWTurret* turret = ownerOf<BWTurret>(b);
+            if (enemy && turret) {
+                turret->addPotentialTarget(enemy);
+                if (!turret->target()) {
+                    turret->selectPotentialTarget();
+                }
             }
             return;
         }
     }
 }
 
-void BWProjectilesManager::onEndContact(b2Contact*) {}
+void BWProjectilesManager::onHit(BWEnemy* enemy, BWProjectile* projectile) {
+    if (!enemy || !projectile || enemy->isDestroyed() || isQueuedForRemoval(projectile)) {
+        return;
+    }
+    // A fatal hit sets off the level's bookkeeping; nothing there may free the shot.
+    engine::RefPtr<BWProjectile> keep(projectile);
+    switch (projectile->type()) {
+        case BWProjectile::Shock:
+            enemy->freeze(projectile->damage());
+            break;
+        case BWProjectile::Flak:
+            onFlakExplode(projectile, enemy);
+            break;
+        default:
+            enemy->setDamage(projectile->damage(), projectile->type());
+            if (projectile->type() == BWProjectile::Meteor || projectile->type() == BWProjectile::Mine) {
+                showExplosion(projectile->position(), levelScale(), nullptr);
+            }
+            break;
+    }
+    removeProjectile(projectile);
+    if (projectile->type() == BWProjectile::Mine) {
+        --m_mines;
+    }
+}
+
+void BWProjectilesManager::onEndContact(b2Contact* contact) {
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    for (int order = 0; order < 2; ++order, std::swap(a, b)) {
+        if (categoryOf(a) == kCategoryEnemy && categoryOf(b) == kCategoryRangeSensor) {
+            BWEnemy* enemy = ownerOf<BWEnemy>(a);
+            BWTurret* turret = ownerOf<BWTurret>(b);
+            if (enemy && turret) {
+                turret->removePotentialTarget(enemy);
+                turret->selectPotentialTarget();
+            }
+            return;
+        }
+    }
+}
+
+// ---- beams and flak --------------------------------------------------------------------
+
+float BWProjectilesManager::ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) {
+    if (m_currentBeam && categoryOf(fixture) == kCategoryEnemy) {
+        if (BWEnemy* enemy = ownerOf<BWEnemy>(fixture)) {
+            enemy->setDamage(m_currentBeam->damage(), m_currentBeam->type());
+        }
+    }
+    // Never clip the ray: the beam goes through every ship on its line.
+    return 1;
+}
+
+bool BWProjectilesManager::ReportFixture(b2Fixture* fixture) {
+    if (m_currentFlak && categoryOf(fixture) == kCategoryEnemy && b2TestOverlap(fixture->GetAABB(0), m_flakArea)) {
+        if (BWEnemy* enemy = ownerOf<BWEnemy>(fixture)) {
+            enemy->setDamage(m_currentFlak->damage(), m_currentFlak->type());
+        }
+    }
+    return true;
+}
+
+void BWProjectilesManager::onFlakExplode(BWProjectile* flak, BWEnemy* enemy) {
+    if (!flak || !enemy) {
+        return;
+    }
+    const engine::Vec2 centre = flak->position() + (enemy->position() - flak->position()) * 0.5f;
+    if (m_world) {
+        const float reach = kFlakReach * BWAppSettings::visibleSize().width;
+        m_flakArea.lowerBound = toMetres({centre.x - reach, centre.y - reach});
+        m_flakArea.upperBound = toMetres({centre.x + reach, centre.y + reach});
+        m_currentFlak = flak;
+        m_world->QueryAABB(this, m_flakArea);
+        m_currentFlak = nullptr;
+    }
+    showExplosion(centre, kFlakExplosionScale, nullptr);
+}
+
+// ---- effects ---------------------------------------------------------------------------
 
 void BWProjectilesManager::showExplosion(engine::Vec2 point, float scale, engine::Node* node) {
     engine::Node* parent = node ? node : m_layer;
@@ -57,9 +383,8 @@ void BWProjectilesManager::showExplosion(engine::Vec2 point, float scale, engine
     if (node) {
         point = node->convertToNodeSpace(point);
     }
-    float levelScale = BWLevel::m_instance ? BWLevel::m_instance->m_scale : 1.0f;
     if (BWBaseDamageExplosion* explosion = BWBaseDamageExplosion::create()) {
-        explosion->setScale(scale * levelScale);
+        explosion->setScale(scale * levelScale());
         explosion->setPosition(point);
         parent->addChild(explosion);
         explosion->play(BWSoundManager::SoundExplosion);
@@ -80,4 +405,32 @@ void BWProjectilesManager::showParticles(engine::Vec2 point) {
     }
 }
 
-void BWProjectilesManager::removeRocketsFromEnemy(BWEnemy*) {}
+// ---- bookkeeping -----------------------------------------------------------------------
+
+bool BWProjectilesManager::isQueuedForRemoval(const BWProjectile* projectile) const {
+    return m_removal && m_removal->contains(projectile);
+}
+
+void BWProjectilesManager::removeProjectile(BWProjectile* projectile) {
+    if (!projectile) {
+        return;
+    }
+    if (!m_removal) {
+        m_removal = engine::RefArray<BWProjectile>::create();
+        m_removal->retain();
+    }
+    if (!m_removal->contains(projectile)) {
+        m_removal->add(projectile);
+    }
+}
+
+void BWProjectilesManager::removeRocketsFromEnemy(BWEnemy* enemy) {
+    if (!m_homing || !enemy) {
+        return;
+    }
+    for (BWProjectile* projectile : *m_homing) {
+        if (projectile->getTarget() == enemy) {
+            projectile->setTarget(nullptr);
+        }
+    }
+}

@@ -1,42 +1,83 @@
-// The level's single owner of what happens on contact: it resolves every
-// contact the physics world reports (enemies reaching the base, and the
-// shots and range sensors of the turrets), shows explosions and hit
-// particles, and removes spent shots. It never changes the world inside a
-// physics callback: removals wait for its next update.
+// The level's single owner of shots in flight. It launches the shots the
+// turret cannons hand over, steers homing torpedoes, resolves every contact
+// the physics world reports (hits, enemies reaching the base, enemies
+// entering and leaving turret ranges), casts the beams, finds the victims of
+// flak bursts, shows explosions and hit particles, and removes spent shots.
+// It never changes the world inside a physics callback: shots are only
+// queued there and destroyed at the start of its next update.
 #pragma once
 
+#include "BWProjectile.h"
+#include "BWTurret.h"
+#include "BWTurretCannon.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/RefArray.h"
 
-class b2Contact;
-class b2World;
+#include <box2d/box2d.h>
+
+#include <vector>
+
 class BWEnemy;
 
-class BWProjectilesManager : public engine::Ref {
+class BWProjectilesManager : public engine::Ref, public b2RayCastCallback, public b2QueryCallback {
 public:
+    struct ProjectileToAdd {
+        engine::RefPtr<BWProjectile> projectile;
+        engine::RefPtr<BWTurret> turret;
+        engine::RefPtr<BWTurretCannon> cannon;
+    };
+
     static BWProjectilesManager* create();
+    ~BWProjectilesManager() override;
     /// Keeps the layer shots and effects go into, and the world.
     void setup(engine::Node* layer, b2World* world);
 
+    /// Called by a battery for every shot.
+    void addProjectile(BWTurret* turret, BWTurretCannon* cannon);
     /// Once a frame, right after the world has stepped.
     void update(float dt);
     void onContact(b2Contact* contact);
     void onEndContact(b2Contact* contact);
 
+    /// Beams: every enemy fixture on the ray.
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override;
+    /// Flak bursts: every enemy fixture in the square.
+    bool ReportFixture(b2Fixture* fixture) override;
+
+    void onFlakExplode(BWProjectile* flak, BWEnemy* enemy);
     /// A large blast with its sound and a puff of particles; `point` is in
     /// world space when a node is given, else in the projectile layer's.
     void showExplosion(engine::Vec2 point, float scale, engine::Node* node);
     /// A puff of particles where a shot hit.
     void showParticles(engine::Vec2 point);
+    void removeProjectile(BWProjectile* projectile);
     /// Homing shots aimed at the enemy lose their target.
     void removeRocketsFromEnemy(BWEnemy* enemy);
 
     engine::Node* layer() const { return m_layer; }
+    int minesOnField() const { return m_mines; }
+    engine::RefArray<BWProjectile>* homingList() const { return m_homing; }
+    engine::RefArray<BWProjectile>* removalList() const { return m_removal; }
+    /// Shots handed over since the last update, waiting to be launched.
+    const std::vector<ProjectileToAdd>& launchQueue() const { return m_launchQueue; }
 
 private:
     BWProjectilesManager() = default;
+    void launch(const ProjectileToAdd& entry);
+    void steer(BWProjectile* projectile);
+    void onHit(BWEnemy* enemy, BWProjectile* projectile);
+    bool isQueuedForRemoval(const BWProjectile* projectile) const;
+    /// A point in world space, in the projectile layer's space (the bodies' space).
+    engine::Vec2 layerPoint(engine::Vec2 worldPoint) const;
 
-    engine::Node* m_layer = nullptr;  // not owned
-    b2World* m_world = nullptr;       // not owned
+    engine::Node* m_layer = nullptr;                      // not owned
+    engine::RefArray<BWProjectile>* m_homing = nullptr;   // retained, made on first use
+    engine::RefArray<BWProjectile>* m_removal = nullptr;  // retained
+    b2World* m_world = nullptr;                           // not owned
+    BWProjectile* m_currentBeam = nullptr;
+    BWProjectile* m_currentFlak = nullptr;
+    int m_mines = 0;
+    std::vector<ProjectileToAdd> m_launchQueue;
+    b2AABB m_flakArea;  // the square of the burst being queried
 };

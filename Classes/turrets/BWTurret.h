@@ -1,12 +1,108 @@
 // A turret standing on a slot: a platform, a topping that rises out of it,
-// and a battery of cannons that turns towards the enemy nearest the base.
-// Its behaviour lives in BWTurret.cpp.
+// and inside the topping a battery of cannons under the head. It learns of
+// enemies through its range sensor, picks the one closest to the base, turns
+// towards it and fires volleys; it is raised when placed, lowered and raised
+// again around an upgrade or a move, and lowered before removal. Owned by
+// the level (its turret list and turret layer).
 #pragma once
 
+#include "BWEnemy.h"
+#include "engine/Action.h"
+#include "engine/Animation.h"
+#include "engine/RefArray.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+class b2Body;
+class BWParticleSparks;
+class BWProgressBar;
+class BWTurretBattery;
+class BWTurretSlot;
 
 class BWTurret : public engine::Layer {
 public:
     /// Turret kinds; the shots of each kind use the same numbers.
     enum TurretTypes : int { Laser = 1, Plasma = 2, Torpedo = 3, Beam = 6, Flak = 7, Shock = 8 };
+    enum States : int { Ready = 0, Upgrading = 1, Firing = 2, Hidden = 3, Reloading = 4, Moving = 5, Removing = 6 };
+
+    static BWTurret* create(TurretTypes type, int level);
+    ~BWTurret() override;
+
+    /// The wider of the platform's and the head's unscaled widths.
+    float getWidth() const;
+
+    void show();
+    void hide();
+    void startUpgrade();
+    void upgrade();
+    void moveTo(BWTurretSlot* slot);
+    void remove();
+    void pause();
+    void resume();
+
+    void setTarget(BWEnemy* enemy);
+    BWEnemy* target() const { return m_target.get(); }
+    void addPotentialTarget(BWEnemy* enemy);
+    void removePotentialTarget(BWEnemy* enemy);
+    void selectPotentialTarget();
+    void attackTarget();
+    void rotateAndFire(float rotation);
+    void rotateToStart();
+    void cancelRotateToStartAction();
+    void openFire();
+    void playShootAnim();
+
+    void showUpgradeIcon();
+    void hideUpgradeIcon();
+    void checkShowUpgradeAvailable(int maxLevel);
+
+    void platform_onShowComplete(engine::Node* node);
+    void topping_onShowComplete(engine::Node* node);
+    void topping_onHideComplete(engine::Node* node);
+    void platform_onHideComplete(engine::Node* node);
+    void battery_OnStartReload();
+    void battery_OnCompleteReload();
+    void updateUpgrade(engine::Node* bar);
+
+    TurretTypes type() const { return m_type; }
+    States state() const { return m_state; }
+    int level() const { return m_level; }
+    BWTurretSlot* slot() const { return m_slot; }
+    void setSlot(BWTurretSlot* slot) { m_slot = slot; }
+    b2Body* rangeSensor() const { return m_rangeSensor; }
+    void setRangeSensor(b2Body* body) { m_rangeSensor = body; }
+    BWTurretBattery* battery() const { return m_battery; }
+    engine::Sprite* platform() const { return m_platform; }
+    engine::Sprite* head() const { return m_head; }
+    engine::Node* topping() const { return m_topping; }
+    engine::RefArray<BWEnemy>* potentialTargets() const { return m_potentialTargets; }
+    engine::Sprite* upgradeIcon() const { return m_upgradeIcon; }
+    BWProgressBar* upgradeBar() const { return m_upgradeBar; }
+    BWParticleSparks* upgradeSparks() const { return m_upgradeSparks; }
+    /// The turn to the resting angle now kept, or null.
+    engine::Action* restTurnAction() const { return m_restTurnAction.get(); }
+
+private:
+    BWTurret() = default;
+    bool initTurret(TurretTypes type, int level);
+    void addHeadAndBattery(TurretTypes type, int level);
+
+    TurretTypes m_type = Laser;
+    States m_state = Hidden;
+    engine::Sprite* m_platform = nullptr;
+    engine::Sprite* m_head = nullptr;
+    engine::Node* m_topping = nullptr;
+    engine::WeakPtr<BWEnemy> m_target;
+    b2Body* m_rangeSensor = nullptr;  // owned by the level's world
+    engine::RefArray<BWEnemy>* m_potentialTargets = nullptr;  // retained, made on the first addition
+    int m_level = 1;
+    BWTurretSlot* m_slot = nullptr;
+    engine::Animation* m_shootAnimation = nullptr;  // retained
+    std::string m_headSpritePath;
+    BWParticleSparks* m_upgradeSparks = nullptr;
+    engine::Sprite* m_upgradeIcon = nullptr;
+    BWTurretBattery* m_battery = nullptr;
+    BWProgressBar* m_upgradeBar = nullptr;
+    // Retained: the battery that ran it may have been replaced by an upgrade.
+    engine::RefPtr<engine::Action> m_restTurnAction;
 };

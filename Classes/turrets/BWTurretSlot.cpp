@@ -1,7 +1,18 @@
 #include "BWTurretSlot.h"
 
 #include "BWLevel.h"
+#include "BWLevelGui.h"
+#include "engine/Actions.h"
 #include "engine/TextureCache.h"
+
+namespace {
+// The slot's own platform slides at a fixed pace, whatever the game speed.
+constexpr float kPlatformSlideTime = 0.5f;
+
+float levelScale() {
+    return BWLevel::m_instance ? BWLevel::m_instance->m_scale : 1.0f;
+}
+}  // namespace
 
 BWTurretSlot* BWTurretSlot::create() {
     auto* slot = new BWTurretSlot();
@@ -13,15 +24,78 @@ BWTurretSlot* BWTurretSlot::create() {
     return slot;
 }
 
+BWTurretSlot::~BWTurretSlot() {
+    if (m_area) {
+        m_area->release();
+    }
+    if (m_platform) {
+        m_platform->release();
+    }
+}
+
 float BWTurretSlot::height() {
-    float scale = BWLevel::m_instance ? BWLevel::m_instance->m_scale : 1.0f;
-    return engine::TextureCache::instance().addImage("turrets/laser_1.png")->contentSize().width * 0.33f * scale;
+    // One frame of a head sheet, whose three frames lie side by side.
+    return engine::TextureCache::instance().addImage("turrets/laser_1.png")->contentSize().width * 0.33f *
+           levelScale();
 }
 
 bool BWTurretSlot::initSlot() {
     m_platform = engine::Sprite::create("turrets/platform_1.png");
-    m_platform->setScale(BWLevel::m_instance ? BWLevel::m_instance->m_scale : 1.0f);
+    m_platform->setScale(levelScale());
     m_platform->setAnchorPoint({0.5f, 0});
-    addChild(m_platform);
+    m_platform->retain();
+    m_area = BWTurretSlotArea::create(m_platform, this, nullptr);
+    if (!m_area) {
+        return false;
+    }
+    m_area->setPosition(0, m_area->contentSize().height * m_area->scaleY() / 3);
+    m_area->retain();
+    // The area below the platform, also when it comes back after a turret leaves.
+    addChild(m_area, 0);
+    addChild(m_platform, 1);
+    m_area->updateState(m_state);
     return true;
+}
+
+void BWTurretSlot::state(States state) {
+    m_state = state;
+    if (state == Open) {
+        showPlatform();
+    } else if (state != MoveTarget) {
+        hidePlatform();
+    }
+    m_area->updateState(state);
+}
+
+void BWTurretSlot::put(BWTurret* turret) {
+    m_turret = turret;
+    if (turret) {
+        if (m_area->parent()) {
+            m_area->removeFromParent();
+        }
+        state(Occupied);
+        return;
+    }
+    if (!m_area->parent()) {
+        addChild(m_area, 0);
+    }
+    const bool placementLeft = !BWLevel::m_instance || BWLevel::m_instance->m_freeSlots > 0;
+    state(placementLeft ? Open : Closed);
+}
+
+void BWTurretSlot::showPlatform() {
+    m_platform->stopAllActions();
+    m_platform->runAction(engine::EaseInOut::create(engine::MoveTo::create(kPlatformSlideTime, {0, 0}), 2));
+}
+
+void BWTurretSlot::hidePlatform() {
+    m_platform->stopAllActions();
+    const float down = -2 * m_platform->contentSize().height;
+    m_platform->runAction(engine::EaseInOut::create(engine::MoveTo::create(kPlatformSlideTime, {0, down}), 2));
+}
+
+void BWTurretSlot::area_onPress(engine::Node*, int) {
+    if (BWLevel::m_instance && BWLevel::m_instance->gui()) {
+        BWLevel::m_instance->gui()->turretSlotPressed(this);
+    }
 }

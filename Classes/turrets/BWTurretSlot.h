@@ -1,8 +1,11 @@
 // One of the five places on the base where a turret can stand: a platform
-// picture at the slot's position. The HUD makes the five slots; a turret
-// standing on a slot brings its own platform.
+// and a touchable marker whose picture says what a tap does (buy a turret,
+// nothing left to place, move the selected turret here). While a turret
+// stands on it the marker is gone and the platform lowered (the turret brings
+// its own). The HUD makes the five slots; every tap goes to the HUD.
 #pragma once
 
+#include "BWTurretSlotArea.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
@@ -10,18 +13,31 @@ class BWTurret;
 
 class BWTurretSlot : public engine::Node {
 public:
+    enum States : int { Recompute = 0, Open = 1, Occupied = 2, Closed = 3, MoveTarget = 4 };
+
     static BWTurretSlot* create();
+    ~BWTurretSlot() override;
     /// The standard turret height the level lays the field out with.
     static float height();
 
-    BWTurret* turret() const { return m_turret; }
+    void state(States state);
+    States state() const { return m_state; }
     /// Binds a turret to the slot (null empties it).
-    void put(BWTurret* turret) { m_turret = turret; }
+    void put(BWTurret* turret);
+    BWTurret* turret() const { return m_turret; }
+    void showPlatform();
+    void hidePlatform();
+    void area_onPress(engine::Node* sender, int event);
+
+    BWTurretSlotArea* area() const { return m_area; }
+    engine::Sprite* platform() const { return m_platform; }
 
 private:
     BWTurretSlot() = default;
     bool initSlot();
 
     BWTurret* m_turret = nullptr;  // the level owns its turrets
-    engine::Sprite* m_platform = nullptr;
+    BWTurretSlotArea* m_area = nullptr;  // retained
+    States m_state = Open;
+    engine::Sprite* m_platform = nullptr;  // retained
 };
