@@ -113,7 +113,8 @@ void runCase(const Case& c, float speed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root = argc > 1 ? argv[1] : engine::FileUtils::findUpwards(engine::FileUtils::executableDirectory(), "assets");
+    std::string root =
+        argc > 1 ? argv[1] : engine::FileUtils::findUpwards(engine::FileUtils::executableDirectory(), "assets");
     auto data = std::filesystem::temp_directory_path() / ("bw-bench-" + std::to_string(::getpid()));
     engine::KeyValueStore::setDataDirectory(data.string());
     engine::FileUtils::instance().setResourceRoot(root);

@@ -201,6 +201,7 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
     sea->setScale(std::max(window.width / picture.width, window.height / picture.height));
     sea->setPosition(window.width / 2, window.height / 2);
     m_bgLayer->addChild(sea);
+    m_animatedBg.addSunRays(m_bgLayer);
     addChild(m_bgLayer);
 
     m_enemyLayer = engine::Node::create();
@@ -225,6 +226,7 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
     addChild(m_gui);
     m_gui->updateMoney(BWPlayerInfo::instance()->moneyTotal());
     m_gui->updateFreeSlots(m_freeSlots);
+    m_gui->updateSlots(0);
 
     createB2Walls();
     schedule("battle loop", [this](float dt) { battleLoop(dt); });
@@ -248,6 +250,10 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
         showLevelInfoOnStart();
     }
     setTouchEnabled(true);
+    m_animatedBg.addBubles(m_bgLayer, false);
+    m_animatedBg.addBubles(m_bgLayer, true);
+    m_animatedBg.addFish(m_bgLayer);
+    m_animatedBg.instantAddFishSwarms(5, m_bgLayer);
     services::log_event(eventName("started", freeMode ? 2 : pack, freeMode ? 9 : level));
     return true;
 }
@@ -669,9 +675,13 @@ void BWLevel::addTurretToSlot(BWTurret::TurretTypes type, int slotIndex, int lev
     turret->checkShowUpgradeAvailable(maxTurretLevelAvailable(type));
 }
 
-void BWLevel::upgradeTurret(BWTurret* turret) { turret->startUpgrade(); }
+void BWLevel::upgradeTurret(BWTurret* turret) {
+    turret->startUpgrade();
+}
 
-void BWLevel::removeTurret(BWTurret* turret) { m_turretToRemove = turret; }
+void BWLevel::removeTurret(BWTurret* turret) {
+    m_turretToRemove = turret;
+}
 
 void BWLevel::createTurretRangeSensor(BWTurret* turret) {
     const BWTurretTypeInfo& info = BWTurretsDB::instance()->getTurretInfo(turret->type(), turret->level());
@@ -774,11 +784,16 @@ void BWLevel::restoreParticles() {
 
 // ---- pause and shake --------------------------------------------------------------------
 
-void BWLevel::pause() { setBattlePaused(true); }
-void BWLevel::resume() { setBattlePaused(false); }
+void BWLevel::pause() {
+    setBattlePaused(true);
+}
+void BWLevel::resume() {
+    setBattlePaused(false);
+}
 
 void BWLevel::setBattlePaused(bool paused) {
     m_isPaused = paused;
+    paused ? m_animatedBg.pause() : m_animatedBg.resume();
     paused ? pauseSchedulerAndActions() : resumeSchedulerAndActions();
     if (m_waveManager) {
         paused ? m_waveManager->pause() : m_waveManager->resume();

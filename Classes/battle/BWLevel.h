@@ -9,6 +9,7 @@
 // fixed points of the frame.
 #pragma once
 
+#include "BWAnimatedBgWrapper.h"
 #include "BWEnemy.h"
 #include "BWScene.h"
 #include "BWTurret.h"
@@ -148,6 +149,7 @@ protected:
     BWBase* m_base = nullptr;
     BWProjectilesManager* m_projectilesManager = nullptr;  // retained
     const BWLevelInfo* m_info = nullptr;
+    BWAnimatedBgWrapper m_animatedBg;
     bool m_won = false;
     bool m_lost = false;
 };

@@ -95,6 +95,15 @@ float BWTurret::getWidth() const {
     return std::max(m_platform->contentSize().width, m_head->contentSize().width);
 }
 
+int BWTurret::sellValue() const {
+    BWTurretsDB* catalogue = BWTurretsDB::instance();
+    int spent = catalogue->getTurretInfo(m_type, 1).m_price;
+    for (int level = 1; level < m_level; ++level) {
+        spent += catalogue->getTurretInfo(m_type, level).m_upgradePrice;
+    }
+    return spent / 2;
+}
+
 // ---- raising and lowering ---------------------------------------------------------------
 
 void BWTurret::show() {
@@ -107,10 +116,11 @@ void BWTurret::show() {
         m_rangeSensor->SetTransform(b2Vec2(at.x, at.y), 0);
     }
     const float time = 0.5f / speedFactor();
+    // The topping's slide goes first so that it lands in the frame the platform's completion stops it.
+    m_topping->runAction(engine::EaseInOut::create(engine::MoveTo::create(time, {m_topping->position().x, 0}), 2));
     m_platform->runAction(engine::Sequence::create(
         {engine::EaseInOut::create(engine::MoveTo::create(time, {m_platform->position().x, 0}), 2),
          engine::CallFuncN::create([this](engine::Node* node) { platform_onShowComplete(node); })}));
-    m_topping->runAction(engine::EaseInOut::create(engine::MoveTo::create(time, {m_topping->position().x, 0}), 2));
     BWSoundManager::instance()->playEffect(BWSoundManager::SoundTurretDeploy);
 }
 
@@ -144,9 +154,9 @@ void BWTurret::hide() {
     cancelRotateToStartAction();
     const float time = 0.4f / speedFactor();
     const float down = m_platform->contentSize().height - 2 * m_head->contentSize().height;
-    m_topping->runAction(
-        engine::Sequence::create({engine::MoveTo::create(time, {m_topping->position().x, down}),
-                                  engine::CallFuncN::create([this](engine::Node* node) { topping_onHideComplete(node); })}));
+    m_topping->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(time, {m_topping->position().x, down}),
+         engine::CallFuncN::create([this](engine::Node* node) { topping_onHideComplete(node); })}));
     m_battery->runAction(engine::RotateTo::create(time, kFlatAngle));
     BWSoundManager::instance()->playEffect(BWSoundManager::SoundTurretDisplace);
 }
@@ -157,11 +167,12 @@ void BWTurret::topping_onHideComplete(engine::Node*) {
     const float time = 0.5f / speedFactor();
     const float platformDown = -2 * m_platform->contentSize().height;
     const float toppingDown = -2 * m_head->contentSize().height;
+    // The topping's slide goes first so that it lands in the frame the platform's completion stops it.
+    m_topping->runAction(
+        engine::EaseInOut::create(engine::MoveTo::create(time, {m_topping->position().x, toppingDown}), 2));
     m_platform->runAction(engine::Sequence::create(
         {engine::EaseInOut::create(engine::MoveTo::create(time, {m_platform->position().x, platformDown}), 2),
          engine::CallFuncN::create([this](engine::Node* node) { platform_onHideComplete(node); })}));
-    m_topping->runAction(
-        engine::EaseInOut::create(engine::MoveTo::create(time, {m_topping->position().x, toppingDown}), 2));
 }
 
 void BWTurret::platform_onHideComplete(engine::Node*) {
@@ -229,9 +240,9 @@ void BWTurret::upgrade() {
         m_upgradeBar->setPosition(-0.5f * width, height + m_platform->contentSize().height);
         m_upgradeBar->setValue(0);
         addChild(m_upgradeBar);
-        m_upgradeBar->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::CallFuncN::create([this](engine::Node* bar) { updateUpgrade(bar); }),
-             engine::DelayTime::create(0.1f)})));
+        m_upgradeBar->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::CallFuncN::create([this](engine::Node* bar) { updateUpgrade(bar); }),
+                                      engine::DelayTime::create(0.1f)})));
     } else {
         show();
     }
@@ -268,8 +279,8 @@ void BWTurret::remove() {
 }
 
 void BWTurret::pause() {
-    for (engine::Node* node : {static_cast<engine::Node*>(m_platform), m_topping,
-                               static_cast<engine::Node*>(m_battery), static_cast<engine::Node*>(m_upgradeBar)}) {
+    for (engine::Node* node : {static_cast<engine::Node*>(m_platform), m_topping, static_cast<engine::Node*>(m_battery),
+                               static_cast<engine::Node*>(m_upgradeBar)}) {
         if (node) {
             node->pauseSchedulerAndActions();
         }
@@ -277,8 +288,8 @@ void BWTurret::pause() {
 }
 
 void BWTurret::resume() {
-    for (engine::Node* node : {static_cast<engine::Node*>(m_platform), m_topping,
-                               static_cast<engine::Node*>(m_battery), static_cast<engine::Node*>(m_upgradeBar)}) {
+    for (engine::Node* node : {static_cast<engine::Node*>(m_platform), m_topping, static_cast<engine::Node*>(m_battery),
+                               static_cast<engine::Node*>(m_upgradeBar)}) {
         if (node) {
             node->resumeSchedulerAndActions();
         }

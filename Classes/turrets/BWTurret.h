@@ -30,6 +30,9 @@ public:
 
     /// The wider of the platform's and the head's unscaled widths.
     float getWidth() const;
+    /// Gold given back when the turret is sold: half of what it cost to buy
+    /// and upgrade to its level, the remainder dropped.
+    int sellValue() const;
 
     void show();
     void hide();
@@ -93,7 +96,7 @@ private:
     engine::Sprite* m_head = nullptr;
     engine::Node* m_topping = nullptr;
     engine::WeakPtr<BWEnemy> m_target;
-    b2Body* m_rangeSensor = nullptr;  // owned by the level's world
+    b2Body* m_rangeSensor = nullptr;                          // owned by the level's world
     engine::RefArray<BWEnemy>* m_potentialTargets = nullptr;  // retained, made on the first addition
     int m_level = 1;
     BWTurretSlot* m_slot = nullptr;

@@ -35,8 +35,7 @@ BWTurretSlot::~BWTurretSlot() {
 
 float BWTurretSlot::height() {
     // One frame of a head sheet, whose three frames lie side by side.
-    return engine::TextureCache::instance().addImage("turrets/laser_1.png")->contentSize().width * 0.33f *
-           levelScale();
+    return engine::TextureCache::instance().addImage("turrets/laser_1.png")->contentSize().width * 0.33f * levelScale();
 }
 
 bool BWTurretSlot::initSlot() {

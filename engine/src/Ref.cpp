@@ -3,9 +3,11 @@
 namespace engine {
 
 namespace {
+// Never destroyed: the base pool and whatever it still holds stay reachable
+// until the process is gone, whatever order static objects die in.
 std::vector<AutoreleasePool*>& poolStack() {
-    static std::vector<AutoreleasePool*> stack;
-    return stack;
+    static auto* stack = new std::vector<AutoreleasePool*>();
+    return *stack;
 }
 }  // namespace
 
@@ -70,8 +72,7 @@ AutoreleasePool& AutoreleasePool::current() {
     if (stack.empty()) {
         // The base pool lives for the whole process; it is created on first
         // use and registers itself on the stack.
-        static AutoreleasePool* base = new AutoreleasePool();
-        (void)base;
+        new AutoreleasePool();
     }
     return *stack.back();
 }
