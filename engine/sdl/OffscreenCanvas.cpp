@@ -55,6 +55,9 @@ int OffscreenCanvas::width() const {
 int OffscreenCanvas::height() const {
     return m_impl->surface->h;
 }
+void OffscreenCanvas::setBatchedGeometry(bool batched) {
+    m_impl->renderer->setBatchedGeometry(batched);
+}
 int OffscreenCanvas::drawCallsLastFrame() const {
     return m_impl->renderer->drawCallsLastFrame();
 }
@@ -77,37 +80,19 @@ Pixel OffscreenCanvas::pixelAt(engine::Vec2 scenePoint) const {
 }
 
 void OffscreenCanvas::drawRawQuads(const std::vector<RawQuad>& quads) {
+    // What a hand-written sprite loop does on this renderer: one rectangle
+    // copy per quad, with the texture's own blending.
     SDL_Renderer* r = m_impl->sdlRenderer;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    static std::vector<SDL_Vertex> vertices;
-    static std::vector<int> indices;
-    SDL_Texture* current = nullptr;
-    auto flush = [&] {
-        if (!vertices.empty()) {
-            SDL_RenderGeometry(r, current, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                               static_cast<int>(indices.size()));
-            vertices.clear();
-            indices.clear();
-        }
-    };
     for (const RawQuad& q : quads) {
         SDL_Texture* texture = textureOf(q.texture);
-        if (texture != current) {
-            flush();
-            current = texture;
-        }
-        int base = static_cast<int>(vertices.size());
-        const SDL_Color white{255, 255, 255, 255};
-        vertices.push_back({{q.x, q.y + q.h}, white, {0, 1}});
-        vertices.push_back({{q.x + q.w, q.y + q.h}, white, {1, 1}});
-        vertices.push_back({{q.x + q.w, q.y}, white, {1, 0}});
-        vertices.push_back({{q.x, q.y}, white, {0, 0}});
-        for (int i : {0, 1, 2, 0, 2, 3}) {
-            indices.push_back(base + i);
-        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_FRect target{q.x, q.y, q.w, q.h};
+        SDL_RenderCopyExF(r, texture, nullptr, &target, 0, nullptr, SDL_FLIP_NONE);
     }
-    flush();
     SDL_RenderFlush(r);
 }
 

@@ -2,10 +2,19 @@
 
 #include "SdlTextures.h"
 #include "engine/Director.h"
+#include "engine/Texture2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine_sdl {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        m_copyQuads = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+}
 
 void SdlRenderer::updateViewport() {
     int outW = 0, outH = 0;
@@ -36,7 +45,23 @@ void SdlRenderer::endFrame() {
 }
 
 void SdlRenderer::drawQuad(engine::Texture2D* texture, engine::BlendMode blend, const engine::Vertex (&corners)[4]) {
+    if (!worthDrawing(corners)) {
+        return;
+    }
     SDL_Texture* sdlTexture = textureOf(texture);
+    if (m_copyQuads && sdlTexture) {
+        flush();
+        SDL_Vertex out[4];
+        for (int i = 0; i < 4; ++i) {
+            const engine::Vertex& v = corners[i];
+            out[i].position.x = m_offsetX + v.x * m_scale;
+            out[i].position.y = m_offsetY + (m_sceneHeight - v.y) * m_scale;
+            out[i].color = SDL_Color{v.r, v.g, v.b, v.a};
+            out[i].tex_coord = {v.u, v.v};
+        }
+        copyQuad(texture, blend, out);
+        return;
+    }
     if (m_batchOpen && (sdlTexture != m_batchTexture || blend != m_batchBlend)) {
         flush();
     }
@@ -44,17 +69,86 @@ void SdlRenderer::drawQuad(engine::Texture2D* texture, engine::BlendMode blend, 
     m_batchTexture = sdlTexture;
     m_batchBlend = blend;
     const int base = static_cast<int>(m_vertices.size());
+    // Texture coordinates stay half a texel inside the picture: the software
+    // rasteriser reads one texel past an edge sampled at exactly 0 or 1.
+    float uMin = 0, uMax = 1, vMin = 0, vMax = 1;
+    if (texture && texture->pixelsWide() > 0 && texture->pixelsHigh() > 0) {
+        uMin = 0.5f / static_cast<float>(texture->pixelsWide());
+        vMin = 0.5f / static_cast<float>(texture->pixelsHigh());
+        uMax = 1 - uMin;
+        vMax = 1 - vMin;
+    }
     for (const engine::Vertex& v : corners) {
         SDL_Vertex out;
         out.position.x = m_offsetX + v.x * m_scale;
         out.position.y = m_offsetY + (m_sceneHeight - v.y) * m_scale;
         out.color = SDL_Color{v.r, v.g, v.b, v.a};
-        out.tex_coord.x = v.u;
-        out.tex_coord.y = v.v;
+        out.tex_coord.x = std::clamp(v.u, uMin, uMax);
+        out.tex_coord.y = std::clamp(v.v, vMin, vMax);
         m_vertices.push_back(out);
     }
     const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     m_indices.insert(m_indices.end(), quad, quad + 6);
+}
+
+void SdlRenderer::copyQuad(engine::Texture2D* texture, engine::BlendMode blend, const SDL_Vertex (&c)[4]) {
+    // Corners: bottom-left, bottom-right, top-right, top-left (on screen, y down).
+    const float ax = c[1].position.x - c[0].position.x, ay = c[1].position.y - c[0].position.y;
+    const float bx = c[3].position.x - c[0].position.x, by = c[3].position.y - c[0].position.y;
+    const float width = std::sqrt(ax * ax + ay * ay);
+    const float height = std::sqrt(bx * bx + by * by);
+    if (width < 0.01f || height < 0.01f) {
+        return;
+    }
+    const float cx = (c[0].position.x + c[2].position.x) / 2, cy = (c[0].position.y + c[2].position.y) / 2;
+    const double angle = std::atan2(ay, ax) * 57.29577951308232;
+    // The picture's top edge must come out at the quad's top: a cross
+    // product that says otherwise means the quad was mirrored.
+    const bool mirrored = ax * by - ay * bx > 0;
+    const float texW = static_cast<float>(texture->pixelsWide()), texH = static_cast<float>(texture->pixelsHigh());
+    float u0 = c[0].tex_coord.x, u1 = c[1].tex_coord.x, vTop = c[3].tex_coord.y, vBottom = c[0].tex_coord.y;
+    int flip = SDL_FLIP_NONE;
+    if (u0 > u1) {
+        std::swap(u0, u1);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (vTop > vBottom) {
+        std::swap(vTop, vBottom);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    if (mirrored) {
+        flip ^= SDL_FLIP_VERTICAL;
+    }
+    SDL_Rect source{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(vTop * texH)),
+                    std::max(1, static_cast<int>(std::lround((u1 - u0) * texW))),
+                    std::max(1, static_cast<int>(std::lround((vBottom - vTop) * texH)))};
+    SDL_FRect target{cx - width / 2, cy - height / 2, width, height};
+    SDL_Texture* sdlTexture = textureOf(texture);
+    SDL_SetTextureBlendMode(sdlTexture, blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(sdlTexture, c[0].color.r, c[0].color.g, c[0].color.b);
+    SDL_SetTextureAlphaMod(sdlTexture, c[0].color.a);
+    SDL_RenderCopyExF(m_renderer, sdlTexture, &source, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++m_calls;
+}
+
+bool SdlRenderer::worthDrawing(const engine::Vertex (&corners)[4]) const {
+    // Quads wholly off the picture cost time for nothing, and the software
+    // rasteriser cannot be trusted with coordinates that are not finite.
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const engine::Vertex& v : corners) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.u) || !std::isfinite(v.v)) {
+            return false;
+        }
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    if (maxX < 0 || maxY < 0 || minX > visible.width || minY > visible.height) {
+        return false;
+    }
+    return maxX - minX < kLargestQuad && maxY - minY < kLargestQuad;
 }
 
 void SdlRenderer::flush() {

@@ -14,7 +14,7 @@ namespace engine_sdl {
 
 class SdlRenderer : public engine::Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    explicit SdlRenderer(SDL_Renderer* renderer);
 
     void beginFrame() override;
     void endFrame() override;
@@ -28,9 +28,23 @@ public:
         return {m_offsetX + p.x * m_scale, m_offsetY + (m_sceneHeight - p.y) * m_scale};
     }
     int drawCallsLastFrame() const { return m_lastFrameCalls; }
+    /// Batched triangles even on a software renderer (tests of the batching,
+    /// with pictures small enough for its rasteriser).
+    void setBatchedGeometry(bool batched) { m_copyQuads = !batched; }
 
 private:
     void flush();
+    bool worthDrawing(const engine::Vertex (&corners)[4]) const;
+    /// One textured quad as a rotated, scaled copy of a texture rectangle.
+    void copyQuad(engine::Texture2D* texture, engine::BlendMode blend, const SDL_Vertex (&corners)[4]);
+
+    // SDL's software triangle rasteriser crashes on some scale ratios of
+    // large textures (reading far past the picture); its rectangle copies
+    // do not. On a software renderer every quad goes out as a copy.
+    bool m_copyQuads = false;
+
+    /// Points; nothing the game draws comes near it.
+    static constexpr float kLargestQuad = 20000;
 
     SDL_Renderer* m_renderer;
     std::vector<SDL_Vertex> m_vertices;

@@ -39,7 +39,21 @@ private:
 
 engine::Texture2D* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& key,
                                       std::string& error) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    // Every picture becomes RGBA: the software renderer run-length encodes
+    // opaque textures, and its triangle drawing then reads the encoded pixels
+    // as if they were plain ones.
+    SDL_Surface* rgba = surface;
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!rgba) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rgba);
+    if (rgba != surface) {
+        SDL_FreeSurface(rgba);
+    }
     if (!texture) {
         error = SDL_GetError();
         return nullptr;

@@ -117,6 +117,7 @@ TEST_F(DrawingTest, ColourAndOpacityTintThePicture) {
 }
 
 TEST_F(DrawingTest, ChildrenDrawInTreeOrderAndBatchByTexture) {
+    canvas->setBatchedGeometry(true);
     Texture2D* red = solid(4, 4, kRed);
     Texture2D* green = solid(4, 4, kGreen);
     for (int i = 0; i < 10; ++i) {
@@ -131,6 +132,25 @@ TEST_F(DrawingTest, ChildrenDrawInTreeOrderAndBatchByTexture) {
     frames(1);
     expectPixel({30, 20}, kGreen);  // drawn last, on top
     EXPECT_EQ(canvas->drawCallsLastFrame(), 2);
+    canvas->setBatchedGeometry(false);
+    frames(1);
+    expectPixel({30, 20}, kGreen);
+    EXPECT_EQ(canvas->drawCallsLastFrame(), 11);  // one copy per quad
+}
+
+TEST_F(DrawingTest, ALargePictureScaledToTheScreenDrawsWhole) {
+    // The size and scale that make the software triangle path fail.
+    Director::instance().setRenderer(nullptr);
+    canvas.reset();
+    canvas = std::make_unique<OffscreenCanvas>(Size(480, 320));
+    Director::instance().setRenderer(&canvas->renderer());
+    Sprite* sea = Sprite::createWithTexture(solid(1000, 1000, kBlue));
+    sea->setScale(0.9f * 320 / 1000);
+    sea->setPosition(240, 160);
+    scene->addChild(sea);
+    frames(2);
+    expectPixel({240, 160}, kBlue);
+    expectPixel({240 - 140, 160 - 140}, kBlue);
 }
 
 TEST_F(DrawingTest, AMissingPictureShowsAPlaceholder) {
@@ -156,4 +176,32 @@ TEST_F(DrawingTest, TheSceneIsLetterboxedIntoAWindowOfAnotherShape) {
     EXPECT_TRUE(same(canvas->pixel(240, 240), kWhite));
     EXPECT_TRUE(same(canvas->pixel(240, 40), {0, 0, 0, 255}));   // bar above
     EXPECT_TRUE(same(canvas->pixel(240, 440), {0, 0, 0, 255}));  // bar below
+}
+
+TEST_F(DrawingTest, FlippedAndMirroredSpritesShowTheirPictureReversed) {
+    // Left half red, right half green.
+    std::vector<Pixel> pixels;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            pixels.push_back(x < 10 ? kRed : kGreen);
+        }
+    }
+    Texture2D* halves = canvas->makeTexture(20, 10, pixels);
+    struct Case {
+        const char* name;
+        bool flipX;
+        float scaleX;
+        Pixel left;
+    } cases[] = {{"plain", false, 2, kRed}, {"flipped", true, 2, kGreen}, {"mirrored by scale", false, -2, kGreen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        Sprite* sprite = Sprite::createWithTexture(halves);
+        sprite->setFlipX(c.flipX);
+        sprite->setScale(c.scaleX, 2);
+        sprite->setPosition(240, 160);
+        scene->addChild(sprite);
+        frames(1);
+        expectPixel({225, 160}, c.left);
+    }
 }

@@ -50,6 +50,8 @@ public:
     /// runs of one texture, the way a hand-written loop would: the yardstick
     /// the scene graph's drawing is measured against.
     void drawRawQuads(const std::vector<RawQuad>& quads);
+    /// Draws through batched triangles instead of one copy per quad.
+    void setBatchedGeometry(bool batched);
     /// Draw calls the renderer issued in the last frame.
     int drawCallsLastFrame() const;
 
