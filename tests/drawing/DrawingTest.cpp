@@ -186,7 +186,7 @@ TEST_F(DrawingTest, FlippedAndMirroredSpritesShowTheirPictureReversed) {
             pixels.push_back(x < 10 ? kRed : kGreen);
         }
     }
-    Texture2D* halves = canvas->makeTexture(20, 10, pixels);
+    RefPtr<Texture2D> halves = canvas->makeTexture(20, 10, pixels);
     struct Case {
         const char* name;
         bool flipX;
