@@ -91,7 +91,7 @@ void OffscreenCanvas::drawRawQuads(const std::vector<RawQuad>& quads) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         SDL_FRect target{q.x, q.y, q.w, q.h};
-        SDL_RenderCopyExF(r, texture, nullptr, &target, 0, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyF(r, texture, nullptr, &target);
     }
     SDL_RenderFlush(r);
 }

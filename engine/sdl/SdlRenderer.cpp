@@ -30,6 +30,7 @@ void SdlRenderer::updateViewport() {
     m_offsetX = (outW - visible.width * m_scale) / 2;
     m_offsetY = (outH - visible.height * m_scale) / 2;
     m_sceneHeight = visible.height;
+    m_visibleWidth = visible.width;
 }
 
 void SdlRenderer::beginFrame() {
@@ -41,6 +42,9 @@ void SdlRenderer::beginFrame() {
 
 void SdlRenderer::endFrame() {
     flush();
+    // Run the frame's queued commands now: nothing else does off-screen,
+    // where no frame is ever presented.
+    SDL_RenderFlush(m_renderer);
     m_lastFrameCalls = m_calls;
 }
 
@@ -67,6 +71,7 @@ void SdlRenderer::drawQuad(engine::Texture2D* texture, engine::BlendMode blend, 
     }
     m_batchOpen = true;
     m_batchTexture = sdlTexture;
+    m_batchHandle = texture ? static_cast<SdlTextureHandle*>(texture->handle()) : nullptr;
     m_batchBlend = blend;
     const int base = static_cast<int>(m_vertices.size());
     // Texture coordinates stay half a texel inside the picture: the software
@@ -95,6 +100,22 @@ void SdlRenderer::copyQuad(engine::Texture2D* texture, engine::BlendMode blend, 
     // Corners: bottom-left, bottom-right, top-right, top-left (on screen, y down).
     const float ax = c[1].position.x - c[0].position.x, ay = c[1].position.y - c[0].position.y;
     const float bx = c[3].position.x - c[0].position.x, by = c[3].position.y - c[0].position.y;
+    auto* handle = static_cast<SdlTextureHandle*>(texture->handle());
+    SDL_Texture* sdlTexture = handle->texture();
+    handle->setModulation(c[0].color, blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const float texW = static_cast<float>(texture->pixelsWide()), texH = static_cast<float>(texture->pixelsHigh());
+    if (ay == 0 && bx == 0 && ax > 0 && by < 0 && c[0].tex_coord.x < c[1].tex_coord.x &&
+        c[3].tex_coord.y < c[0].tex_coord.y) {
+        // Upright and unflipped, as most sprites are: a plain copy.
+        SDL_Rect source{static_cast<int>(c[0].tex_coord.x * texW + 0.5f),
+                        static_cast<int>(c[3].tex_coord.y * texH + 0.5f),
+                        std::max(1, static_cast<int>((c[1].tex_coord.x - c[0].tex_coord.x) * texW + 0.5f)),
+                        std::max(1, static_cast<int>((c[0].tex_coord.y - c[3].tex_coord.y) * texH + 0.5f))};
+        SDL_FRect target{c[0].position.x, c[3].position.y, ax, -by};
+        SDL_RenderCopyF(m_renderer, sdlTexture, &source, &target);
+        ++m_calls;
+        return;
+    }
     const float width = std::sqrt(ax * ax + ay * ay);
     const float height = std::sqrt(bx * bx + by * by);
     if (width < 0.01f || height < 0.01f) {
@@ -105,7 +126,6 @@ void SdlRenderer::copyQuad(engine::Texture2D* texture, engine::BlendMode blend, 
     // The picture's top edge must come out at the quad's top: a cross
     // product that says otherwise means the quad was mirrored.
     const bool mirrored = ax * by - ay * bx > 0;
-    const float texW = static_cast<float>(texture->pixelsWide()), texH = static_cast<float>(texture->pixelsHigh());
     float u0 = c[0].tex_coord.x, u1 = c[1].tex_coord.x, vTop = c[3].tex_coord.y, vBottom = c[0].tex_coord.y;
     int flip = SDL_FLIP_NONE;
     if (u0 > u1) {
@@ -123,10 +143,6 @@ void SdlRenderer::copyQuad(engine::Texture2D* texture, engine::BlendMode blend, 
                     std::max(1, static_cast<int>(std::lround((u1 - u0) * texW))),
                     std::max(1, static_cast<int>(std::lround((vBottom - vTop) * texH)))};
     SDL_FRect target{cx - width / 2, cy - height / 2, width, height};
-    SDL_Texture* sdlTexture = textureOf(texture);
-    SDL_SetTextureBlendMode(sdlTexture, blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(sdlTexture, c[0].color.r, c[0].color.g, c[0].color.b);
-    SDL_SetTextureAlphaMod(sdlTexture, c[0].color.a);
     SDL_RenderCopyExF(m_renderer, sdlTexture, &source, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++m_calls;
 }
@@ -144,8 +160,7 @@ bool SdlRenderer::worthDrawing(const engine::Vertex (&corners)[4]) const {
         minY = std::min(minY, v.y);
         maxY = std::max(maxY, v.y);
     }
-    const engine::Size visible = engine::Director::instance().visibleSize();
-    if (maxX < 0 || maxY < 0 || minX > visible.width || minY > visible.height) {
+    if (maxX < 0 || maxY < 0 || minX > m_visibleWidth || minY > m_sceneHeight) {
         return false;
     }
     return maxX - minX < kLargestQuad && maxY - minY < kLargestQuad;
@@ -158,7 +173,11 @@ void SdlRenderer::flush() {
     }
     SDL_BlendMode mode = m_batchBlend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (m_batchTexture) {
-        SDL_SetTextureBlendMode(m_batchTexture, mode);
+        if (m_batchHandle) {
+            m_batchHandle->setModulation({255, 255, 255, 255}, mode);
+        } else {
+            SDL_SetTextureBlendMode(m_batchTexture, mode);
+        }
     } else {
         SDL_SetRenderDrawBlendMode(m_renderer, mode);
     }

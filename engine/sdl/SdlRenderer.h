@@ -12,6 +12,8 @@
 
 namespace engine_sdl {
 
+class SdlTextureHandle;
+
 class SdlRenderer : public engine::Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -50,12 +52,14 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     SDL_Texture* m_batchTexture = nullptr;
+    SdlTextureHandle* m_batchHandle = nullptr;
     engine::BlendMode m_batchBlend = engine::BlendMode::Alpha;
     bool m_batchOpen = false;
     float m_scale = 1;
     float m_offsetX = 0;
     float m_offsetY = 0;
     float m_sceneHeight = 0;
+    float m_visibleWidth = 0;
     int m_calls = 0;
     int m_lastFrameCalls = 0;
 };

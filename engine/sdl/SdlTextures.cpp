@@ -19,22 +19,6 @@ std::shared_ptr<bool>& rendererAlive() {
     return alive;
 }
 
-class SdlTextureHandle : public engine::TextureHandle {
-public:
-    SdlTextureHandle(SDL_Texture* texture, std::shared_ptr<bool> alive)
-        : m_texture(texture), m_rendererAlive(std::move(alive)) {}
-    ~SdlTextureHandle() override {
-        if (*m_rendererAlive) {
-            SDL_DestroyTexture(m_texture);
-        }
-    }
-    void* native() const override { return m_texture; }
-
-private:
-    SDL_Texture* m_texture;
-    std::shared_ptr<bool> m_rendererAlive;
-};
-
 }  // namespace
 
 engine::Texture2D* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& key,

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,50 @@ void installTextureLoader(SDL_Renderer* renderer);
 /// Marks the renderer gone: textures still alive let go of nothing (SDL has
 /// already freed them with the renderer).
 void forgetTextureRenderer();
+
+/// A texture of the SDL renderer, with the colour, alpha and blend last set
+/// on it, so that unchanged settings are not sent again for every quad.
+class SdlTextureHandle : public engine::TextureHandle {
+public:
+    SdlTextureHandle(SDL_Texture* texture, std::shared_ptr<bool> alive)
+        : m_texture(texture), m_rendererAlive(std::move(alive)) {}
+    ~SdlTextureHandle() override {
+        if (*m_rendererAlive) {
+            SDL_DestroyTexture(m_texture);
+        }
+    }
+    void* native() const override { return m_texture; }
+    SDL_Texture* texture() const { return m_texture; }
+
+    /// Sets the texture's colour and alpha modulation and blend mode when they differ from the last ones.
+    void setModulation(SDL_Color color, SDL_BlendMode blend) {
+        if (color.r != m_color.r || color.g != m_color.g || color.b != m_color.b) {
+            SDL_SetTextureColorMod(m_texture, color.r, color.g, color.b);
+        }
+        if (color.a != m_color.a) {
+            SDL_SetTextureAlphaMod(m_texture, color.a);
+        }
+        if (blend != m_blend) {
+            SDL_SetTextureBlendMode(m_texture, blend);
+        }
+        m_color = color;
+        m_blend = blend;
+    }
+    /// Forgets the cached settings (someone else changed them).
+    void forgetModulation() {
+        m_color = {255, 255, 255, 255};
+        m_blend = SDL_BLENDMODE_BLEND;
+        SDL_SetTextureColorMod(m_texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(m_texture, 255);
+        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+    }
+
+private:
+    SDL_Texture* m_texture;
+    std::shared_ptr<bool> m_rendererAlive;
+    SDL_Color m_color{255, 255, 255, 255};
+    SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;
+};
 
 inline SDL_Texture* textureOf(engine::Texture2D* texture) {
     return texture && texture->handle() ? static_cast<SDL_Texture*>(texture->handle()->native()) : nullptr;
