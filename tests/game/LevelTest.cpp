@@ -185,3 +185,32 @@ TEST_F(LevelTest, PausingFreezesTheBattle) {
     frames(30);
     EXPECT_LT(enemy->position().x, 900);
 }
+
+TEST_F(LevelTest, ATapFromTheBottomUpToATurretsTopSelectsItAndAboveDoesNot) {
+    BWLevel* level = startLevel(1, 1);  // three turrets stand at the start
+    ASSERT_EQ(level->m_turrets->count(), 3u);
+    frames(120);  // risen and ready
+    BWTurret* turret = level->m_turrets->at(0);
+    ASSERT_EQ(turret->state(), BWTurret::Ready);
+    const float x = turret->position().x;
+    const float top =
+        turret->position().y +
+        (turret->platform()->contentSize().height + turret->head()->contentSize().height) * turret->scaleY();
+    struct Case {
+        const char* name;
+        engine::Vec2 at;
+        bool selects;
+    } cases[] = {
+        {"on the turret", {x, turret->position().y + 5}, true},
+        {"below it, near the bottom of the screen", {x, 1}, true},
+        {"just under its top", {x, top - 1}, true},
+        {"just above its top", {x, top + 1}, false},
+        {"beside it", {x + turret->getWidth() * turret->scaleX(), turret->position().y + 5}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(level->getTurretUnderCoords(c.at) == turret, c.selects) << c.name;
+    }
+    // A tap through the level's own touch handling opens the turret's window.
+    driver->tap({x, turret->position().y + 5});
+    EXPECT_EQ(level->gui()->selectedTurret(), turret);
+}
