@@ -11,16 +11,7 @@ engine::Animation* BWBoss1::hitAnimation() {
 
 void BWBoss1::update(float dt) {
     BWEnemy::update(dt);
-    switch (m_volley.advance(dt)) {
-        case BWBossVolley::Step::Shoot:
-            makeShot();
-            break;
-        case BWBossVolley::Step::Attack:
-            attack();
-            break;
-        case BWBossVolley::Step::Nothing:
-            break;
-    }
+    stepBossVolley(*this, m_volley, dt);
 }
 
 void BWBoss1::attack() {

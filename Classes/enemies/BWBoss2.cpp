@@ -12,16 +12,7 @@ engine::Animation* BWBoss2::hitAnimation() {
 
 void BWBoss2::update(float dt) {
     BWEnemy::update(dt);
-    switch (m_volley.advance(dt)) {
-        case BWBossVolley::Step::Shoot:
-            makeShot();
-            break;
-        case BWBossVolley::Step::Attack:
-            attack();
-            break;
-        case BWBossVolley::Step::Nothing:
-            break;
-    }
+    stepBossVolley(*this, m_volley, dt);
 }
 
 void BWBoss2::attack() {

@@ -248,7 +248,9 @@ void BWLevelGui::updateSlots(int state) {
     }
 }
 
-void BWLevelGui::showTurretMenu(BWTurret* turret) { m_selectedTurret = turret; }
+void BWLevelGui::showTurretMenu(BWTurret* turret) {
+    m_selectedTurret = turret;
+}
 
 void BWLevelGui::turretSlotPressed(BWTurretSlot* slot) {
     m_pressedSlot = slot;

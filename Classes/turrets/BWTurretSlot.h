@@ -36,7 +36,7 @@ private:
     BWTurretSlot() = default;
     bool initSlot();
 
-    BWTurret* m_turret = nullptr;  // the level owns its turrets
+    BWTurret* m_turret = nullptr;        // the level owns its turrets
     BWTurretSlotArea* m_area = nullptr;  // retained
     States m_state = Open;
     engine::Sprite* m_platform = nullptr;  // retained
