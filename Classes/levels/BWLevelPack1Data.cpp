@@ -1,6 +1,15 @@
 // Campaign pack 1: levels level_0_0 to level_0_9.
 //
-// Design notes to come.
+// Design: the pack teaches the game. The first levels send only the
+// slow, thin kinds (0 to 2) against laser and plasma turrets of level 1 and 2
+// and a small purse; each later level adds one kind and one turret kind, so
+// that the total health of the level's ships grows steadily (75 for the first
+// level, about 360 by the fourth, 600 by the ninth) while the gold of the kills
+// pays for the next turret or upgrade. Late waves shorten their intervals
+// (peak arrival rises from about 3 to 8 health per second), so a player who
+// leaves slots empty or never upgrades is overrun in the last wave. The boss
+// level (300 gold, five slots) is a clear step up: 1672 health, arriving at up
+// to 30 per second, with the boss in the last subwave after a pause.
 
 #include "BWLevelPackData.h"
 

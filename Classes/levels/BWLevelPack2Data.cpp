@@ -1,6 +1,13 @@
 // Campaign pack 2: levels level_1_0 to level_1_9.
 //
-// Design notes to come.
+// Design: the pack assumes the player upgrades. It opens where the first
+// pack ended (about 800 health in the first level) and climbs to about 2800
+// by the boss level, adding the armoured kinds (6 and 9 to 11, 30 to 75 health
+// and 40 % resistances) one by one. Levels that start with little or no gold
+// (level 3 with 40, level 5 with none) stand turrets on the field at the
+// start instead, so the challenge is spending the income well. Peak arrival
+// rises from about 7 to 15 health per second; a build of one turret kind is
+// punished by the kinds that resist it.
 
 #include "BWLevelPackData.h"
 

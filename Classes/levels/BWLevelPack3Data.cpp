@@ -1,6 +1,11 @@
 // Campaign pack 3: levels level_2_0 to level_2_9.
 //
-// Design notes to come.
+// Design: the hardest pack, with turrets up to level 5. Each level starts with
+// strong turrets already standing (so the small purses of 0 to 120 are enough)
+// and faces faster, denser waves: total health climbs from about 740 to 3500 by
+// the boss level, and the peak arrival from about 14 to 24 health per second.
+// Without using the upgrades and every open slot, the armoured ships of the last
+// waves get through.
 
 #include "BWLevelPackData.h"
 
