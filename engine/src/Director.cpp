@@ -123,16 +123,20 @@ void Director::end() {
         return;
     }
     m_ended = true;
-    if (m_beforePurge) {
-        auto hook = std::move(m_beforePurge);
-        m_beforePurge = nullptr;
-        hook();
-    }
+    // The scene goes first, while everything its destructors use (the
+    // game's singletons among them) still exists; the hook then releases
+    // what the game shares.
     m_nextScene = nullptr;
     if (m_runningScene) {
         RefPtr<Scene> old = std::move(m_runningScene);
         old->onExit();
         old->cleanup();
+    }
+    AutoreleasePool::current().drain();
+    if (m_beforePurge) {
+        auto hook = std::move(m_beforePurge);
+        m_beforePurge = nullptr;
+        hook();
     }
     m_input.clear();
     m_actionManager.clear();

@@ -92,20 +92,21 @@ TEST_F(DirectorTest, StoppedFrameLoopRunsNothing) {
     EXPECT_NEAR(node->position().x, 30, 1e-3);
 }
 
-TEST_F(DirectorTest, EndRunsTheBeforePurgeHookOnceThenTearsDown) {
+TEST_F(DirectorTest, EndTearsTheSceneDownThenRunsTheBeforePurgeHookOnce) {
     std::vector<std::string> log;
     Scene* scene = runScene();
     scene->addChild(Probe::create(&log, "node"));
     int hookCalls = 0;
     Director::instance().setBeforePurgeHook([&] {
         ++hookCalls;
-        // The scene still stands while the hook runs.
-        EXPECT_NE(Director::instance().runningScene(), nullptr);
+        log.push_back("hook");
+        // The scene is gone before the hook releases what scenes use.
+        EXPECT_EQ(Director::instance().runningScene(), nullptr);
     });
     log.clear();
     Director::instance().end();
     Director::instance().end();
     EXPECT_EQ(hookCalls, 1);
-    EXPECT_EQ(log, (std::vector<std::string>{"node exit", "node destroyed"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"node exit", "node destroyed", "hook"}));
     EXPECT_EQ(Director::instance().runningScene(), nullptr);
 }

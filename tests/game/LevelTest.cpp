@@ -1,3 +1,4 @@
+#include "BWAppDelegate.h"
 #include "BWBase.h"
 #include "BWLevelGui.h"
 #include "BWWaveManager.h"
@@ -213,4 +214,15 @@ TEST_F(LevelTest, ATapFromTheBottomUpToATurretsTopSelectsItAndAboveDoesNot) {
     // A tap through the level's own touch handling opens the turret's window.
     driver->tap({x, turret->position().y + 5});
     EXPECT_EQ(level->gui()->selectedTurret(), turret);
+}
+
+TEST_F(LevelTest, QuittingDuringALevelKeepsWhatTheProfileCounted) {
+    startLevel(0, 0);
+    BWPlayerInfo::instance()->achievementShipsDestroyed(7);
+    engine::Director::instance().setBeforePurgeHook(releaseSharedObjects);
+    engine::Director::instance().end();
+    // A fresh run reads the counter back.
+    EXPECT_EQ(engine::KeyValueStore::instance().getInteger(BWPlayerInfo::kShipsDestroyedKey), 7);
+    BWPlayerInfo::loadProfile();
+    EXPECT_EQ(BWPlayerInfo::instance()->achievementShipsDestroyed(), 7);
 }

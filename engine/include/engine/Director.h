@@ -60,7 +60,7 @@ public:
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
     double animationInterval() const { return m_animationInterval; }
 
-    /// Runs the before-purge hook, then tears the scene down and clears the
+    /// Tears the scene down, runs the before-purge hook, then clears the
     /// scheduler, actions and input. Safe to call more than once.
     void end();
     void setBeforePurgeHook(std::function<void()> hook) { m_beforePurge = std::move(hook); }
