@@ -1,15 +1,38 @@
 // Campaign pack 1: levels level_0_0 to level_0_9.
 //
-// Design: the pack teaches the game. The first levels send only the
-// slow, thin kinds (0 to 2) against laser and plasma turrets of level 1 and 2
-// and a small purse; each later level adds one kind and one turret kind, so
-// that the total health of the level's ships grows steadily (75 for the first
-// level, about 360 by the fourth, 600 by the ninth) while the gold of the kills
-// pays for the next turret or upgrade. Late waves shorten their intervals
-// (peak arrival rises from about 3 to 8 health per second), so a player who
-// leaves slots empty or never upgrades is overrun in the last wave. The boss
-// level (300 gold, five slots) is a clear step up: 1672 health, arriving at up
-// to 30 per second, with the boss in the last subwave after a pause.
+// Design notes.
+//
+// This pack teaches the game. Turret limits grow from level-1 lasers and plasmas to every kind at level 2 (beam,
+// flak and shock at 1), and each level brings one new idea: the laser upgrade, plasma 2, a torpedo at start, the
+// 40-health kind 4, the beam, a long opening wave, buying slots, torpedo 2, and the boss.
+//
+// Balance. For every wave we compare the health heading for the base each second (every ship's health spread over
+// the ~10.5 m it flies past the turret row at its speed, summed over the ships on the way) with the damage per
+// second the gold in hand can buy at that moment: the best build inside the level's limits and slots, after the
+// wave's resistances, with gold in hand = starting money + rewards of the earlier waves + rewards of this wave's
+// ships already shot down. Their ratio, the pressure, stays near or below 1.1 wave after wave, so a player who keeps
+// spending on damage keeps up, while one who builds a single level-1 turret, or nothing beyond the turrets at start,
+// falls behind and loses every level. Turret bands are narrow (a laser watches 3 m of the field) and every turret
+// shoots the ship closest to the base, so damage spread thin over a stream kills nothing: a wave holds only while
+// the damage per second exceeds the health arriving, which is why streams are tuned subwave by subwave. Every level
+// was then playtested 8 times by a player who always rebuilds for the most damage per second: the base health it
+// keeps shrinks from level to level while the total health of the waves grows.
+//
+// Level  Ships  Health  Peak hp/s  Pressure  Won  Health kept  Worst run
+//     1     12      75        2.3      1.01  7/8        19/50       0/50
+//     2     30     200        2.5      0.71  8/8        50/50      50/50
+//     3     52     320        4.4      0.91  8/8        49/50      45/50
+//     4     44     357        4.4      1.06  8/8        48/50      40/50
+//     5     38     391        3.7      0.95  8/8        48/50      40/50
+//     6     41     420        5.2      1.13  8/8        42/50      36/50
+//     7     61     461        4.0      1.07  8/8        36/50      30/50
+//     8     38     483        6.1      1.14  8/8        35/50      14/50
+//     9     49     609        9.3      1.05  8/8        34/50      11/50
+//    10     90    1672        9.6      1.05  8/8        30/50       4/50
+//
+// The tutorial (level 1) is tight for its 60 gold: one level-1 laser cannot kill wave 2's two kind 1 ships in time,
+// so even good play gives up some health there. Level 10 needs flak and beam, which ignore resistances: with lasers,
+// plasma and torpedoes alone it is rarely held.
 
 #include "BWLevelPackData.h"
 
@@ -19,7 +42,11 @@ std::vector<BWLevelData> levelPack1Data() {
     std::vector<BWLevelData> levels;
     levels.reserve(10);
 
-    // Level 1.
+    // Level 1 (level_0_0): Tutorial: three short waves of kind 0 and kind 1. 60 gold buys one laser; the second one
+    // is paid by the first kills. Tight for its money: the two kind 1 ships of wave 2 outlast a lone level-1 laser.
+    //
+    // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 1.1/1.2 (60
+    // gold) 0.89; 1.3/1.0 (75 gold) 0.84; 2.3/2.2 (100 gold) 1.01.
     levels.push_back(BWLevelData{
         .money = 60,
         .freeSlots = 2,
@@ -40,7 +67,11 @@ std::vector<BWLevelData> levelPack1Data() {
             },
     });
 
-    // Level 2.
+    // Level 2 (level_0_1): A single kind 0 scout, then scouts 7 s apart while the 50 gold for the laser upgrade
+    // comes in; a few kind 1 and one kind 2 (20 health) close the last wave.
+    //
+    // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 0.4/1.2 (60
+    // gold) 0.30; 1.2/1.1 (65 gold) 0.64; 2.5/2.8 (130 gold) 0.71.
     levels.push_back(BWLevelData{
         .money = 60,
         .freeSlots = 2,
@@ -62,7 +93,11 @@ std::vector<BWLevelData> levelPack1Data() {
             },
     });
 
-    // Level 3.
+    // Level 3 (level_0_2): 110 gold, two slots, plasma up to level 2. Scouts and high-flying kind 3 come closer each
+    // wave (3 s to 2 s) and the fourth wave is a 24-ship stream with the level's only kind 2.
+    //
+    // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 2.1/2.3
+    // (110 gold) 0.91; 2.5/3.0 (139 gold) 0.85; 2.6/3.8 (198 gold) 0.69; 4.4/4.0 (274 gold) 0.80.
     levels.push_back(BWLevelData{
         .money = 110,
         .freeSlots = 2,
@@ -93,7 +128,11 @@ std::vector<BWLevelData> levelPack1Data() {
             },
     });
 
-    // Level 4.
+    // Level 4 (level_0_3): Only 40 gold but a torpedo on slot 2. The torpedo takes the slow kind 1 ships of wave 1;
+    // the lasers bought from the first kills take the kind 0 and kind 3 streams of waves 2 and 3.
+    //
+    // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 2.9/2.4 (40
+    // gold) 1.06; 2.6/3.3 (110 gold) 0.69; 4.4/4.7 (240 gold) 0.85.
     levels.push_back(BWLevelData{
         .money = 40,
         .freeSlots = 3,
@@ -117,7 +156,12 @@ std::vector<BWLevelData> levelPack1Data() {
             },
     });
 
-    // Level 5.
+    // Level 5 (level_0_4): First kind 4 (40 health, 40 base damage): two of them close the level 7 s apart with a
+    // kind 2 between them. By then the player needs three level-2 turrets; one that leaks a kind 4 loses most of the
+    // base.
+    //
+    // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 2.0/2.1 (80
+    // gold) 0.95; 2.9/3.1 (143 gold) 0.85; 3.7/4.3 (243 gold) 0.75.
     levels.push_back(BWLevelData{
         .money = 80,
         .freeSlots = 3,
@@ -141,7 +185,11 @@ std::vector<BWLevelData> levelPack1Data() {
             },
     });
 
-    // Level 6.
+    // Level 6 (level_0_5): Beam offered. Streams tighten to 1.2 s and 1.57 s, and three kind 4 fly in the last wave,
+    // two of them in its last subwave, so single-target damage has to be high when it arrives.
+    //
+    // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 1.8/2.2
+    // (100 gold) 0.73; 3.4/3.1 (144 gold) 0.92; 5.2/4.3 (242 gold) 1.13.
     levels.push_back(BWLevelData{
         .money = 100,
         .freeSlots = 3,
@@ -165,7 +213,11 @@ std::vector<BWLevelData> levelPack1Data() {
             },
     });
 
-    // Level 7.
+    // Level 7 (level_0_6): Four free slots and a 30-ship opening wave at 1.75 s: the slots must be filled early, and
+    // a kind 4 leads the last subwave.
+    //
+    // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 4.0/2.2
+    // (100 gold) 1.07; 3.9/5.4 (286 gold) 0.64; 3.6/7.2 (441 gold) 0.48.
     levels.push_back(BWLevelData{
         .money = 100,
         .freeSlots = 4,
@@ -189,7 +241,12 @@ std::vector<BWLevelData> levelPack1Data() {
             },
     });
 
-    // Level 8.
+    // Level 8 (level_0_7): No free slot, 50 gold, a flak on slot 3 and a laser on slot 1. Wave 1 opens with a tight
+    // scout cluster for the flak; every further turret costs a slot (75) first. Kind 5 (15 health, 0.4 resistance to
+    // the guns) appears, and three kind 4 come in the last subwave.
+    //
+    // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 3.4/3.2 (50
+    // gold) 1.07; 5.1/3.4 (149 gold) 1.14; 6.1/4.7 (267 gold) 0.96.
     levels.push_back(BWLevelData{
         .money = 50,
         .freeSlots = 0,
@@ -212,7 +269,11 @@ std::vector<BWLevelData> levelPack1Data() {
             },
     });
 
-    // Level 9.
+    // Level 9 (level_0_8): Torpedo 2 on slot 4 and torpedo upgrades to level 2. Kinds 0 to 5 mixed; the 25-ship last
+    // wave carries four kind 4 and two kind 5 at 2 s.
+    //
+    // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 3.9/3.9
+    // (100 gold) 0.87; 5.7/5.5 (180 gold) 0.82; 9.3/7.2 (353 gold) 1.05.
     levels.push_back(BWLevelData{
         .money = 100,
         .freeSlots = 4,
@@ -222,7 +283,7 @@ std::vector<BWLevelData> levelPack1Data() {
         .waves =
             {
                 wave({
-                    {0, 3, joinEnemies({{2, 0, 2, 5}, repeatEnemy(0, 3)})},
+                    {0, 2.75, joinEnemies({{2, 0, 2, 5}, repeatEnemy(0, 2), {1}})},
                 }),
                 wave({
                     {0, 1.5, joinEnemies({repeatEnemy(0, 4), repeatEnemy(3, 4)})},
@@ -242,7 +303,13 @@ std::vector<BWLevelData> levelPack1Data() {
             },
     });
 
-    // Level 10.
+    // Level 10 (level_0_9): Finale: 300 gold and five slots. A 30-ship wave at 1 s, kind 6 (75 health, 100 base
+    // damage: one reaching the base ends the level) four times, and the boss in the last subwave. Lasers and plasma
+    // alone fall short in waves 2 and 3; flak and beam, which ignore resistances, with torpedoes hold.
+    //
+    // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 5.4/6.0
+    // (300 gold) 0.77; 8.3/7.6 (464 gold) 0.94; 9.4/8.8 (832 gold) 1.05; 7.0/9.9 (1062 gold) 0.71; 9.6/9.6 (1212
+    // gold) 1.00.
     levels.push_back(BWLevelData{
         .money = 300,
         .freeSlots = 5,
