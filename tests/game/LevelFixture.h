@@ -9,6 +9,7 @@
 #include "BWRandom.h"
 #include "BWSoundManager.h"
 #include "EngineFixture.h"
+#include "GameTestSupport.h"
 #include "Services.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
@@ -34,13 +35,9 @@ protected:
     }
     void TearDown() override {
         engine::Director::destroyInstance();
-        BWLevelsHelper::ReleaseInstance();
-        BWPlayerInfo::ReleaseInstance();
-        BWSoundManager::ReleaseInstance();
-        BWAppSettings::ReleaseInstance();
+        game_test::releaseGameSingletons();
         engine::AudioEngine::end();
         services::shutdown();
-        engine::KeyValueStore::releaseInstance();
         engine::BitmapFont::purgeCache();
         engine::TextureCache::destroyInstance();
         engine::AutoreleasePool::current().drain();

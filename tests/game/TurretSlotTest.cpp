@@ -8,6 +8,7 @@
 #include "BWTurretSlot.h"
 #include "BWTurretSlotArea.h"
 #include "EngineFixture.h"
+#include "GameTestSupport.h"
 #include "LevelFixture.h"
 #include "engine/KeyValueStore.h"
 
@@ -62,16 +63,10 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        BWPlayerInfo::ReleaseInstance();
-        BWSoundManager::ReleaseInstance();
-        BWAppSettings::ReleaseInstance();
-        engine::KeyValueStore::releaseInstance();
+        game_test::releaseGameSingletons();
         fs::remove_all(dataDir);
     }
-    static void picture(const std::string& path, float w, float h) {
-        engine::TextureCache::instance().addTexture(
-            path, engine::Texture2D::create(static_cast<int>(w), static_cast<int>(h), nullptr, path));
-    }
+    static void picture(const std::string& path, float w, float h) { game_test::fakePicture(path, w, h); }
     // The marker now shown, or null when none or several are.
     engine::MenuItem* shownMarker() const {
         BWTurretSlotArea* area = slot->area();

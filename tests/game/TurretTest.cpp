@@ -13,6 +13,7 @@
 #include "BWTurretSlot.h"
 #include "BWTurretsDB.h"
 #include "EngineFixture.h"
+#include "GameTestSupport.h"
 #include "LevelFixture.h"
 #include "engine/AudioEngine.h"
 #include "engine/KeyValueStore.h"
@@ -98,17 +99,10 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        BWLevelsHelper::ReleaseInstance();
-        BWPlayerInfo::ReleaseInstance();
-        BWSoundManager::ReleaseInstance();
-        BWAppSettings::ReleaseInstance();
-        engine::KeyValueStore::releaseInstance();
+        game_test::releaseGameSingletons();
         fs::remove_all(dataDir);
     }
-    static void picture(const std::string& path, float w, float h) {
-        engine::TextureCache::instance().addTexture(
-            path, engine::Texture2D::create(static_cast<int>(w), static_cast<int>(h), nullptr, path));
-    }
+    static void picture(const std::string& path, float w, float h) { game_test::fakePicture(path, w, h); }
 
     // A turret standing on the field at `at`, not raised yet, with a range sensor.
     BWTurret* place(BWTurret::TurretTypes type, int turretLevel = 1, Vec2 at = {100, 50}) {
