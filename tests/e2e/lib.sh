@@ -1,0 +1,66 @@
+# Shared helpers of the end-to-end tests. Each test is a script
+# tests/e2e/<name>_test.sh, run by CTest as
+#   <name>_test.sh PATH/TO/brinewall PATH/TO/pngprobe
+# It drives the real program with --script taps only and checks what a player
+# would see: --dump-state figures and screenshot pixels.
+set -u
+program=$1
+pngprobe=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# run DESCRIPTION ARGS...: runs the program headless with ARGS; fails unless it exits 0.
+run() {
+    local what=$1
+    shift
+    if ! "$program" --headless "$@" >"$work/out" 2>"$work/err"; then
+        fail "$what: the program failed"
+        sed 's/^/    /' "$work/err" | head -10
+    fi
+}
+
+# json FILE EXPRESSION: prints a value of a dumped state, e.g. json state.json 'gold'
+# or json state.json 'turrets[0]["level"]'.
+json() {
+    python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2], {}, d))' "$1" "$2"
+}
+
+# expect_eq DESCRIPTION GOT EXPECTED
+expect_eq() {
+    [[ "$2" == "$3" ]] || fail "$1: got \"$2\", expected \"$3\""
+}
+
+# expect_state DESCRIPTION FILE PYTHON-CONDITION-ON-THE-STATE
+expect_state() {
+    local what=$1 file=$2 condition=$3
+    if [[ "$(json "$file" "$condition")" != "True" ]]; then
+        fail "$what: $condition does not hold in $(basename "$file")"
+        head -c 600 "$file" | sed 's/^/    /'
+        echo
+    fi
+}
+
+# mean_rgb FILE X Y W H: the mean colour of a rectangle of a screenshot ("R G B").
+mean_rgb() {
+    local file=$1
+    shift
+    "$pngprobe" "$file" mean "$@"
+}
+
+# brightness FILE X Y W H: the mean of the three channels of a rectangle.
+brightness() {
+    local rgb
+    rgb=$(mean_rgb "$@") || return 1
+    set -- $rgb
+    echo $(((${1} + ${2} + ${3}) / 3))
+}
+
+finish() {
+    exit $((failures > 0))
+}

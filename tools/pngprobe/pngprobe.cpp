@@ -1,0 +1,108 @@
+// Reads a screenshot and prints what end-to-end tests ask of its pixels:
+//   pngprobe FILE size                 -> "W H"
+//   pngprobe FILE mean X Y W H         -> "R G B" (mean of the rectangle, 0..255,
+//                                          y counted from the top of the picture)
+//   pngprobe FILE diff OTHER           -> "MAXDIFF COUNT" (largest channel
+//                                          difference and pixels that differ)
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+bool load(const char* path, Picture& picture) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path)) {
+        std::fprintf(stderr, "pngprobe: cannot read %s: %s\n", path, image.message);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+        std::fprintf(stderr, "pngprobe: cannot decode %s: %s\n", path, image.message);
+        return false;
+    }
+    return true;
+}
+
+int usage() {
+    std::fputs("usage: pngprobe FILE size | mean X Y W H | diff OTHER\n", stderr);
+    return 2;
+}
+
+int mean(const Picture& picture, int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > picture.width || y + h > picture.height) {
+        std::fprintf(stderr, "pngprobe: rectangle outside the %dx%d picture\n", picture.width,
+                     picture.height);
+        return 2;
+    }
+    double sum[3] = {0, 0, 0};
+    for (int row = y; row < y + h; ++row) {
+        for (int column = x; column < x + w; ++column) {
+            const unsigned char* pixel = &picture.rgba[(static_cast<size_t>(row) * picture.width + column) * 4];
+            for (int channel = 0; channel < 3; ++channel) {
+                sum[channel] += pixel[channel];
+            }
+        }
+    }
+    double count = static_cast<double>(w) * h;
+    std::printf("%d %d %d\n", static_cast<int>(sum[0] / count + 0.5), static_cast<int>(sum[1] / count + 0.5),
+                static_cast<int>(sum[2] / count + 0.5));
+    return 0;
+}
+
+int diff(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) {
+        std::fprintf(stderr, "pngprobe: sizes differ (%dx%d and %dx%d)\n", a.width, a.height, b.width, b.height);
+        return 2;
+    }
+    int largest = 0;
+    long differing = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int pixelLargest = 0;
+        for (int channel = 0; channel < 4; ++channel) {
+            pixelLargest = std::max(pixelLargest, std::abs(a.rgba[i + channel] - b.rgba[i + channel]));
+        }
+        largest = std::max(largest, pixelLargest);
+        differing += pixelLargest > 0 ? 1 : 0;
+    }
+    std::printf("%d %ld\n", largest, differing);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        return usage();
+    }
+    Picture picture;
+    if (!load(argv[1], picture)) {
+        return 2;
+    }
+    std::string command = argv[2];
+    if (command == "size" && argc == 3) {
+        std::printf("%d %d\n", picture.width, picture.height);
+        return 0;
+    }
+    if (command == "mean" && argc == 7) {
+        return mean(picture, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+    }
+    if (command == "diff" && argc == 4) {
+        Picture other;
+        return load(argv[3], other) ? diff(picture, other) : 2;
+    }
+    return usage();
+}
