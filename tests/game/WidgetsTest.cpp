@@ -211,11 +211,12 @@ TEST_F(WidgetsTest, IconsShrinkToSeventyPercentOfTheButton) {
         float iconW, iconH, buttonW, buttonH;
         float shownW, shownH;
     } cases[] = {
-        {200, 50, 100, 100, 70, 17.5f},  // too wide
-        {50, 200, 100, 100, 17.5f, 70},  // too tall
-        {200, 400, 100, 100, 35, 70},    // still too tall once narrowed
-        {20, 10, 100, 100, 20, 10},      // small enough: never grown
-        {30, 20, 0, 0, 30, 20},          // the button fits the icon and its margins
+        {200, 50, 100, 100, 70, 17.5f},   // too wide
+        {50, 200, 100, 100, 17.5f, 70},   // too tall
+        {200, 400, 100, 100, 35, 70},     // still too tall once narrowed
+        {200, 150, 100, 100, 70, 52.5f},  // narrowing was enough
+        {20, 10, 100, 100, 20, 10},       // small enough: never grown
+        {30, 20, 0, 0, 30, 20},           // the button fits the icon and its margins
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.iconW << " x " << c.iconH << " in " << c.buttonW << " x " << c.buttonH);
