@@ -8,10 +8,12 @@ constexpr const char* kNormalPicture = "gui/g_area.png";
 constexpr const char* kPressedPicture = "gui/g_area_press.png";
 constexpr const char* kBlankPicture = "rect.png";
 const engine::Rect kAreaRegion{0, 0, 113, 113};
+// Whole-pixel slices: edges that fall between pixels draw as dark seams.
+const engine::Rect kAreaCapInsets{38, 38, 37, 37};
 const engine::Rect kBlankRegion{0, 0, 3, 3};
 
-engine::Scale9Sprite* background(const char* picture, engine::Rect region, bool invisible) {
-    engine::Scale9Sprite* sprite = engine::Scale9Sprite::create(picture, region);
+engine::Scale9Sprite* background(const char* picture, engine::Rect region, engine::Rect capInsets, bool invisible) {
+    engine::Scale9Sprite* sprite = engine::Scale9Sprite::create(picture, region, capInsets);
     if (sprite && invisible) {
         sprite->setOpacity(0);
     }
@@ -27,10 +29,10 @@ BWButton* BWButton::create(float width, float height, Action action, bool transp
 bool BWButton::initButton(float width, float height, Action action, bool transparent) {
     BWSoundManager::instance()->preloadEffect(BWSoundManager::SoundButtonPress);
 
-    engine::Scale9Sprite* normal =
-        transparent ? background(kBlankPicture, kBlankRegion, true) : background(kNormalPicture, kAreaRegion, false);
-    engine::Scale9Sprite* pressed =
-        transparent ? background(kBlankPicture, kBlankRegion, true) : background(kPressedPicture, kAreaRegion, false);
+    engine::Scale9Sprite* normal = transparent ? background(kBlankPicture, kBlankRegion, {}, true)
+                                               : background(kNormalPicture, kAreaRegion, kAreaCapInsets, false);
+    engine::Scale9Sprite* pressed = transparent ? background(kBlankPicture, kBlankRegion, {}, true)
+                                                : background(kPressedPicture, kAreaRegion, kAreaCapInsets, false);
     if (!normal || !pressed || !initWithBackground(normal)) {
         return false;
     }
