@@ -3,6 +3,8 @@
 namespace {
 // Share of the button's width and height an icon may cover.
 constexpr float kIconShare = 0.7f;
+// Where a priced button's icons have their middle, as a share of its height.
+constexpr float kPricedIconLift = 0.6f;
 
 void fitIcon(engine::Sprite* icon, engine::Size button) {
     const engine::Size size = icon->contentSize();
@@ -50,12 +52,18 @@ bool BWIconButton::initIconButton(engine::Sprite* icon, engine::Sprite* pressedI
     return true;
 }
 
-void BWIconButton::liftIcons(float y) {
+BWPrice* BWIconButton::addPriceTag(int amount, bool plusSign) {
+    const engine::Size size = preferredSize();
     for (engine::Sprite* each : {m_icon, m_pressedIcon}) {
         if (each) {
-            each->setPosition(each->position().x, y);
+            each->setPosition(each->position().x, kPricedIconLift * size.height);
         }
     }
+    BWPrice* tag = BWPrice::createForButton(amount, plusSign, size);
+    if (tag) {
+        addChild(tag);
+    }
+    return tag;
 }
 
 void BWIconButton::setHighlighted(bool highlighted) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BWButton.h"
+#include "BWPrice.h"
 #include "engine/Sprite.h"
 
 class BWIconButton : public BWButton {
@@ -25,8 +26,9 @@ protected:
     BWIconButton() = default;
     virtual bool initIconButton(engine::Sprite* icon, engine::Sprite* pressedIcon, float width, float height,
                                 Action action, bool transparent);
-    /// Moves both icons (those present) to this height, keeping them centred across.
-    void liftIcons(float y);
+    /// Lifts the icons into the upper part of the button and puts a price
+    /// tag at its foot; null when the tag cannot be made.
+    BWPrice* addPriceTag(int amount, bool plusSign);
 
     engine::Sprite* m_icon = nullptr;         // child, may be null
     engine::Sprite* m_pressedIcon = nullptr;  // child, may be null

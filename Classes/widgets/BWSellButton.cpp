@@ -3,8 +3,6 @@
 namespace {
 constexpr const char* kSellPicture = "gui/m_sell.png";
 constexpr float kIconWidthShare = 0.6f;
-// The icon's middle, as a share of the button's height, above the price tag.
-constexpr float kIconLift = 0.6f;
 
 engine::Sprite* sellIcon(float buttonWidth) {
     engine::Sprite* icon = engine::Sprite::create(kSellPicture);
@@ -24,13 +22,10 @@ bool BWSellButton::initSellButton(int amount, float width, float height, Action 
     if (!initIconButton(sellIcon(width), sellIcon(width), width, height, std::move(action), false)) {
         return false;
     }
-    const engine::Size size = preferredSize();
-    liftIcons(kIconLift * size.height);
     m_amount = amount;
-    m_priceTag = BWPrice::createForButton(amount, true, size);
+    m_priceTag = addPriceTag(amount, true);
     if (!m_priceTag) {
         return false;
     }
-    addChild(m_priceTag);
     return true;
 }
