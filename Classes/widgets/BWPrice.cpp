@@ -38,7 +38,8 @@ bool BWPrice::initPrice(int amount, bool plusSign) {
     if (!m_coin) {
         return false;
     }
-    const std::string text = (plusSign ? "+" : "") + std::to_string(amount);
+    std::string text = plusSign ? "+" : "";
+    text += std::to_string(amount);
     m_label = engine::LabelBMFont::create(text, BWAppSettings::m_fontPath, 0, engine::TextAlignment::Left);
     const bool affordable = plusSign || BWPlayerInfo::instance()->moneyTotal() >= amount;
     m_label->setColor(affordable ? kAffordableColor : kUnaffordableColor);
