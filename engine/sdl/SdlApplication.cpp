@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -134,13 +135,13 @@ public:
 
     int run() {
         Director& director = Director::instance();
+        // Off-screen, nobody sees a frame that is not kept as a picture.
+        director.setDrawsInStep(!m_options.headless || m_options.drawEveryFrame);
         std::size_t nextScripted = 0;
-        std::uint64_t lastFrame = m_options.maxFrames;
-        if (m_options.headless && lastFrame == 0) {
-            lastFrame = (m_options.script.empty() ? 0 : m_options.script.back().frame) + 1;
-        }
+        const std::uint64_t lastFrame = frameLimit();
         Uint64 previous = SDL_GetPerformanceCounter();
-        for (std::uint64_t frame = 0; !m_quit && (lastFrame == 0 || frame < lastFrame); ++frame) {
+        std::uint64_t frame = 0;
+        for (; !m_quit && (lastFrame == 0 || frame < lastFrame); ++frame) {
             if (m_options.beforeFrame) {
                 m_options.beforeFrame();
             }
@@ -161,19 +162,67 @@ public:
                 continue;
             }
             director.step(dt);
-            bool last = lastFrame != 0 && frame + 1 == lastFrame;
-            if ((last || m_quit) && !m_options.screenshotPath.empty() &&
-                !saveScreenshot(m_canvas, m_options.screenshotPath)) {
-                m_status = 1;
-            }
+            bool stopping = m_options.stopAfterFrame && m_options.stopAfterFrame();
+            bool last = stopping || m_quit || (lastFrame != 0 && frame + 1 == lastFrame);
+            keepPictures(frame, last);
             if (m_canvas.window) {
                 SDL_RenderPresent(m_canvas.renderer);
             }
+            if (stopping) {
+                ++frame;
+                break;
+            }
         }
+        reportMissedPictures(frame);
         return m_status;
     }
 
 private:
+    std::uint64_t frameLimit() const {
+        if (!m_options.headless || m_options.maxFrames != 0) {
+            return m_options.maxFrames;
+        }
+        std::uint64_t last = m_options.script.empty() ? 0 : m_options.script.back().frame;
+        for (const FrameScreenshot& shot : m_options.screenshotsAt) {
+            last = std::max(last, shot.frame);
+        }
+        return last + 1;
+    }
+
+    // Draws the frame if the step left it undrawn and somebody keeps it.
+    void keepPictures(std::uint64_t frame, bool last) {
+        bool drawn = Director::instance().drawsInStep();
+        auto save = [&](const std::string& path) {
+            if (!drawn) {
+                Director::instance().drawFrame();
+                drawn = true;
+            }
+            if (!saveScreenshot(m_canvas, path)) {
+                m_status = 1;
+            }
+        };
+        for (const FrameScreenshot& shot : m_options.screenshotsAt) {
+            if (shot.frame == frame) {
+                save(shot.path);
+            }
+        }
+        if (last && !m_options.screenshotPath.empty()) {
+            save(m_options.screenshotPath);
+        }
+    }
+
+    // A picture asked for and never written is a failed run, not a quiet one.
+    void reportMissedPictures(std::uint64_t framesRun) {
+        for (const FrameScreenshot& shot : m_options.screenshotsAt) {
+            if (shot.frame >= framesRun) {
+                std::fprintf(stderr, "brinewall: the run ended after %llu frames, before frame %llu (%s)\n",
+                             static_cast<unsigned long long>(framesRun), static_cast<unsigned long long>(shot.frame),
+                             shot.path.c_str());
+                m_status = 1;
+            }
+        }
+    }
+
     void pollEvents() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {

@@ -87,14 +87,14 @@ void Director::step(float dt) {
         m_scheduler.update(dt);
     }
     switchToPendingScene();
-    if (m_animating) {
-        draw();
+    if (m_drawsInStep) {
+        drawFrame();
     }
     AutoreleasePool::current().drain();
 }
 
-void Director::draw() {
-    if (!m_renderer) {
+void Director::drawFrame() {
+    if (!m_renderer || !m_animating || m_ended) {
         return;
     }
     m_renderer->beginFrame();

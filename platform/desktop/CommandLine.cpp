@@ -19,6 +19,30 @@ bool parseWindow(const std::string& text, engine::Size& size) {
     size = {static_cast<float>(w), static_cast<float>(h)};
     return true;
 }
+
+constexpr const char* kFramePlaceholder = "%d";
+
+std::string pathForFrame(const std::string& pattern, std::uint64_t frame) {
+    std::string path = pattern;
+    path.replace(path.find(kFramePlaceholder), std::string(kFramePlaceholder).size(), std::to_string(frame));
+    return path;
+}
+
+bool parseFrameList(const std::string& text, std::vector<std::uint64_t>& frames) {
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = text.find(',', start);
+        std::uint64_t frame = 0;
+        if (!parseUnsigned(text.substr(start, comma - start), frame)) {
+            return false;
+        }
+        frames.push_back(frame);
+        if (comma == std::string::npos) {
+            return true;
+        }
+        start = comma + 1;
+    }
+}
 }  // namespace
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -71,6 +95,36 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(out.screenshot)) {
                 return false;
             }
+        } else if (arg == "--screenshot-at") {
+            if (!value(text)) {
+                return false;
+            }
+            std::vector<std::uint64_t> frames;
+            if (!parseFrameList(text, frames)) {
+                error = "--screenshot-at takes frame numbers separated by commas, not \"" + text + "\"";
+                return false;
+            }
+            std::string pattern;
+            if (!value(pattern)) {
+                return false;
+            }
+            if (pattern.find(kFramePlaceholder) == std::string::npos) {
+                error = "--screenshot-at needs a file name with %d for the frame, not \"" + pattern + "\"";
+                return false;
+            }
+            for (std::uint64_t frame : frames) {
+                out.screenshotsAt.push_back({frame, pathForFrame(pattern, frame)});
+            }
+        } else if (arg == "--until") {
+            if (!value(out.until)) {
+                return false;
+            }
+            if (out.until != "won" && out.until != "lost" && out.until != "ended") {
+                error = "--until takes won, lost or ended, not \"" + out.until + "\"";
+                return false;
+            }
+        } else if (arg == "--draw-every-frame") {
+            out.drawEveryFrame = true;
         } else if (arg == "--data-dir") {
             if (!value(out.dataDir)) {
                 return false;
@@ -100,6 +154,11 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
+    if (out.headless && !out.until.empty() && out.frames == 0) {
+        // A level that is never won or lost would keep a headless run going for ever.
+        error = "--until needs --frames as the limit when headless";
+        return false;
+    }
     return true;
 }
 
@@ -110,6 +169,13 @@ std::string usageText(const std::vector<std::string>& scenes) {
         "  --headless           no window and no sound; draws off-screen (for tests and screenshots)\n"
         "  --frames N           quit after N frames (headless frames are 1/60 s each)\n"
         "  --screenshot FILE    write the last frame to FILE as PNG\n"
+        "  --screenshot-at N[,N...] FILE-PATTERN\n"
+        "                       write frames N (counted from 0, as in --script) as PNG, each to FILE-PATTERN\n"
+        "                       with its %d replaced by the frame number (e.g. shot-%d.png)\n"
+        "  --until won|lost|ended\n"
+        "                       stop after the first frame the level is won, lost or either;\n"
+        "                       --frames stays the limit (and is needed when headless)\n"
+        "  --draw-every-frame   headless: draw every frame, not only the ones kept as screenshots\n"
         "  --window WxH         window size in pixels, and the scene's size (default 1280x720)\n"
         "  --fullscreen         start fullscreen (F11 or Alt+Enter toggles)\n"
         "  --seed N             seed the random generator instead of the clock\n"

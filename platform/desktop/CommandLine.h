@@ -2,6 +2,7 @@
 // message and exit status 2.
 #pragma once
 
+#include "engine/Application.h"
 #include "engine/Geometry.h"
 
 #include <cstdint>
@@ -16,6 +17,11 @@ struct CommandLine {
     bool version = false;
     std::uint64_t frames = 0;
     std::string screenshot;
+    /// --screenshot-at, each frame with its own file name.
+    std::vector<engine::FrameScreenshot> screenshotsAt;
+    /// --until: "won", "lost", "ended", or empty to run out the frames.
+    std::string until;
+    bool drawEveryFrame = false;
     engine::Size window{1280, 720};
     std::optional<long> seed;
     std::string dataDir;

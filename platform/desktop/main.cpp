@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -44,6 +45,40 @@ bool readScript(const std::string& path, std::vector<engine::ScriptedInput>& scr
         return false;
     }
     return true;
+}
+
+// A survival level will also end when its time runs out; until it can, a
+// level ends when it is won or lost.
+bool levelHasEnded(const BWLevel& level) {
+    return level.isWon() || level.isLost();
+}
+
+bool levelIs(const BWLevel& level, const std::string& state) {
+    if (state == "won") {
+        return level.isWon();
+    }
+    if (state == "lost") {
+        return level.isLost();
+    }
+    return levelHasEnded(level);
+}
+
+// What --until waits for, asked after every frame. The frame it stops at is
+// printed so that a script can take the same run with --frames.
+std::function<bool()> stopCondition(const std::string& until) {
+    if (until.empty()) {
+        return {};
+    }
+    return [until] {
+        const BWLevel* level = BWLevel::m_instance;
+        if (!level || !levelIs(*level, until)) {
+            return false;
+        }
+        const std::uint64_t frame = engine::Director::instance().frameCount() - 1;
+        std::printf("brinewall: the level is %s at frame %llu\n", level->isWon() ? "won" : "lost",
+                    static_cast<unsigned long long>(frame));
+        return true;
+    };
 }
 
 }  // namespace
@@ -76,6 +111,9 @@ int main(int argc, char** argv) {
     run.windowSize = options.window;
     run.maxFrames = options.frames;
     run.screenshotPath = options.screenshot;
+    run.screenshotsAt = options.screenshotsAt;
+    run.stopAfterFrame = stopCondition(options.until);
+    run.drawEveryFrame = options.drawEveryFrame;
     run.iconPath = "window_icon.png";
     if (!options.script.empty() && !readScript(options.script, run.script)) {
         return 2;

@@ -34,6 +34,17 @@ expect "unknown option" 2 "$program" --no-such-option
 expect_text "unknown option is named" "$work/err" "unknown option \"--no-such-option\""
 expect "bad window size" 2 "$program" --window 12x
 expect "missing value" 2 "$program" --frames
+expect "--until needs a known state" 2 "$program" --headless --frames 10 --until soon
+expect_text "--until names the bad state" "$work/err" "--until takes won, lost or ended"
+expect "--until headless needs a limit" 2 "$program" --headless --until lost
+expect_text "--until asks for --frames" "$work/err" "--until needs --frames"
+expect "--screenshot-at needs frame numbers" 2 "$program" --headless --screenshot-at 5,x "$work/s-%d.png"
+expect "--screenshot-at needs a pattern" 2 "$program" --headless --screenshot-at 5 "$work/s.png"
+expect_text "--screenshot-at asks for %d" "$work/err" "with %d for the frame"
+expect "a picture after the last frame fails the run" 1 \
+    "$program" --headless --frames 5 --data-dir "$work/data" --screenshot-at 2,9 "$work/s-%d.png"
+expect_text "the missed picture is named" "$work/err" "before frame 9"
+[[ -s "$work/s-2.png" ]] || { echo "FAIL: --screenshot-at 2 wrote nothing"; failures=$((failures + 1)); }
 expect "unknown scene" 2 "$program" --headless --scene nowhere
 expect_text "unknown scene is named" "$work/err" "unknown scene \"nowhere\""
 

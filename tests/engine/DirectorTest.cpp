@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "RecordingRenderer.h"
 #include "engine/Actions.h"
 
 #include <string>
@@ -109,4 +110,35 @@ TEST_F(DirectorTest, EndTearsTheSceneDownThenRunsTheBeforePurgeHookOnce) {
     EXPECT_EQ(hookCalls, 1);
     EXPECT_EQ(log, (std::vector<std::string>{"node exit", "node destroyed", "hook"}));
     EXPECT_EQ(Director::instance().runningScene(), nullptr);
+}
+
+TEST_F(DirectorTest, AHostThatDrawsItselfGetsOnlyTheFramesItAsksFor) {
+    struct FrameCounter : RecordingRenderer {
+        void beginFrame() override { ++framesBegun; }
+        int framesBegun = 0;
+    } renderer;
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1, {60, 0}));
+    Director& director = Director::instance();
+    director.setRenderer(&renderer);
+    director.setDrawsInStep(false);
+    frames(30);
+    EXPECT_EQ(renderer.framesBegun, 0);
+    EXPECT_NEAR(node->position().x, 30, 1e-3) << "frames go on without being drawn";
+
+    director.drawFrame();
+    EXPECT_EQ(renderer.framesBegun, 1);
+    EXPECT_NEAR(node->position().x, 30, 1e-3) << "drawing moves nothing on";
+    EXPECT_EQ(director.frameCount(), 30u);
+
+    director.stopAnimation();
+    director.drawFrame();
+    EXPECT_EQ(renderer.framesBegun, 1) << "a stopped frame loop draws nothing";
+    director.startAnimation();
+    director.setDrawsInStep(true);
+    frames(2);
+    EXPECT_EQ(renderer.framesBegun, 3);
+    director.setRenderer(nullptr);
 }

@@ -30,14 +30,27 @@ public:
     virtual void onKey(const std::string&) {}
 };
 
+/// A picture of one frame (counted from 0, as scripted input is).
+struct FrameScreenshot {
+    std::uint64_t frame = 0;
+    std::string path;
+};
+
 struct RunOptions {
     bool headless = false;
     Size windowSize{1280, 720};
     bool fullscreen = false;
     /// Quit after this many frames; 0 runs until the window closes (headless:
-    /// until one frame after the last scripted action).
+    /// until one frame after the last scripted action or screenshot).
     std::uint64_t maxFrames = 0;
+    /// Where the last frame's picture goes (empty: nowhere).
     std::string screenshotPath;
+    std::vector<FrameScreenshot> screenshotsAt;
+    /// Asked after every frame; true makes that frame the last.
+    std::function<bool()> stopAfterFrame;
+    /// Headless runs draw only the frames they keep a picture of; this draws
+    /// every frame, as a window does (to compare the two).
+    bool drawEveryFrame = false;
     std::vector<ScriptedInput> script;
     std::string title = "Brinewall";
     /// A PNG for the window icon, relative to the search paths.

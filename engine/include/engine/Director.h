@@ -41,9 +41,18 @@ public:
 
     // ---- the frame ------------------------------------------------------------
     /// One frame: pending scene switch, actions, updates and timers (unless
-    /// paused), pending scene switch, drawing (when a renderer is set and the
-    /// frame loop runs), then the autorelease pool is drained.
+    /// paused), pending scene switch, drawing (when a renderer is set, the
+    /// frame loop runs and drawing is not left to the host), then the
+    /// autorelease pool is drained.
     void step(float dt);
+    /// Draws the running scene as the last step left it (when a renderer is
+    /// set and the frame loop runs). Nothing else changes.
+    void drawFrame();
+    /// A host that shows no window leaves drawing out of step() and calls
+    /// drawFrame() only for the frames it keeps: drawing is most of a
+    /// frame's cost, and changes nothing a later frame sees.
+    void setDrawsInStep(bool draws) { m_drawsInStep = draws; }
+    bool drawsInStep() const { return m_drawsInStep; }
     std::uint64_t frameCount() const { return m_frames; }
     /// Total time the scene's clock has advanced (paused frames excluded).
     double sceneTime() const { return m_sceneTime; }
@@ -96,7 +105,6 @@ private:
     Director& operator=(const Director&) = delete;
 
     void switchToPendingScene();
-    void draw();
 
     Scheduler m_scheduler;
     ActionManager m_actionManager;
@@ -113,6 +121,7 @@ private:
     double m_sceneTime = 0;
     bool m_paused = false;
     bool m_animating = true;
+    bool m_drawsInStep = true;
     bool m_ended = false;
 };
 

@@ -1,6 +1,8 @@
 // Drives the director without a window: fixed-length frames, and touches and
-// the back key injected in scene coordinates between frames. Tests and the
-// program's --headless mode run scenes through it, frame by frame.
+// the back key injected in scene coordinates between frames. Tests and
+// benchmarks run scenes through it, frame by frame. It draws nothing by
+// itself: frames are drawn only for a test that gives the director a renderer
+// to look at.
 #pragma once
 
 #include "engine/Geometry.h"
