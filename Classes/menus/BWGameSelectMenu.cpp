@@ -7,9 +7,7 @@
 #include "BWMainMenu.h"
 #include "BWPlayerInfo.h"
 #include "BWRandom.h"
-#include "BWSoundManager.h"
 #include "BWTextButton.h"
-#include "engine/Director.h"
 
 namespace {
 constexpr int kLastPack = 2;
@@ -22,19 +20,11 @@ constexpr float kSurvivalHeightShare = 0.4f;
 }  // namespace
 
 engine::Scene* BWGameSelectMenu::scene() {
-    BWAppSettings::instance()->recalculateVisibleSize();
-    engine::Scene* scene = wrapInScene(create());
-    if (!scene) {
-        return nullptr;
-    }
-    BWAppSettings::instance()->currentSceneType(BWAppSettings::SceneMenu);
-    BWSoundManager::instance()->playMenuMusic();
-    return scene;
+    return sceneBuiltFirst<BWGameSelectMenu>();
 }
 
 BWGameSelectMenu* BWGameSelectMenu::create() {
-    auto* menu = engine::makeAutoreleased<BWGameSelectMenu>();
-    return menu->init() ? menu : nullptr;
+    return build<BWGameSelectMenu>();
 }
 
 bool BWGameSelectMenu::isSurvivalOpen() {

@@ -52,19 +52,11 @@ constexpr float kStarY[kStars] = {0.75f, 0.5f, 0.25f};
 }  // namespace
 
 engine::Scene* BWLevelSelectMenu::scene() {
-    BWAppSettings::instance()->recalculateVisibleSize();
-    engine::Scene* scene = wrapInScene(create());
-    if (!scene) {
-        return nullptr;
-    }
-    BWAppSettings::instance()->currentSceneType(BWAppSettings::SceneMenu);
-    BWSoundManager::instance()->playMenuMusic();
-    return scene;
+    return sceneBuiltFirst<BWLevelSelectMenu>();
 }
 
 BWLevelSelectMenu* BWLevelSelectMenu::create() {
-    auto* menu = engine::makeAutoreleased<BWLevelSelectMenu>();
-    return menu->init() ? menu : nullptr;
+    return build<BWLevelSelectMenu>();
 }
 
 bool BWLevelSelectMenu::init() {

@@ -71,22 +71,14 @@ float scaledHeight(const engine::Node* node) {
 }  // namespace
 
 engine::Scene* BWMainMenu::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    BWAppSettings* settings = BWAppSettings::instance();
-    settings->recalculateVisibleSize();
-    settings->currentSceneType(BWAppSettings::SceneMenu);
-    BWSoundManager::instance()->playMenuMusic();
-    BWMainMenu* layer = create();
-    if (!layer) {
-        return nullptr;
-    }
-    scene->addChild(layer);
-    return scene;
+    // The first screen of a run: the music starts before anything is built.
+    startingScene();
+    enteredMenu();
+    return wrapInScene(create());
 }
 
 BWMainMenu* BWMainMenu::create() {
-    auto* menu = engine::makeAutoreleased<BWMainMenu>();
-    return menu->init() ? menu : nullptr;
+    return build<BWMainMenu>();
 }
 
 BWMainMenu::~BWMainMenu() {

@@ -1,6 +1,7 @@
 #include "BWMenuScene.h"
 
 #include "BWAppSettings.h"
+#include "BWSoundManager.h"
 #include "BWTextButton.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -39,6 +40,15 @@ std::string BWMenuScene::describeRunningMenu() {
         }
     }
     return "{}";
+}
+
+void BWMenuScene::startingScene() {
+    BWAppSettings::instance()->recalculateVisibleSize();
+}
+
+void BWMenuScene::enteredMenu() {
+    BWAppSettings::instance()->currentSceneType(BWAppSettings::SceneMenu);
+    BWSoundManager::instance()->playMenuMusic();
 }
 
 engine::Scene* BWMenuScene::wrapInScene(BWMenuScene* layer) {

@@ -34,6 +34,28 @@ public:
     engine::Node* seaNode() const { return m_seaNode; }
 
 protected:
+    /// A menu layer of type T, or null when it cannot be built.
+    template <class T>
+    static T* build() {
+        T* menu = engine::makeAutoreleased<T>();
+        return static_cast<engine::Node*>(menu)->init() ? menu : nullptr;
+    }
+    /// The scene of a menu reached from another screen: the layer is built,
+    /// then the scene counts as a menu and the menu music starts, or keeps
+    /// playing when the screen left was a menu too.
+    template <class T>
+    static engine::Scene* sceneBuiltFirst() {
+        startingScene();
+        engine::Scene* scene = wrapInScene(build<T>());
+        if (scene) {
+            enteredMenu();
+        }
+        return scene;
+    }
+    /// What every menu scene does before its layer is built.
+    static void startingScene();
+    /// The running scene is a menu from now on: the menu music.
+    static void enteredMenu();
     /// Wraps a freshly built menu layer in an engine scene; null when the
     /// layer could not be built.
     static engine::Scene* wrapInScene(BWMenuScene* layer);

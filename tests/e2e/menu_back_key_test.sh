@@ -2,9 +2,7 @@
 # The back key walks back from the level selection to the main menu, and on
 # the main menu asks once for a rating before the game closes.
 source "$(dirname "$0")/lib.sh"
-
-play="640 540"
-campaign="640 504"
+source "$(dirname "$0")/menu_points.sh"
 
 printf '3 tap %s\n6 tap %s\n9 back\n' "$play" "$campaign" >"$work/one.script"
 run "back from the levels" --frames 12 --data-dir "$work/data" --script "$work/one.script" \

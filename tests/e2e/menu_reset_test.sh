@@ -2,10 +2,7 @@
 # "Reset" answered with yes wipes the campaign and shows the first pack
 # freshly; answered with no it changes nothing.
 source "$(dirname "$0")/lib.sh"
-
-play="640 540"
-campaign="640 504"
-reset="1088 64"
+source "$(dirname "$0")/menu_points.sh"
 
 profile "$work/data" 13 1
 printf '3 tap %s\n6 tap %s\n' "$play" "$campaign" >"$work/levels.script"

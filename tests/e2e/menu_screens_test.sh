@@ -2,6 +2,7 @@
 # What the player sees on the three menu screens, checked by pixels
 # (screenshot rectangles: X Y W H with y from the top).
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/menu_points.sh"
 
 sea=(560 330 60 40)  # open water between the buttons of every menu
 
@@ -12,7 +13,7 @@ water=$(brightness "$work/menu.png" "${sea[@]}")
 ((play > water + 40)) || fail "\"Play\" does not stand out from the sea: $play against $water"
 music_on=$(mean_rgb "$work/menu.png" 1085 633 30 30)
 
-printf '3 tap 1100 72\n' >"$work/music.script"
+printf '3 tap %s\n' "$music_switch" >"$work/music.script"
 run "music off" --frames 10 --seed 2 --data-dir "$work/data" --script "$work/music.script" \
     --screenshot "$work/music_off.png" --dump-state "$work/music_off.json"
 expect_state "the music switch is off" "$work/music_off.json" 'not music_on and music_switch_pushed and music == ""'

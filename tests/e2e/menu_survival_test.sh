@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # Survival opens only once the last campaign level is won.
 source "$(dirname "$0")/lib.sh"
-
-play="640 540"
-survival="640 288"
-campaign="640 504"
-survival_mode="448 64"
+source "$(dirname "$0")/menu_points.sh"
 
 printf '3 tap %s\n6 tap %s\n' "$play" "$survival" >"$work/survival.script"
 run "survival, fresh" --frames 10 --data-dir "$work/fresh" --script "$work/survival.script" \

@@ -2,12 +2,7 @@
 # From the first screen to the first level by taps only, on an empty data
 # folder: "Play", "Campaign", the tile of level 1.
 source "$(dirname "$0")/lib.sh"
-
-# Scene points (origin bottom left) of the default 1280 x 720 window.
-play="640 540"
-campaign="640 504"
-tile1="256 570"
-tile3="768 570"
+source "$(dirname "$0")/menu_points.sh"
 
 printf '3 tap %s\n' "$play" >"$work/play.script"
 run "Play" --frames 8 --seed 5 --data-dir "$work/data" --script "$work/play.script" --dump-state "$work/modes.json"
