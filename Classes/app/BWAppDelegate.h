@@ -4,6 +4,7 @@
 // when the engine shuts down.
 #pragma once
 
+#include "BWMainMenu.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
 
@@ -11,8 +12,9 @@
 
 class BWAppDelegate : public engine::Application {
 public:
-    /// `firstScene` makes the scene shown after start-up.
-    explicit BWAppDelegate(std::function<engine::Scene*()> firstScene);
+    /// `firstScene` makes the scene shown after start-up: the main menu
+    /// unless the program asks for another one.
+    explicit BWAppDelegate(std::function<engine::Scene*()> firstScene = BWMainMenu::scene);
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -141,7 +141,7 @@ public:
         const std::uint64_t lastFrame = frameLimit();
         Uint64 previous = SDL_GetPerformanceCounter();
         std::uint64_t frame = 0;
-        for (; !m_quit && (lastFrame == 0 || frame < lastFrame); ++frame) {
+        for (; !quitting() && (lastFrame == 0 || frame < lastFrame); ++frame) {
             if (m_options.beforeFrame) {
                 m_options.beforeFrame();
             }
@@ -163,7 +163,7 @@ public:
             }
             director.step(dt);
             bool stopping = m_options.stopAfterFrame && m_options.stopAfterFrame();
-            bool last = stopping || m_quit || (lastFrame != 0 && frame + 1 == lastFrame);
+            bool last = stopping || quitting() || (lastFrame != 0 && frame + 1 == lastFrame);
             keepPictures(frame, last);
             if (m_canvas.window) {
                 SDL_RenderPresent(m_canvas.renderer);
@@ -178,6 +178,9 @@ public:
     }
 
 private:
+    // The window was closed, or the game asked to end.
+    bool quitting() const { return m_quit || Director::instance().isQuitRequested(); }
+
     std::uint64_t frameLimit() const {
         if (!m_options.headless || m_options.maxFrames != 0) {
             return m_options.maxFrames;

@@ -1,6 +1,9 @@
 #include "SceneCatalog.h"
 
+#include "BWGameSelectMenu.h"
 #include "BWLevel.h"
+#include "BWLevelSelectMenu.h"
+#include "BWMainMenu.h"
 #include "EngineDemo.h"
 
 #include <cstdio>
@@ -15,6 +18,13 @@ bool parseLevel(const std::string& name, int& pack, int& level) {
 
 const std::vector<SceneEntry>& sceneCatalog() {
     static const std::vector<SceneEntry> catalog = {
+        {"menu", "the main menu, where the game starts", [](const std::string&) { return BWMainMenu::scene(); },
+         nullptr},
+        {"modes", "the choice between the campaign and survival",
+         [](const std::string&) { return BWGameSelectMenu::scene(); }, nullptr},
+        {"levels", "the level selection, on the pack played last",
+         [](const std::string&) { return BWLevelSelectMenu::scene(); }, nullptr},
+        {"survival", "a survival game", [](const std::string&) { return BWLevel::freeModeScene(); }, nullptr},
         {"demo", "the engine demo: sprites, panels, labels, buttons, particles and actions",
          [](const std::string&) { return EngineDemo::scene(); }, nullptr},
         {"level:", "level:P:L, campaign pack P (0-2), level L (0-9)",

@@ -2,6 +2,7 @@
 // and the data folder, and runs the game through the SDL backend.
 #include "BWAppDelegate.h"
 #include "BWLevel.h"
+#include "BWMenuScene.h"
 #include "BWRandom.h"
 #include "CommandLine.h"
 #include "DesktopServicesHost.h"
@@ -142,7 +143,9 @@ int main(int argc, char** argv) {
     if (!options.dumpState.empty()) {
         run.beforeShutdown = [&options, &dumpFailed] {
             std::ofstream out(options.dumpState);
-            out << (BWLevel::m_instance ? BWLevel::m_instance->describeState() : std::string("{}")) << "\n";
+            // Inside a level its own state; elsewhere the menu the player is on.
+            out << (BWLevel::m_instance ? BWLevel::m_instance->describeState() : BWMenuScene::describeRunningMenu())
+                << "\n";
             if (!out) {
                 std::fprintf(stderr, "brinewall: cannot write the state to %s\n", options.dumpState.c_str());
                 dumpFailed = true;

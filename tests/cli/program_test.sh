@@ -28,7 +28,7 @@ expect_text() {  # description, file, text
 }
 
 expect "help" 0 "$program" --help
-expect_text "help lists the scenes" "$work/out" "Scenes: demo level:"
+expect_text "help lists the scenes" "$work/out" "Scenes: menu modes levels survival demo level:"
 expect "version" 0 "$program" --version
 expect "unknown option" 2 "$program" --no-such-option
 expect_text "unknown option is named" "$work/err" "unknown option \"--no-such-option\""

@@ -1,11 +1,12 @@
 # Shared helpers of the end-to-end tests. Each test is a script
 # tests/e2e/<name>_test.sh, run by CTest as
-#   <name>_test.sh PATH/TO/brinewall PATH/TO/pngprobe
+#   <name>_test.sh PATH/TO/brinewall PATH/TO/pngprobe PATH/TO/make_profile
 # It drives the real program with --script taps only and checks what a player
 # would see: --dump-state figures and screenshot pixels.
 set -u
 program=$1
 pngprobe=$2
+make_profile=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -59,6 +60,15 @@ brightness() {
     rgb=$(mean_rgb "$@") || return 1
     set -- $rgb
     echo $(((${1} + ${2} + ${3}) / 3))
+}
+
+# profile DATA_DIR WON [PACK]: a profile with the first WON campaign levels won
+# (stars cycling one, two, three) and PACK as the pack last played.
+profile() {
+    if [[ -z "$make_profile" ]] || ! "$make_profile" "$@" >"$work/profile.out" 2>&1; then
+        fail "cannot write the profile $*"
+        sed 's/^/    /' "$work/profile.out" 2>/dev/null | head -5
+    fi
 }
 
 finish() {

@@ -74,6 +74,11 @@ public:
     void end();
     void setBeforePurgeHook(std::function<void()> hook) { m_beforePurge = std::move(hook); }
     bool hasEnded() const { return m_ended; }
+    /// Asks the host to stop after the frame in progress and shut down the
+    /// usual way (the scene torn down, the before-purge hook run), so nothing
+    /// is cut short the way a bare process exit would.
+    void requestQuit() { m_quitRequested = true; }
+    bool isQuitRequested() const { return m_quitRequested; }
 
     // ---- screen ---------------------------------------------------------------
     /// The scene's logical size in points. It does not change when the window does.
@@ -123,6 +128,7 @@ private:
     bool m_animating = true;
     bool m_drawsInStep = true;
     bool m_ended = false;
+    bool m_quitRequested = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,268 @@
+#include "BWMainMenu.h"
+
+#include "BWAppSettings.h"
+#include "BWGameSelectMenu.h"
+#include "BWPlayerInfo.h"
+#include "BWRandom.h"
+#include "BWSoundManager.h"
+#include "BWStateIconButton.h"
+#include "BWTextButton.h"
+#include "engine/Director.h"
+
+#include <cstdio>
+
+namespace {
+constexpr const char* kIconSheet = "gui/icons128.png";
+constexpr float kIconCell = 128;
+// Cells of the icon sheet, by their top-left corner.
+constexpr engine::Vec2 kServiceSignCell{0, 128};
+constexpr engine::Vec2 kLeaderboardCell{128, 128};
+constexpr engine::Vec2 kAchievementsCell{384, 128};
+constexpr engine::Vec2 kShareCell{384, 384};
+constexpr engine::Vec2 kSoundOnCell{640, 0};
+constexpr engine::Vec2 kSoundOffCell{512, 0};
+constexpr engine::Vec2 kMusicOnCell{0, 384};
+constexpr engine::Vec2 kMusicOffCell{0, 256};
+
+constexpr float kIconScreenShare = 0.1f;  // of the height
+constexpr float kPlayWidthShare = 0.375f;
+constexpr float kPlayHeightShare = 0.2f;
+constexpr float kPlaySizeFactor = 3.0f;
+// The column of buttons hangs from the middle of the screen, above the icons.
+constexpr float kColumnIconShare = 0.75f;
+constexpr float kColumnScreenShare = 0.175f;
+constexpr float kAchievementsGap = 1.5f;  // icon widths from the sign
+constexpr float kLeaderboardGap = 1.2f;   // icon widths from the achievements
+constexpr float kShareOffset = 0.75f;     // icon widths left of the middle
+constexpr float kSwitchGap = 1.5f;        // switch widths between the two switches
+constexpr engine::Color3B kPressedIconTint{170, 170, 170};
+
+constexpr float kNoticeHeightShare = 0.35f;  // where the line sits, of the height
+constexpr float kNoticeLineShare = 0.05f;    // its letters' height, of the height
+constexpr float kNoticeWidthShare = 0.9f;    // at most this much of the width
+
+constexpr const char* kExitTitle = "Exit";
+constexpr const char* kExitAccept = "Ok, don't ask me again";
+constexpr const char* kExitDecline = "No, thanks";
+
+engine::Sprite* iconSprite(engine::Vec2 cell) {
+    return engine::Sprite::create(kIconSheet, engine::Rect(cell.x, cell.y, kIconCell, kIconCell));
+}
+
+// An icon of the sheet as a menu item, dimmed while the finger is on it.
+engine::MenuItemSprite* iconItem(engine::Vec2 cell, float height, engine::MenuItem::Callback callback) {
+    engine::Sprite* pressed = iconSprite(cell);
+    pressed->setColor(kPressedIconTint);
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(iconSprite(cell), pressed, nullptr, callback);
+    if (item) {
+        item->setScale(height / item->contentSize().height);
+    }
+    return item;
+}
+
+float scaledWidth(const engine::Node* node) {
+    return node->contentSize().width * node->scaleX();
+}
+
+float scaledHeight(const engine::Node* node) {
+    return node->contentSize().height * node->scaleY();
+}
+
+}  // namespace
+
+engine::Scene* BWMainMenu::scene() {
+    // The first screen of a run: the music starts before anything is built.
+    startingScene();
+    enteredMenu();
+    return wrapInScene(create());
+}
+
+BWMainMenu* BWMainMenu::create() {
+    return build<BWMainMenu>();
+}
+
+BWMainMenu::~BWMainMenu() {
+    // The bubble columns go before the handler that keeps them in its arrays.
+    m_animatedBg.removeAllBubbles();
+}
+
+bool BWMainMenu::init() {
+    if (!BWMenuScene::init()) {
+        return false;
+    }
+    setBackKeyEnabled(true);
+    m_background = addCoveringBackground();
+    addAnimatedSea();
+
+    const engine::Size visible = BWAppSettings::visibleSize();
+    const float iconSize = kIconScreenShare * visible.height;
+    engine::Node* column = engine::Node::create();
+    addChild(column);
+    m_play = menuButton("Play", kPlayWidthShare * visible.width, kPlayHeightShare * visible.height, kPlaySizeFactor,
+                        onTap([this] { menuPlayCallback(); }));
+    if (!m_play) {
+        return false;
+    }
+    column->addChild(m_play);
+
+    addServiceIcons(iconSize);
+    addSwitches(iconSize);
+    addProgressNotice();
+    column->setPosition(visible.width / 2,
+                        visible.height / 2 + kColumnIconShare * iconSize + kColumnScreenShare * visible.height);
+    seedRandomFromClock();
+    return m_soundSwitch && m_musicSwitch;
+}
+
+void BWMainMenu::addServiceIcons(float iconSize) {
+    engine::MenuItemSprite* sign =
+        iconItem(kServiceSignCell, iconSize, [this](engine::MenuItem*) { gameCenterCallback(); });
+    engine::MenuItemSprite* achievements =
+        iconItem(kAchievementsCell, iconSize, [this](engine::MenuItem*) { achievementsCallback(); });
+    engine::MenuItemSprite* leaderboard =
+        iconItem(kLeaderboardCell, iconSize, [this](engine::MenuItem*) { leaderboardCallback(); });
+    sign->setPosition(scaledWidth(sign), scaledHeight(sign));
+    achievements->setPosition(sign->position().x + kAchievementsGap * scaledWidth(sign), sign->position().y);
+    leaderboard->setPosition(achievements->position().x + kLeaderboardGap * scaledWidth(achievements),
+                             sign->position().y);
+    m_serviceIcons[0] = sign;
+    m_serviceIcons[1] = achievements;
+    m_serviceIcons[2] = leaderboard;
+    engine::Menu* services = engine::Menu::create({sign, achievements, leaderboard});
+    services->setPosition(0, 0);
+    addChild(services);
+
+    engine::MenuItemSprite* share =
+        iconItem(kShareCell, iconSize, [this](engine::MenuItem* item) { shareBtnCallback(item); });
+    share->setTag(kShareInvitationTag);
+    share->setPosition(BWAppSettings::visibleSize().width / 2 - kShareOffset * scaledWidth(share), sign->position().y);
+    m_share = share;
+    engine::Menu* sharing = engine::Menu::create({share});
+    sharing->setPosition(0, 0);
+    addChild(sharing);
+}
+
+void BWMainMenu::addSwitches(float iconSize) {
+    BWAppSettings* settings = BWAppSettings::instance();
+    const engine::Size visible = BWAppSettings::visibleSize();
+    m_soundSwitch = BWStateIconButton::create(iconSprite(kSoundOnCell), iconSprite(kSoundOffCell), iconSize, iconSize,
+                                              onTap([this] { soundCallback(); }));
+    if (m_soundSwitch) {
+        m_soundSwitch->setPushed(!settings->isSoundEnabled());
+        m_soundSwitch->setPosition(visible.width - scaledWidth(m_soundSwitch), scaledHeight(m_soundSwitch));
+        addChild(m_soundSwitch);
+    }
+    m_musicSwitch = BWStateIconButton::create(iconSprite(kMusicOnCell), iconSprite(kMusicOffCell), iconSize, iconSize,
+                                              onTap([this] { musicCallback(); }));
+    if (m_musicSwitch && m_soundSwitch) {
+        m_musicSwitch->setPushed(!settings->isMusicEnabled());
+        m_musicSwitch->setPosition(m_soundSwitch->position().x - kSwitchGap * scaledWidth(m_musicSwitch),
+                                   scaledHeight(m_musicSwitch));
+        addChild(m_musicSwitch);
+    }
+}
+
+void BWMainMenu::addProgressNotice() {
+    const engine::Size visible = BWAppSettings::visibleSize();
+    m_progressNotice = engine::LabelBMFont::create("", BWAppSettings::m_fontPath, 0, engine::TextAlignment::Center);
+    m_progressNotice->setPosition(visible.width / 2, kNoticeHeightShare * visible.height);
+    m_progressNotice->setVisible(false);
+    addChild(m_progressNotice);
+}
+
+void BWMainMenu::setProgressNotice(const std::string& text) {
+    m_progressNotice->setString(text);
+    m_progressNotice->setVisible(!text.empty());
+    const engine::Size box = m_progressNotice->contentSize();
+    if (box.height <= 0 || box.width <= 0) {
+        return;
+    }
+    const engine::Size visible = BWAppSettings::visibleSize();
+    float scale = kNoticeLineShare * visible.height / (box.height / static_cast<float>(m_progressNotice->lineCount()));
+    if (box.width * scale > kNoticeWidthShare * visible.width) {
+        scale = kNoticeWidthShare * visible.width / box.width;
+    }
+    m_progressNotice->setScale(scale);
+}
+
+void BWMainMenu::menuPlayCallback() {
+    replaceRunningScene(BWGameSelectMenu::scene());
+}
+
+void BWMainMenu::soundCallback() {
+    BWAppSettings* settings = BWAppSettings::instance();
+    settings->soundEnabled(!settings->isSoundEnabled());
+}
+
+void BWMainMenu::musicCallback() {
+    BWAppSettings* settings = BWAppSettings::instance();
+    settings->musicEnabled(!settings->isMusicEnabled());
+}
+
+void BWMainMenu::gameCenterCallback() {
+    BWSoundManager::instance()->playEffect(BWSoundManager::SoundButtonPress);
+    services::show_leaderboard(0);
+}
+
+void BWMainMenu::leaderboardCallback() {
+    BWSoundManager::instance()->playEffect(BWSoundManager::SoundButtonPress);
+    services::show_leaderboard(0);
+}
+
+void BWMainMenu::achievementsCallback() {
+    BWSoundManager::instance()->playEffect(BWSoundManager::SoundButtonPress);
+    services::show_achievements();
+}
+
+std::string BWMainMenu::shareText() {
+    char opening[256];
+    std::snprintf(opening, sizeof opening, "Check out %s! ", services::game_title().c_str());
+    return std::string(opening) +
+           "It is an atmospheric underwater defence game. Defend your underwater base from the hordes of the "
+           "pirates of the deep by placing and upgrading turrets!";
+}
+
+void BWMainMenu::shareBtnCallback(engine::MenuItem* item) {
+    if (item && item->tag() == kShareInvitationTag) {
+        services::share_game_score_facebook(shareText());
+    }
+}
+
+void BWMainMenu::onBackKey() {
+    if (BWPlayerInfo::isGameRated()) {
+        closeGame();
+        return;
+    }
+    const std::string message =
+        "Please, vote for the game in " + services::GetAppStoreName() + ". Your opinion is very important for us!";
+    services::open_yes_no_dialog(kExitDialogId, this, message, kExitTitle, kExitAccept, kExitDecline, "");
+}
+
+void BWMainMenu::ui_on_yes_no_dialog(int id, int answer) {
+    if (id != kExitDialogId) {
+        return;
+    }
+    if (answer == 1) {
+        services::on_rate_me_pressed();
+        BWPlayerInfo::instance()->isGameRated(true);
+        return;
+    }
+    closeGame();
+}
+
+void BWMainMenu::closeGame() {
+    // The engine's own shutdown stores the progress and releases everything;
+    // the run ends after this frame.
+    engine::Director::instance().requestQuit();
+}
+
+std::string BWMainMenu::describeState() const {
+    BWAppSettings* settings = BWAppSettings::instance();
+    std::string json = stateHeader("menu");
+    json += jsonField("sound_on", settings->isSoundEnabled());
+    json += jsonField("music_on", settings->isMusicEnabled());
+    json += jsonField("sound_switch_pushed", m_soundSwitch->isPushed());
+    json += jsonField("music_switch_pushed", m_musicSwitch->isPushed());
+    json += ", \"progress_notice\": " + jsonText(m_progressNotice->getString());
+    return json + "}";
+}

@@ -1,0 +1,11 @@
+# Where the menus' buttons are, in scene points (origin bottom left) of the
+# default 1280 x 720 window; sourced by the menu tests.
+play="640 540"            # main menu
+music_switch="1100 72"
+campaign="640 504"        # mode selection
+survival="640 288"
+tile1="256 570"           # level selection: the first and third tiles,
+tile3="768 570"
+next_page="1024 270"      # the page arrows,
+survival_mode="448 64"    # the buttons along the bottom
+reset="1088 64"
