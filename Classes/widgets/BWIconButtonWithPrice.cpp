@@ -1,0 +1,39 @@
+#include "BWIconButtonWithPrice.h"
+
+#include "BWPlayerInfo.h"
+
+namespace {
+// The icon's middle, as a share of the button's height, above the price tag.
+constexpr float kIconLift = 0.6f;
+}  // namespace
+
+BWIconButtonWithPrice* BWIconButtonWithPrice::create(engine::Sprite* icon, engine::Sprite* pressedIcon, int amount,
+                                                     float width, float height, Action action) {
+    auto* button = engine::makeAutoreleased<BWIconButtonWithPrice>();
+    return button->init() &&
+                   button->initIconButtonWithPrice(icon, pressedIcon, amount, width, height, std::move(action))
+               ? button
+               : nullptr;
+}
+
+bool BWIconButtonWithPrice::initIconButtonWithPrice(engine::Sprite* icon, engine::Sprite* pressedIcon, int amount,
+                                                    float width, float height, Action action) {
+    if (!initIconButton(icon, pressedIcon, width, height, std::move(action), false)) {
+        return false;
+    }
+    const engine::Size size = preferredSize();
+    liftIcons(kIconLift * size.height);
+    m_amount = amount;
+    m_priceTag = BWPrice::createForButton(amount, false, size);
+    if (!m_priceTag) {
+        return false;
+    }
+    addChild(m_priceTag);
+    // Disabled, it still wears its pressed look, so the player sees why it does not answer.
+    setBackgroundForState(backgroundForState(engine::ControlState::Highlighted), engine::ControlState::Disabled);
+    if (BWPlayerInfo::instance()->moneyTotal() < amount) {
+        setEnabled(false);
+        setHighlighted(true);
+    }
+    return true;
+}
