@@ -15,6 +15,7 @@
 #include "BWTurretsDB.h"
 #include "BWWaveManager.h"
 #include "BWWindow.h"
+#include "BWWindowParts.h"
 #include "LevelContactListener.h"
 #include "Services.h"
 #include "engine/Actions.h"
@@ -973,5 +974,10 @@ std::string BWLevel::describeState() const {
                   m_slotPrice, window ? std::to_string(window->tag()).c_str() : "null",
                   m_gui ? static_cast<int>(m_gui->slotMode()) : 0);
     json += buffer;
+    // The open window's own figures, when it shows any.
+    const std::string windowState = BWWindowParts::describe(window);
+    if (!windowState.empty()) {
+        json.insert(json.size() - 1, ", " + windowState);
+    }
     return json;
 }

@@ -62,8 +62,9 @@ brightness() {
     echo $(((${1} + ${2} + ${3}) / 3))
 }
 
-# profile DATA_DIR WON [PACK]: a profile with the first WON campaign levels won
-# (stars cycling one, two, three) and PACK as the pack last played.
+# profile DATA_DIR WON [PACK [METEORS MINES REPAIRS]]: a profile with the first
+# WON campaign levels won (stars cycling one, two, three), PACK as the pack
+# last played and, when given, those super-weapon stocks.
 profile() {
     if [[ -z "$make_profile" ]] || ! "$make_profile" "$@" >"$work/profile.out" 2>&1; then
         fail "cannot write the profile $*"
