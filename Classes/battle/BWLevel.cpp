@@ -911,6 +911,10 @@ std::string BWLevel::describeState() const {
                   m_waveManager ? m_waveManager->wavesTotal() : 0, m_killed, m_speed, m_won ? "true" : "false",
                   m_lost ? "true" : "false");
     json += buffer;
+    // How far a shake has moved the field, and the ships the waves bring in all.
+    std::snprintf(buffer, sizeof buffer, "\"field_offset\": [%.2f, %.2f], \"enemies_total\": %d, ", position().x,
+                  position().y, m_waveManager ? m_waveManager->enemiesTotal() : 0);
+    json += buffer;
     json += "\"enemies\": [";
     bool first = true;
     for (const auto& enemy : *m_enemies) {
