@@ -534,21 +534,19 @@ TEST_F(ProjectileTorpedoTest, WithoutATargetItClimbsOutThroughTheTopAndNeverLock
 TEST_F(ProjectileHitsTest, ShipsEnteringAndLeavingARangeBandReachItsTurret) {
     BWTurret* turret = turretAt(BWTurret::Laser, 400, 150);
     level->createTurretRangeSensor(turret);
+    auto moveOut = [](BWEnemy* ship) {
+        ship->body()->SetTransform(b2Vec2(1100 * BWLevel::_p2m, ship->position().y * BWLevel::_p2m), 0);
+    };
     RefPtr<BWEnemy> ship = shipAt(420, 400);
     frames(1);
     EXPECT_EQ(turret->target(), ship.get());
     ASSERT_NE(turret->potentialTargets(), nullptr);
     EXPECT_TRUE(turret->potentialTargets()->contains(ship));
-
-    ship->body()->SetTransform(b2Vec2(1100 * BWLevel::_p2m, 400 * BWLevel::_p2m), 0);
+    moveOut(ship);
     frames(1);
     EXPECT_EQ(turret->target(), nullptr);
     EXPECT_FALSE(turret->potentialTargets()->contains(ship));
-}
 
-TEST_F(ProjectileHitsTest, AnyShipLeavingTheBandMakesTheTurretChooseAgain) {
-    BWTurret* turret = turretAt(BWTurret::Laser, 400, 150);
-    level->createTurretRangeSensor(turret);
     RefPtr<BWEnemy> first = shipAt(440, 400);
     frames(1);
     ASSERT_EQ(turret->target(), first.get());
@@ -557,7 +555,7 @@ TEST_F(ProjectileHitsTest, AnyShipLeavingTheBandMakesTheTurretChooseAgain) {
     frames(1);
     EXPECT_EQ(turret->target(), first.get()) << "a ship coming in changes nothing";
     // Not the target, yet its leaving makes the turret look again.
-    passing->body()->SetTransform(b2Vec2(1100 * BWLevel::_p2m, 300 * BWLevel::_p2m), 0);
+    moveOut(passing);
     frames(1);
     EXPECT_EQ(turret->target(), closer.get());
 }
