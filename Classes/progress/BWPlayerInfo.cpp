@@ -189,9 +189,10 @@ void BWPlayerInfo::mendLevels(const std::vector<std::size_t>& lost) {
         return status;
     });
     if (mended != held) {
-        engine::log("profile: %d stored level statuses could not be read; each was set to what the levels around "
-                    "it allow\n",
-                    m_levelsMended);
+        engine::log(
+            "profile: %d stored level statuses could not be read; each was set to what the levels around "
+            "it allow\n",
+            m_levelsMended);
         m_levels.asdfefijflr(mended.c_str());
     }
 }

@@ -756,8 +756,8 @@ TEST_F(PlayerProfileTest, ADamagedLevelStatusRecordLosesOneLevelOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int i = 0; i < kPacks * kLevels; ++i) {  // every record as saved, written again
-            profile()->setLevelStatus(static_cast<Status>(saved[static_cast<std::size_t>(i)]), i / kLevels,
-                                      i % kLevels, true);
+            profile()->setLevelStatus(static_cast<Status>(saved[static_cast<std::size_t>(i)]), i / kLevels, i % kLevels,
+                                      true);
         }
         c.damage();
         restart();
