@@ -11,6 +11,7 @@
 #include "BWRandom.h"
 #include "BWSoundManager.h"
 #include "BWWaveManager.h"
+#include "BenchSupport.h"
 #include "Services.h"
 #include "engine/AudioEngine.h"
 #include "engine/BitmapFont.h"
@@ -34,46 +35,15 @@ struct Case {
     int pack, level;
 };
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
-}
-
-// The wave of a level with the most ships.
-int busiestWave(const BWLevelInfo* info) {
-    int best = 0, most = -1;
-    for (std::size_t i = 0; i < info->m_waves->count(); ++i) {
-        int ships = info->m_waves->at(i)->enemiesTotal();
-        if (ships > most) {
-            most = ships;
-            best = static_cast<int>(i);
-        }
-    }
-    return best;
-}
+using bench::percentile;
 
 void runCase(const Case& c, float speed) {
     engine::Director::destroyInstance();
     engine::HeadlessDriver driver({1280, 720});
     BWLevel::FrameTimes times;
-    engine::Director::instance().runWithScene(BWLevel::scene(c.pack, c.level));
-    driver.runFrames(1);
+    const int wave = bench::startBusiestWave(driver, c.pack, c.level);
     BWLevel* level = BWLevel::m_instance;
-    const BWTurret::TurretTypes kinds[5] = {BWTurret::Laser, BWTurret::Plasma, BWTurret::Torpedo, BWTurret::Beam,
-                                            BWTurret::Flak};
-    for (int slot = 0; slot < 5; ++slot) {
-        // Beam and flak turrets top out at level 3.
-        int top = kinds[slot] == BWTurret::Beam || kinds[slot] == BWTurret::Flak ? 3 : 5;
-        level->addTurretToSlot(kinds[slot], slot, top);
-    }
-    driver.runFrames(120);  // the turrets rise
     const BWLevelInfo* info = BWLevelsHelper::instance()->getLevelInfo(c.pack, c.level);
-    const int wave = busiestWave(info);
-    level->waveManager()->m_nextWave = wave;
-    level->startNextWave();
     level->m_speed = speed;
     BWLevel::s_frameTimes = &times;
     int frames = 0;
@@ -83,8 +53,7 @@ void runCase(const Case& c, float speed) {
         driver.runFrames(1);
         ++frames;
         level->m_speed = speed;
-        bool waveOver = level->m_enemies->empty() && level->waveManager()->nEnemiesInQueue() == 0;
-        if (waveOver || level->isLost()) {
+        if (bench::waveOver(level)) {
             break;
         }
     }
@@ -113,27 +82,15 @@ void runCase(const Case& c, float speed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root =
-        argc > 1 ? argv[1] : engine::FileUtils::findUpwards(engine::FileUtils::executableDirectory(), "assets");
     auto data = std::filesystem::temp_directory_path() / ("bw-bench-" + std::to_string(::getpid()));
-    engine::KeyValueStore::setDataDirectory(data.string());
-    engine::FileUtils::instance().setResourceRoot(root);
-    engine::FileUtils::instance().addSearchPath("assets");
-    engine::setLogSink([](const std::string&) {});
-    setFixedRandomSeed(1);
+    bench::setUp(argc, argv, data.string());
     std::printf("brinewall battle benchmark (no drawing)\n");
     for (const Case& c : {Case{1, 5}, Case{2, 5}, Case{2, 9}}) {
         for (float speed : {1.0f, 2.0f}) {
             runCase(c, speed);
         }
     }
-    BWLevelsHelper::ReleaseInstance();
-    BWPlayerInfo::ReleaseInstance();
-    BWSoundManager::ReleaseInstance();
-    BWAppSettings::ReleaseInstance();
-    engine::AudioEngine::end();
-    services::shutdown();
-    engine::KeyValueStore::releaseInstance();
+    bench::tearDown();
     std::filesystem::remove_all(data);
     return 0;
 }

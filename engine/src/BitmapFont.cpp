@@ -423,7 +423,7 @@ FontCache& fontCache() {
 }  // namespace
 
 BitmapFont* BitmapFont::load(const std::string& path, std::string& error) {
-    FileRead file = FileUtils::instance().read(path, file_limits::kFont);
+    FileRead file = FileUtils::instance().read(path, kMaxFileBytes);
     if (!file.ok()) {
         error = path + ": " + file.problem;
         return nullptr;

@@ -38,7 +38,6 @@ constexpr std::size_t kMiB = 1024 * kKiB;
 constexpr std::size_t kStore = 4 * kMiB;
 constexpr std::size_t kRecords = 1 * kMiB;
 constexpr std::size_t kSettings = 256 * kKiB;
-constexpr std::size_t kFont = 4 * kMiB;
 constexpr std::size_t kScript = 16 * kMiB;
 constexpr std::size_t kAsset = 64 * kMiB;
 }  // namespace file_limits
