@@ -476,8 +476,7 @@ bool KeyValueStore::claimDirectory() {
     auto refuse = [&](StoreLoadReport::Outcome outcome, const std::string& problem) {
         m_report.outcome = outcome;
         m_report.path = m_directory;
-        m_report.problem = problem;
-        log("Progress will not be saved: the data folder %s %s.", m_directory.c_str(), problem.c_str());
+        m_report.problem = problem;  // said by the first flush, and to the player
         return false;
     };
     if (!fs::is_directory(directory, error)) {
