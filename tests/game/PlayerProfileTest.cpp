@@ -615,6 +615,7 @@ TEST_F(PlayerProfileTest, ProgressReadsBackTheSameAfterARestart) {
     profile()->achievementFreeModeSurvive(8);
     profile()->saveAchievements(true);
     const std::string levels = profile()->levelStatusString();
+    ASSERT_TRUE(store().waitForSaves());  // the flush is written on the writer thread
     ASSERT_TRUE(fs::exists(dataDir / KeyValueStore::kFileName));
 
     BWPlayerInfo::ReleaseInstance();
