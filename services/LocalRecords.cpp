@@ -36,23 +36,6 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, p, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        p += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& data, std::string& error) {
@@ -63,40 +46,16 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
     }
     fs::path temporary = target;
     temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::string("cannot create ") + temporary.string() + " (" + std::strerror(errno) + ")";
+    if (!engine::writeSyncedFile(temporary.string(), data, error)) {
         return false;
     }
-    // Each step's own errno: close() can fail after a good fsync.
-    const char* step = nullptr;
-    int failure = 0;
-    if (!writeAll(fd, data)) {
-        step = "cannot write ";
-        failure = errno;
-    } else if (::fsync(fd) != 0) {
-        step = "cannot sync ";
-        failure = errno;
-    }
-    if (::close(fd) != 0 && !step) {
-        step = "cannot close ";
-        failure = errno;
-    }
-    if (!step && std::rename(temporary.c_str(), target.c_str()) != 0) {
-        step = "cannot rename over ";
-        failure = errno;
-    }
-    if (step) {
-        error = std::string(step) + target.string() + " (" + std::strerror(failure) + ")";
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = "cannot rename over " + target.string() + " (" + std::strerror(errno) + ")";
         ::unlink(temporary.c_str());
         return false;
     }
     // The rename itself must reach the disk too.
-    int dir = ::open(target.has_parent_path() ? target.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    engine::syncDirectory(target.has_parent_path() ? target.parent_path().string() : ".");
     return true;
 }
 

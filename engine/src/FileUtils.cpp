@@ -27,6 +27,23 @@ std::string sizeInWords(std::size_t bytes) {
     return std::to_string(bytes / file_limits::kKiB) + " KB";
 }
 
+bool writeAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, p, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        p += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
 FileRead failed(FileRead::Status status, std::string problem) {
     FileRead result;
     result.status = status;
@@ -95,6 +112,41 @@ FileRead readRegularFile(const std::string& path, std::size_t limit) {
     }
     ::close(fd);
     return result;
+}
+
+bool writeSyncedFile(const std::string& path, const std::string& data, std::string& problem) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        problem = "cannot create " + path + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    const char* step = nullptr;
+    int error = 0;
+    if (!writeAll(fd, data)) {
+        step = "writing";
+        error = errno;
+    } else if (::fsync(fd) != 0) {
+        step = "syncing";
+        error = errno;
+    }
+    if (::close(fd) != 0 && !step) {
+        step = "closing";
+        error = errno;
+    }
+    if (step) {
+        problem = std::string(step) + " " + path + " failed (" + std::strerror(error) + ")";
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void syncDirectory(const std::string& directory) {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 FileUtils& FileUtils::instance() {

@@ -192,62 +192,6 @@ bool parseInt(const std::string& text, int& value) {
     return true;
 }
 
-// ---- writing files safely -------------------------------------------------
-
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, p, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        p += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Writes `data` to `path` and syncs it. On failure says which step failed
-// and why (each step's own errno: close() can fail after a good fsync).
-bool writeSynced(const fs::path& path, const std::string& data, std::string& problem) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        problem = "cannot create " + path.string() + " (" + std::strerror(errno) + ")";
-        return false;
-    }
-    const char* step = nullptr;
-    int error = 0;
-    if (!writeAll(fd, data)) {
-        step = "writing";
-        error = errno;
-    } else if (::fsync(fd) != 0) {
-        step = "syncing";
-        error = errno;
-    }
-    if (::close(fd) != 0 && !step) {
-        step = "closing";
-        error = errno;
-    }
-    if (step) {
-        problem = std::string(step) + " " + path.string() + " failed (" + std::strerror(error) + ")";
-        ::unlink(path.c_str());
-        return false;
-    }
-    return true;
-}
-
-void syncDirectory(const fs::path& directory) {
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 bool isRegularFile(const fs::path& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -346,7 +290,7 @@ private:
     bool save(const std::string& data, std::string& problem) {
         fs::path temporary = m_target;
         temporary += ".tmp";
-        if (!writeSynced(temporary, data, problem)) {
+        if (!writeSyncedFile(temporary, data, problem)) {
             return false;
         }
         keepPrevious();
@@ -355,7 +299,7 @@ private:
             ::unlink(temporary.c_str());
             return false;
         }
-        syncDirectory(m_target.parent_path());
+        syncDirectory(m_target.parent_path().string());
         m_lastWritten = data;
         return true;
     }
@@ -371,7 +315,7 @@ private:
             // A file system without hard links: a copy of what was last
             // written or read as good does the same.
             std::string ignored;
-            if (m_lastWritten.empty() || !writeSynced(staging, m_lastWritten, ignored)) {
+            if (m_lastWritten.empty() || !writeSyncedFile(staging, m_lastWritten, ignored)) {
                 return;
             }
         }

@@ -47,6 +47,13 @@ constexpr std::size_t kAsset = 64 * kMiB;
 /// refused at once instead of stalling or filling the memory.
 FileRead readRegularFile(const std::string& path, std::size_t limit);
 
+/// Writes `data` to `path` (made or emptied) and syncs it to the disk. False
+/// with the failed step and its own reason in `problem` (close() can fail
+/// after a good fsync); the half-written file is removed.
+bool writeSyncedFile(const std::string& path, const std::string& data, std::string& problem);
+/// Syncs a folder, so that renames in it reach the disk.
+void syncDirectory(const std::string& directory);
+
 class FileUtils {
 public:
     static FileUtils& instance();
