@@ -205,6 +205,15 @@ TEST_F(LocalHostTest, AnUnreadableRecordsFileIsLeftAlone) {
     }
 }
 
+TEST_F(LocalHostTest, APipeAsTheEventsLogDoesNotStallTheGame) {
+    const std::string path = dir.file(services::EventLog::kFileName);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);  // nobody reads it: an open for writing would wait
+    LocalHost host(dir.path(), platform.make(false));
+    host.logEvent("level_0_0_started");
+    EXPECT_TRUE(platform.loggedSomething("Events are not being logged"));
+    EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
+}
+
 TEST_F(LocalHostTest, AnUnwritableDataFolderIsReportedNotFatal) {
     std::string blocker = dir.file("not-a-folder");
     services_test::writeFile(blocker, "x");
