@@ -117,8 +117,13 @@ int main(int argc, char** argv) {
     if (!options.script.empty() && !readScript(options.script, run.script)) {
         return 2;
     }
-    for (const auto& [path, option] :
-         {std::pair{options.screenshot, "--screenshot"}, std::pair{options.dumpState, "--dump-state"}}) {
+    // Every file the run will write, tried now rather than found unwritable at its end.
+    std::vector<std::pair<std::string, const char*>> outputs = {{options.screenshot, "--screenshot"},
+                                                                {options.dumpState, "--dump-state"}};
+    for (const engine::FrameScreenshot& shot : options.screenshotsAt) {
+        outputs.emplace_back(shot.path, "--screenshot-at");
+    }
+    for (const auto& [path, option] : outputs) {
         if (!path.empty() && !checkWritable(path, option, error)) {
             std::fprintf(stderr, "brinewall: %s\n", error.c_str());
             return 2;

@@ -99,7 +99,7 @@ one_line "a file as --data-dir"
 # ---- a second game on the same folder
 data=$work/data-shared
 mkdir -p "$data"
-timeout "$limit" "$program" --headless --scene level:0:0 --frames 100000000 --data-dir "$data" \
+timeout "$limit" "$program" --headless --scene level:0:0 --frames 30000000 --data-dir "$data" \
     >/dev/null 2>&1 &
 holder=$!
 for _ in $(seq 100); do

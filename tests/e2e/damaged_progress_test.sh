@@ -13,8 +13,8 @@ band="150 30 980 80"
 run "a first game" --scene level:0:0 --frames 5 --data-dir "$data"
 run "a second game" --scene level:0:0 --frames 5 --data-dir "$data"
 [[ -s "$store.1" ]] || fail "the previous save was not kept as progress.store.1"
-run "an undamaged start" --scene level:0:0 --frames 30 --seed 3 --data-dir "$data" --screenshot "$work/clean.png"
-clean=$(brightness "$work/clean.png" $band)
+run "an undamaged start" --scene level:0:0 --frames 31 --seed 3 --data-dir "$data" --screenshot-at 30 "$work/clean-%d.png"
+clean=$(brightness "$work/clean-30.png" $band)
 
 # One changed byte in the middle of the current file.
 python3 - "$store" <<'PY'
@@ -25,12 +25,14 @@ data[len(data) // 2] ^= 0x04
 open(path, 'wb').write(bytes(data))
 PY
 cp "$store" "$work/damaged.store"
-run "a start on a damaged file" --scene level:0:0 --frames 240 --seed 3 --data-dir "$data" \
-    --script "$work/wave.script" --screenshot "$work/told.png" --dump-state "$work/state.json"
+run "a start on a damaged file" --scene level:0:0 --frames 620 --seed 3 --data-dir "$data" \
+    --script "$work/wave.script" --screenshot-at 30,600 "$work/told-%d.png" --dump-state "$work/state.json"
 grep -q "progress.store.damaged-1" "$work/err" || fail "the log does not say where the damaged file went"
 cmp -s "$work/damaged.store" "$store.damaged-1" || fail "the damaged file was not kept as it was"
-told=$(brightness "$work/told.png" $band)
+told=$(brightness "$work/told-30.png" $band)
 [[ $told -lt $((clean * 7 / 10)) ]] || fail "no notice on the first screen (brightness $told, without one $clean)"
+later=$(brightness "$work/told-600.png" $band)
+[[ $later -gt $((clean * 9 / 10)) ]] || fail "the notice is still there after ten seconds ($later, clean $clean)"
 expect_state "play goes on after the notice" "$work/state.json" 'waves_started == 1'
 
 run "the next start" --scene level:0:0 --frames 30 --seed 3 --data-dir "$data" --screenshot "$work/next.png"
