@@ -11,9 +11,12 @@ namespace {
 using Outcome = engine::StoreLoadReport::Outcome;
 
 constexpr const char* kPanelPicture = "gui/win_content_bg.png";
+// The stretchable middle of the panel picture: its corners, with their rivets
+// and the short bars at the bottom, keep their size.
+constexpr engine::Rect kPanelCentre{64, 28, 212, 92};
 constexpr float kPanelWidthShare = 0.84f;
-constexpr float kPanelTopMargin = 0.03f;  // of the visible height
-constexpr float kPanelPadding = 18.0f;
+constexpr float kPanelTopMargin = 0.015f;  // of the visible height
+constexpr float kPanelPadding = 14.0f;
 constexpr float kFadeSeconds = 0.6f;
 constexpr int kOnTop = 10000;
 
@@ -64,7 +67,7 @@ engine::Node* BWProgressNotice::showOn(engine::Node* screen) {
                                               engine::TextAlignment::Center);
     const engine::Size textSize = label->contentSize();
 
-    auto* panel = engine::Scale9Sprite::create(kPanelPicture);
+    auto* panel = engine::Scale9Sprite::create(kPanelPicture, {}, kPanelCentre);
     panel->setPreferredSize({width, textSize.height + 2 * kPanelPadding});
     panel->setAnchorPoint({0.5f, 1.0f});
     panel->setPosition(visible.width / 2, visible.height * (1.0f - kPanelTopMargin));

@@ -49,4 +49,15 @@ grep -q "progress.store.1.damaged-1" "$work/err" || fail "the damaged previous s
 salvaged=$(brightness "$work/salvaged.png" $band)
 [[ $salvaged -lt $((clean * 7 / 10)) ]] || fail "no notice after salvage ($salvaged, clean $clean)"
 grep -q "^:achievement3StarLevels " "$store" || fail "what was recovered was not saved again"
+
+# The game's own first screen, the main menu, tells it the same way.
+run "the main menu on a clean file" --frames 31 --seed 3 --data-dir "$work/menu-clean" \
+    --screenshot-at 30 "$work/menu-clean-%d.png"
+mkdir -p "$work/menu-damaged"
+echo "garbage" >"$work/menu-damaged/progress.store"
+run "the main menu on a damaged file" --frames 31 --seed 3 --data-dir "$work/menu-damaged" \
+    --screenshot-at 30 "$work/menu-damaged-%d.png"
+menu_clean=$(brightness "$work/menu-clean-30.png" $band)
+menu_told=$(brightness "$work/menu-damaged-30.png" $band)
+[[ $menu_told -lt $((menu_clean * 7 / 10)) ]] || fail "no notice on the main menu ($menu_told, clean $menu_clean)"
 finish
