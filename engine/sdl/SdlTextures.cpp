@@ -21,38 +21,72 @@ std::shared_ptr<bool>& rendererAlive() {
 
 }  // namespace
 
-engine::Texture2D* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& key,
-                                      std::string& error) {
-    // Every picture becomes RGBA: the software renderer run-length encodes
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Surface* toArgb(SDL_Surface* surface, std::string& error) {
+    // Never an opaque format either: the software renderer run-length encodes
     // opaque textures, and its triangle drawing then reads the encoded pixels
     // as if they were plain ones.
-    SDL_Surface* rgba = surface;
-    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) {
-        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        if (!rgba) {
-            error = SDL_GetError();
-            return nullptr;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        return surface;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+        error = SDL_GetError();
+    }
+    return argb;
+}
+
+namespace {
+bool everyPixelOpaque(const SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                return false;
+            }
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rgba);
-    if (rgba != surface) {
-        SDL_FreeSurface(rgba);
+    return true;
+}
+}  // namespace
+
+engine::Texture2D* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& key,
+                                      std::string& error) {
+    SDL_Surface* argb = toArgb(surface, error);
+    if (!argb) {
+        return nullptr;
     }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb);
     if (!texture) {
         error = SDL_GetError();
+        if (argb != surface) {
+            SDL_FreeSurface(argb);
+        }
         return nullptr;
+    }
+    const bool opaque = everyPixelOpaque(argb);
+    SDL_Surface* kept = nullptr;
+    if (isSoftwareRenderer(renderer)) {
+        kept = argb != surface ? argb : SDL_DuplicateSurface(surface);
+    } else if (argb != surface) {
+        SDL_FreeSurface(argb);
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return engine::Texture2D::create(surface->w, surface->h,
-                                     std::make_unique<SdlTextureHandle>(texture, rendererAlive()), key);
+                                     std::make_unique<SdlTextureHandle>(texture, rendererAlive(), kept, opaque), key);
 }
 
 namespace {
 engine::Texture2D* makePlaceholder(SDL_Renderer* renderer) {
     // A loud magenta checkerboard nobody can mistake for real art.
     const int size = 32;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         return nullptr;
     }

@@ -1,6 +1,10 @@
 // Pictures for the SDL renderer: PNG files decoded by SDL_image into
 // textures of one SDL_Renderer, and the magenta placeholder shown for a
 // picture that cannot be loaded.
+//
+// Every picture is ARGB8888, the format SDL's fast blitters serve with
+// blending and modulation (the canvases are ARGB8888 too). On a software
+// renderer a texture also keeps its pixels, for the quad painter.
 #pragma once
 
 #include "engine/Texture2D.h"
@@ -25,15 +29,23 @@ void forgetTextureRenderer();
 /// on it, so that unchanged settings are not sent again for every quad.
 class SdlTextureHandle : public engine::TextureHandle {
 public:
-    SdlTextureHandle(SDL_Texture* texture, std::shared_ptr<bool> alive)
-        : m_texture(texture), m_rendererAlive(std::move(alive)) {}
+    /// `pixels` (owned, may be null) is an ARGB8888 copy of the picture.
+    SdlTextureHandle(SDL_Texture* texture, std::shared_ptr<bool> alive, SDL_Surface* pixels, bool opaque)
+        : m_texture(texture), m_rendererAlive(std::move(alive)), m_pixels(pixels), m_opaque(opaque) {}
     ~SdlTextureHandle() override {
         if (*m_rendererAlive) {
             SDL_DestroyTexture(m_texture);
         }
+        SDL_FreeSurface(m_pixels);
     }
+    SdlTextureHandle(const SdlTextureHandle&) = delete;
+    SdlTextureHandle& operator=(const SdlTextureHandle&) = delete;
     void* native() const override { return m_texture; }
     SDL_Texture* texture() const { return m_texture; }
+    /// The picture's own pixels, or null (kept only for software renderers).
+    SDL_Surface* pixels() const { return m_pixels; }
+    /// Every pixel fully opaque: it may be copied without blending.
+    bool opaque() const { return m_opaque; }
 
     /// Sets the texture's colour and alpha modulation and blend mode when they differ from the last ones.
     void setModulation(SDL_Color color, SDL_BlendMode blend) {
@@ -61,6 +73,8 @@ public:
 private:
     SDL_Texture* m_texture;
     std::shared_ptr<bool> m_rendererAlive;
+    SDL_Surface* m_pixels;
+    bool m_opaque;
     SDL_Color m_color{255, 255, 255, 255};
     SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;
 };
@@ -72,6 +86,13 @@ inline SDL_Texture* textureOf(engine::Texture2D* texture) {
 /// A texture of `renderer` holding the surface's pixels; null with a reason on failure.
 engine::Texture2D* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& key,
                                       std::string& error);
+
+/// The picture in ARGB8888 (a new surface, or `surface` itself when it
+/// already is), or null with a reason. Safe on any thread.
+SDL_Surface* toArgb(SDL_Surface* surface, std::string& error);
+
+/// Whether the renderer draws in software (its textures then keep their pixels).
+bool isSoftwareRenderer(SDL_Renderer* renderer);
 
 /// Decodes PNG bytes; null with a reason when they are not a valid PNG.
 SDL_Surface* decodePng(const std::vector<std::uint8_t>& bytes, std::string& error);
