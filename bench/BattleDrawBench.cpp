@@ -191,7 +191,16 @@ void drawRecorded(const std::vector<RecordedQuad>& recorded, OffscreenCanvas::Dr
             printBreakdown(canvas, quads, std::max(3, frames / 10));
         }
         if (const char* shot = std::getenv("BW_BENCH_SHOT")) {
+            // Both contenders' pictures, to compare.
             std::string error;
+            canvas.drawSceneQuadsDirectly(quads);
+            canvas.savePng(std::string(shot) + "-" + label + "-bare.png", error);
+            engine::Renderer& renderer = canvas.renderer();
+            renderer.beginFrame();
+            for (const auto& q : quads) {
+                renderer.drawQuad(q.texture, q.blend, q.corners);
+            }
+            renderer.endFrame();
             canvas.savePng(std::string(shot) + "-" + label + ".png", error);
         }
         engine::Director::destroyInstance();

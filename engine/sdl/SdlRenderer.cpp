@@ -125,7 +125,14 @@ void SdlRenderer::copyQuad(engine::Texture2D* texture, engine::BlendMode blend, 
                         std::max(1, static_cast<int>((c[1].tex_coord.x - c[0].tex_coord.x) * texW + 0.5f)),
                         std::max(1, static_cast<int>((c[0].tex_coord.y - c[3].tex_coord.y) * texH + 0.5f))};
         SDL_FRect target{c[0].position.x, c[3].position.y, ax, -by};
-        SDL_RenderCopyF(m_renderer, sdlTexture, &source, &target);
+        if (SDL_Texture* resized = resizedOpaque(*handle, mode, c[0].color, source, target)) {
+            SDL_Rect whole{0, 0, static_cast<int>(std::lround(target.w)), static_cast<int>(std::lround(target.h))};
+            SDL_Rect at{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)), whole.w,
+                        whole.h};
+            SDL_RenderCopy(m_renderer, resized, &whole, &at);
+        } else {
+            SDL_RenderCopyF(m_renderer, sdlTexture, &source, &target);
+        }
         ++m_calls;
         return;
     }
@@ -158,6 +165,24 @@ void SdlRenderer::copyQuad(engine::Texture2D* texture, engine::BlendMode blend, 
     SDL_FRect target{cx - width / 2, cy - height / 2, width, height};
     SDL_RenderCopyExF(m_renderer, sdlTexture, &source, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++m_calls;
+}
+
+SDL_Texture* SdlRenderer::resizedOpaque(SdlTextureHandle& handle, SDL_BlendMode mode, SDL_Color color,
+                                        const SDL_Rect& source, const SDL_FRect& target) {
+    // Scaling a large opaque picture (the background) every frame is a
+    // stretch of every pixel; a copy at the drawn size is a plain copy.
+    const SDL_Surface* pixels = handle.pixels();
+    if (!m_frameTarget || !pixels) {
+        return nullptr;
+    }
+    const int width = static_cast<int>(std::lround(target.w)), height = static_cast<int>(std::lround(target.h));
+    const bool plain = mode == SDL_BLENDMODE_NONE && color.r == 255 && color.g == 255 && color.b == 255;
+    const bool wholePicture = source.x == 0 && source.y == 0 && source.w == pixels->w && source.h == pixels->h;
+    if (!plain || !wholePicture || (width == source.w && height == source.h) ||
+        width * height < kSmallestResizedCopy) {
+        return nullptr;
+    }
+    return handle.resizedCopy(m_renderer, width, height);
 }
 
 bool SdlRenderer::paintQuad(SdlTextureHandle& handle, engine::BlendMode blend, const SDL_Vertex (&c)[4]) {

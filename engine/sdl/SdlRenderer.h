@@ -48,6 +48,9 @@ private:
     bool worthDrawing(const engine::Vertex (&corners)[4]) const;
     /// One textured quad as a rotated, scaled copy of a texture rectangle.
     void copyQuad(engine::Texture2D* texture, engine::BlendMode blend, const SDL_Vertex (&corners)[4]);
+    /// A copy of an opaque picture at the size it is drawn, or null.
+    SDL_Texture* resizedOpaque(SdlTextureHandle& handle, SDL_BlendMode mode, SDL_Color color, const SDL_Rect& source,
+                               const SDL_FRect& target);
     /// The quad painted into the target surface; false when it cannot be.
     bool paintQuad(SdlTextureHandle& handle, engine::BlendMode blend, const SDL_Vertex (&corners)[4]);
 
@@ -56,6 +59,8 @@ private:
     // do not. On a software renderer every quad goes out as a copy.
     bool m_copyQuads = false;
 
+    /// Pixels: smaller pictures are cheap enough to scale every frame.
+    static constexpr int kSmallestResizedCopy = 256 * 256;
     /// Points; nothing the game draws comes near it.
     static constexpr float kLargestQuad = 20000;
 

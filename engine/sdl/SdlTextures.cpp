@@ -3,8 +3,10 @@
 #include "engine/FileUtils.h"
 #include "engine/TextureCache.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -41,11 +43,11 @@ SDL_Surface* toArgb(SDL_Surface* surface, std::string& error) {
 }
 
 namespace {
-bool everyPixelOpaque(const SDL_Surface* argb) {
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
+
+bool everyPixelOpaque(const std::uint32_t* pixels, int width, int height, int pitch) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x) {
             if ((row[x] >> 24) != 0xFF) {
                 return false;
             }
@@ -53,33 +55,144 @@ bool everyPixelOpaque(const SDL_Surface* argb) {
     }
     return true;
 }
+
+/// A PNG decoded to ARGB8888 pixels, rows packed.
+struct DecodedPng : engine::DecodedPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    bool opaque = false;
+};
+
+/// Largest side of a picture we agree to decode.
+constexpr std::uint32_t kLargestSide = 16384;
+
+// libpng's own reader, not SDL_image's: it keeps nothing shared, so several
+// pictures may be decoded at once on different threads.
+bool decodePngPixels(const std::vector<std::uint8_t>& bytes, DecodedPng& out, std::string& error) {
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || !std::equal(signature, signature + 8, bytes.begin())) {
+        error = "not a PNG picture";
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        error = std::string("broken PNG (") + image.message + ")";
+        return false;
+    }
+    if (image.width > kLargestSide || image.height > kLargestSide) {
+        png_image_free(&image);
+        error = "broken PNG (larger than " + std::to_string(kLargestSide) + " pixels a side)";
+        return false;
+    }
+    // ARGB8888 is a 32-bit value: in memory B, G, R, A on little-endian machines.
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+        error = std::string("broken PNG (") + image.message + ")";
+        png_image_free(&image);
+        return false;
+    }
+    out.opaque = everyPixelOpaque(out.pixels.data(), out.width, out.height, out.width);
+    return true;
+}
+
+std::unique_ptr<engine::DecodedPicture> decodePngFile(const std::string& fullPath, std::string& error) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto picture = std::make_unique<DecodedPng>();
+    if (!decodePngPixels(bytes, *picture, error)) {
+        return nullptr;
+    }
+    return picture;
+}
+
+// The texture of an ARGB8888 surface. The handle takes the surface (kept as
+// the picture's pixels on a software renderer, freed otherwise) and `store`,
+// the memory the surface may point into.
+engine::Texture2D* textureFromArgb(SDL_Renderer* renderer, SDL_Surface* argb, bool opaque,
+                                   std::vector<std::uint32_t> store, const std::string& key, std::string& error) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb);
+    if (!texture) {
+        error = SDL_GetError();
+        SDL_FreeSurface(argb);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const int width = argb->w, height = argb->h;
+    if (!isSoftwareRenderer(renderer)) {
+        SDL_FreeSurface(argb);
+        argb = nullptr;
+        store.clear();
+        store.shrink_to_fit();
+    }
+    return engine::Texture2D::create(
+        width, height, std::make_unique<SdlTextureHandle>(texture, rendererAlive(), argb, std::move(store), opaque),
+        key);
+}
+
+engine::Texture2D* uploadDecoded(SDL_Renderer* renderer, engine::DecodedPicture& decoded, const std::string& key,
+                                 std::string& error) {
+    auto& png = static_cast<DecodedPng&>(decoded);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(png.pixels.data(), png.width, png.height, 32,
+                                                              png.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return textureFromArgb(renderer, surface, png.opaque, std::move(png.pixels), key, error);
+}
+
 }  // namespace
 
 engine::Texture2D* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& key,
                                       std::string& error) {
     SDL_Surface* argb = toArgb(surface, error);
+    if (argb == surface) {
+        argb = SDL_DuplicateSurface(surface);  // the handle owns its copy
+        if (!argb) {
+            error = SDL_GetError();
+        }
+    }
     if (!argb) {
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb);
-    if (!texture) {
-        error = SDL_GetError();
-        if (argb != surface) {
-            SDL_FreeSurface(argb);
-        }
+    const bool opaque = everyPixelOpaque(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h,
+                                         argb->pitch / 4);
+    return textureFromArgb(renderer, argb, opaque, {}, key, error);
+}
+
+SDL_Texture* SdlTextureHandle::resizedCopy(SDL_Renderer* renderer, int width, int height) {
+    if (m_resized.texture && m_resized.width == width && m_resized.height == height) {
+        return m_resized.texture;
+    }
+    const bool askedBefore = m_lastAsked.width == width && m_lastAsked.height == height;
+    m_lastAsked = {nullptr, width, height};
+    if (!askedBefore || !m_pixels || width <= 0 || height <= 0) {
         return nullptr;
     }
-    const bool opaque = everyPixelOpaque(argb);
-    SDL_Surface* kept = nullptr;
-    if (isSoftwareRenderer(renderer)) {
-        kept = argb != surface ? argb : SDL_DuplicateSurface(surface);
-    } else if (argb != surface) {
-        SDL_FreeSurface(argb);
+    SDL_Surface* resized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = nullptr;
+    if (resized && SDL_SoftStretchLinear(m_pixels, nullptr, resized, nullptr) == 0) {
+        texture = SDL_CreateTextureFromSurface(renderer, resized);
     }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return engine::Texture2D::create(surface->w, surface->h,
-                                     std::make_unique<SdlTextureHandle>(texture, rendererAlive(), kept, opaque), key);
+    SDL_FreeSurface(resized);
+    if (!texture) {
+        return nullptr;
+    }
+    if (m_resized.texture) {
+        SDL_DestroyTexture(m_resized.texture);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    m_resized = {texture, width, height};
+    return texture;
 }
 
 namespace {
@@ -106,18 +219,18 @@ engine::Texture2D* makePlaceholder(SDL_Renderer* renderer) {
 }  // namespace
 
 SDL_Surface* decodePng(const std::vector<std::uint8_t>& bytes, std::string& error) {
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 8 || !std::equal(signature, signature + 8, bytes.begin())) {
-        error = "not a PNG picture";
+    DecodedPng png;
+    if (!decodePngPixels(bytes, png, error)) {
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = stream ? IMG_LoadPNG_RW(stream) : nullptr;
-    if (stream) {
-        SDL_RWclose(stream);
-    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, png.width, png.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-        error = std::string("broken PNG (") + IMG_GetError() + ")";
+        error = SDL_GetError();
+        return nullptr;
+    }
+    for (int y = 0; y < png.height; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                    png.pixels.data() + static_cast<std::size_t>(y) * png.width, static_cast<std::size_t>(png.width) * 4);
     }
     return surface;
 }
@@ -125,22 +238,10 @@ SDL_Surface* decodePng(const std::vector<std::uint8_t>& bytes, std::string& erro
 void installTextureLoader(SDL_Renderer* renderer) {
     *rendererAlive() = true;
     auto& cache = engine::TextureCache::instance();
-    cache.setLoader(
-        [renderer](const std::string& fullPath, const std::string& key, std::string& error) -> engine::Texture2D* {
-            std::ifstream in(fullPath, std::ios::binary);
-            if (!in) {
-                error = "cannot be read";
-                return nullptr;
-            }
-            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            SDL_Surface* surface = decodePng(bytes, error);
-            if (!surface) {
-                return nullptr;
-            }
-            engine::Texture2D* texture = textureFromSurface(renderer, surface, key, error);
-            SDL_FreeSurface(surface);
-            return texture;
-        });
+    cache.setLoader(decodePngFile,
+                    [renderer](engine::DecodedPicture& decoded, const std::string& key, std::string& error) {
+                        return uploadDecoded(renderer, decoded, key, error);
+                    });
     cache.setPlaceholderFactory([renderer] { return makePlaceholder(renderer); });
 }
 

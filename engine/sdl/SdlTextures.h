@@ -18,8 +18,9 @@
 
 namespace engine_sdl {
 
-/// Installs the PNG loader and the placeholder into the texture cache.
-/// Textures made afterwards belong to `renderer`.
+/// Installs the PNG loader (decoding on any thread, textures made on the
+/// main thread) and the placeholder into the texture cache. Textures made
+/// afterwards belong to `renderer`.
 void installTextureLoader(SDL_Renderer* renderer);
 /// Marks the renderer gone: textures still alive let go of nothing (SDL has
 /// already freed them with the renderer).
@@ -29,12 +30,21 @@ void forgetTextureRenderer();
 /// on it, so that unchanged settings are not sent again for every quad.
 class SdlTextureHandle : public engine::TextureHandle {
 public:
-    /// `pixels` (owned, may be null) is an ARGB8888 copy of the picture.
-    SdlTextureHandle(SDL_Texture* texture, std::shared_ptr<bool> alive, SDL_Surface* pixels, bool opaque)
-        : m_texture(texture), m_rendererAlive(std::move(alive)), m_pixels(pixels), m_opaque(opaque) {}
+    /// `pixels` (owned, may be null) is an ARGB8888 copy of the picture,
+    /// possibly pointing into `store`.
+    SdlTextureHandle(SDL_Texture* texture, std::shared_ptr<bool> alive, SDL_Surface* pixels,
+                     std::vector<std::uint32_t> store, bool opaque)
+        : m_texture(texture),
+          m_rendererAlive(std::move(alive)),
+          m_pixels(pixels),
+          m_store(std::move(store)),
+          m_opaque(opaque) {}
     ~SdlTextureHandle() override {
         if (*m_rendererAlive) {
             SDL_DestroyTexture(m_texture);
+            if (m_resized.texture) {
+                SDL_DestroyTexture(m_resized.texture);
+            }
         }
         SDL_FreeSurface(m_pixels);
     }
@@ -46,6 +56,12 @@ public:
     SDL_Surface* pixels() const { return m_pixels; }
     /// Every pixel fully opaque: it may be copied without blending.
     bool opaque() const { return m_opaque; }
+    /// The whole picture resized to `width` x `height` once, for a picture
+    /// drawn at one size frame after frame (a background scaled to the
+    /// window): null until that size has been asked for twice in a row, so
+    /// that a picture whose scale is animated gets no copies. Needs the
+    /// picture's own pixels.
+    SDL_Texture* resizedCopy(SDL_Renderer* renderer, int width, int height);
 
     /// Sets the texture's colour and alpha modulation and blend mode when they differ from the last ones.
     void setModulation(SDL_Color color, SDL_BlendMode blend) {
@@ -74,7 +90,14 @@ private:
     SDL_Texture* m_texture;
     std::shared_ptr<bool> m_rendererAlive;
     SDL_Surface* m_pixels;
+    std::vector<std::uint32_t> m_store;
     bool m_opaque;
+    struct Resized {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    Resized m_resized;
+    Resized m_lastAsked;
     SDL_Color m_color{255, 255, 255, 255};
     SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;
 };
@@ -94,7 +117,7 @@ SDL_Surface* toArgb(SDL_Surface* surface, std::string& error);
 /// Whether the renderer draws in software (its textures then keep their pixels).
 bool isSoftwareRenderer(SDL_Renderer* renderer);
 
-/// Decodes PNG bytes; null with a reason when they are not a valid PNG.
+/// Decodes PNG bytes (ARGB8888); null with a reason when they are not a valid PNG.
 SDL_Surface* decodePng(const std::vector<std::uint8_t>& bytes, std::string& error);
 
 }  // namespace engine_sdl
