@@ -65,17 +65,19 @@ SDL_Renderer* createGlRenderer(SDL_Window* window) {
     return nullptr;
 }
 
-void sayWhichRenderer(SDL_Renderer* renderer) {
+void sayWhichRenderer(SDL_Renderer* renderer, bool asked) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    log("Drawing with SDL's %s renderer%s.", info.name,
-        software ? " (no GL found: expect fewer frames a second)" : "");
+    const char* why = asked ? " (as SDL_RENDER_DRIVER asks)" : software ? " (no GL found)" : "";
+    log("Drawing with SDL's %s renderer%s.", info.name, why);
 }
 
 bool openCanvas(const RunOptions& options, Canvas& canvas) {
     const int w = static_cast<int>(options.windowSize.width);
     const int h = static_cast<int>(options.windowSize.height);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool askedByName = asked && *asked;
     if (options.headless) {
         // ARGB8888: the format SDL's fast blitters serve with blending and fading.
         canvas.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -89,9 +91,8 @@ bool openCanvas(const RunOptions& options, Canvas& canvas) {
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (canvas.window) {
             // A renderer asked for by name (SDL_RENDER_DRIVER) is taken as asked.
-            const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-            canvas.renderer = asked && *asked ? SDL_CreateRenderer(canvas.window, -1, SDL_RENDERER_PRESENTVSYNC)
-                                              : createGlRenderer(canvas.window);
+            canvas.renderer = askedByName ? SDL_CreateRenderer(canvas.window, -1, SDL_RENDERER_PRESENTVSYNC)
+                                          : createGlRenderer(canvas.window);
             if (!canvas.renderer) {
                 canvas.renderer = SDL_CreateRenderer(canvas.window, -1, SDL_RENDERER_SOFTWARE);
             }
@@ -103,7 +104,7 @@ bool openCanvas(const RunOptions& options, Canvas& canvas) {
         return false;
     }
     if (canvas.window) {
-        sayWhichRenderer(canvas.renderer);
+        sayWhichRenderer(canvas.renderer, askedByName);
     }
     // The software renderer draws into the headless surface, or the window's.
     SDL_Surface* surface = canvas.surface;

@@ -194,7 +194,10 @@ Walk walkFrom(int xFirst, float y, const Plane& texelX, const Plane& texelY) {
 }  // namespace
 
 bool paintQuad(SDL_Surface* target, const PaintSource& source, const PaintCorner (&c)[4], const PaintStyle& style) {
-    if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888 || !source.pixels || source.width <= 0 ||
+    // A window's surface is often RGB888: the same layout, its top byte unused.
+    const bool argbLayout = target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                       target->format->format == SDL_PIXELFORMAT_RGB888);
+    if (!argbLayout || !source.pixels || source.width <= 0 ||
         source.height <= 0 || !isParallelogram(c)) {
         return false;
     }

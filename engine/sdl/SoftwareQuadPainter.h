@@ -34,7 +34,7 @@ struct PaintStyle {
 
 /// Paints the parallelogram given by corners bottom-left, bottom-right,
 /// top-right, top-left (as on screen). Returns false, painting nothing, when
-/// the target is not ARGB8888 or the corners do not form a parallelogram
+/// the target is neither ARGB8888 nor RGB888 or the corners do not form a parallelogram
 /// (the caller then draws it another way).
 bool paintQuad(SDL_Surface* target, const PaintSource& source, const PaintCorner (&corners)[4],
                const PaintStyle& style);
