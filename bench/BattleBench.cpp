@@ -120,8 +120,7 @@ void runCampaign() {
     std::printf(
         "whole campaign without drawing: %d levels (%d won, %d lost), %d waves, %.0f s of play in %.2f s: "
         "%.0f game seconds per wall second\n",
-        result.levels, result.won, result.lost, result.waves, result.played, result.wall,
-        result.played / result.wall);
+        result.levels, result.won, result.lost, result.waves, result.played, result.wall, result.played / result.wall);
 }
 
 }  // namespace

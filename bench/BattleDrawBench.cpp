@@ -15,10 +15,10 @@
 #include "engine_sdl/OffscreenCanvas.h"
 
 #include <algorithm>
-#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <stdexcept>
 
@@ -182,8 +182,8 @@ void drawRecorded(const std::vector<RecordedQuad>& recorded, OffscreenCanvas::Dr
         }
         Contest c = race(canvas, quads, frames);
         std::printf(
-            "  %-8s (%s): ours %6.2f ms/frame, bare SDL loop %6.2f ms/frame, ratio %.2f (%d draw calls)%s\n",
-            label, canvas.rendererName().c_str(), c.ours, c.bare, c.ours / c.bare, c.drawCalls,
+            "  %-8s (%s): ours %6.2f ms/frame, bare SDL loop %6.2f ms/frame, ratio %.2f (%d draw calls)%s\n", label,
+            canvas.rendererName().c_str(), c.ours, c.bare, c.ours / c.bare, c.drawCalls,
             drawing == OffscreenCanvas::Drawing::Software
                 ? (c.ours <= kFrameBudgetMs && c.ours / c.bare <= kGoalRatio ? "  [goal met]" : "  [goal missed]")
                 : "");

@@ -62,8 +62,9 @@ bool BusyBattle::over(BWLevel* level) {
 }
 
 std::string prepareBenchmarkGame(int argc, char** argv) {
-    std::string root =
-        argc > 1 && *argv[1] ? argv[1] : engine::FileUtils::findUpwards(engine::FileUtils::executableDirectory(), "assets");
+    std::string root = argc > 1 && *argv[1]
+                           ? argv[1]
+                           : engine::FileUtils::findUpwards(engine::FileUtils::executableDirectory(), "assets");
     auto data = std::filesystem::temp_directory_path() / ("bw-bench-" + std::to_string(::getpid()));
     engine::KeyValueStore::setDataDirectory(data.string());
     engine::FileUtils::instance().setResourceRoot(root);

@@ -201,7 +201,8 @@ void OffscreenCanvas::drawSceneQuadsDirectly(const std::vector<SceneQuad>& quads
         SDL_Rect source{static_cast<int>(std::lround(u0 * w)), static_cast<int>(std::lround(v0 * h)),
                         std::max(1, static_cast<int>(std::lround((u1 - u0) * w))),
                         std::max(1, static_cast<int>(std::lround((v1 - v0) * h)))};
-        int flip = (first.u > q.corners[1].u ? SDL_FLIP_HORIZONTAL : 0) | (q.corners[3].v > first.v ? SDL_FLIP_VERTICAL : 0);
+        int flip =
+            (first.u > q.corners[1].u ? SDL_FLIP_HORIZONTAL : 0) | (q.corners[3].v > first.v ? SDL_FLIP_VERTICAL : 0);
         if ((br.x - bl.x) * (tl.y - bl.y) - (br.y - bl.y) * (tl.x - bl.x) > 0) {
             flip ^= SDL_FLIP_VERTICAL;  // mirrored by a negative scale
         }

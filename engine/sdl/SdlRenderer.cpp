@@ -178,8 +178,7 @@ SDL_Texture* SdlRenderer::resizedOpaque(SdlTextureHandle& handle, SDL_BlendMode 
     const int width = static_cast<int>(std::lround(target.w)), height = static_cast<int>(std::lround(target.h));
     const bool plain = mode == SDL_BLENDMODE_NONE && color.r == 255 && color.g == 255 && color.b == 255;
     const bool wholePicture = source.x == 0 && source.y == 0 && source.w == pixels->w && source.h == pixels->h;
-    if (!plain || !wholePicture || (width == source.w && height == source.h) ||
-        width * height < kSmallestResizedCopy) {
+    if (!plain || !wholePicture || (width == source.w && height == source.h) || width * height < kSmallestResizedCopy) {
         return nullptr;
     }
     return handle.resizedCopy(m_renderer, width, height);

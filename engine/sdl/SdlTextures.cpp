@@ -164,8 +164,8 @@ engine::Texture2D* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surfa
     if (!argb) {
         return nullptr;
     }
-    const bool opaque = everyPixelOpaque(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h,
-                                         argb->pitch / 4);
+    const bool opaque =
+        everyPixelOpaque(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4);
     return textureFromArgb(renderer, argb, opaque, {}, key, error);
 }
 
@@ -230,7 +230,8 @@ SDL_Surface* decodePng(const std::vector<std::uint8_t>& bytes, std::string& erro
     }
     for (int y = 0; y < png.height; ++y) {
         std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
-                    png.pixels.data() + static_cast<std::size_t>(y) * png.width, static_cast<std::size_t>(png.width) * 4);
+                    png.pixels.data() + static_cast<std::size_t>(y) * png.width,
+                    static_cast<std::size_t>(png.width) * 4);
     }
     return surface;
 }

@@ -110,8 +110,7 @@ inline Lanes sampleBilinear(const PaintSource& s, const TexelBounds& b, int fixe
     const auto weightY = static_cast<std::uint16_t>((fixedY >> (kFixedShift - 8)) & 0xFF);
     const int left = std::clamp(x0, b.minX, b.maxX), right = std::clamp(x0 + 1, b.minX, b.maxX);
     const std::uint32_t* top = s.pixels + static_cast<std::ptrdiff_t>(std::clamp(y0, b.minY, b.maxY)) * s.pitch;
-    const std::uint32_t* bottom =
-        s.pixels + static_cast<std::ptrdiff_t>(std::clamp(y0 + 1, b.minY, b.maxY)) * s.pitch;
+    const std::uint32_t* bottom = s.pixels + static_cast<std::ptrdiff_t>(std::clamp(y0 + 1, b.minY, b.maxY)) * s.pitch;
     // Down first, both columns at once; then across.
     const TwoPixels down = (unpackPair(top[left], top[right]) * static_cast<std::uint16_t>(256 - weightY) +
                             unpackPair(bottom[left], bottom[right]) * weightY) >>
@@ -181,8 +180,8 @@ SpanPainter spanPainterFor(const PaintStyle& style) {
 bool isParallelogram(const PaintCorner (&c)[4]) {
     auto off = [](float a, float b, float c0, float d) { return std::fabs(a + b - c0 - d); };
     return off(c[0].x, c[2].x, c[1].x, c[3].x) <= kParallelogramSlack &&
-           off(c[0].y, c[2].y, c[1].y, c[3].y) <= kParallelogramSlack &&
-           off(c[0].u, c[2].u, c[1].u, c[3].u) <= 1e-4f && off(c[0].v, c[2].v, c[1].v, c[3].v) <= 1e-4f;
+           off(c[0].y, c[2].y, c[1].y, c[3].y) <= kParallelogramSlack && off(c[0].u, c[2].u, c[1].u, c[3].u) <= 1e-4f &&
+           off(c[0].v, c[2].v, c[1].v, c[3].v) <= 1e-4f;
 }
 
 Walk walkFrom(int xFirst, float y, const Plane& texelX, const Plane& texelY) {
@@ -197,8 +196,7 @@ bool paintQuad(SDL_Surface* target, const PaintSource& source, const PaintCorner
     // A window's surface is often RGB888: the same layout, its top byte unused.
     const bool argbLayout = target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
                                        target->format->format == SDL_PIXELFORMAT_RGB888);
-    if (!argbLayout || !source.pixels || source.width <= 0 ||
-        source.height <= 0 || !isParallelogram(c)) {
+    if (!argbLayout || !source.pixels || source.width <= 0 || source.height <= 0 || !isParallelogram(c)) {
         return false;
     }
     // Where a target point falls in the quad: s along the bottom edge, t up the left one.

@@ -18,8 +18,7 @@ using SoftwarePaintingTest = CanvasTest;
 
 constexpr Pixel kGrey{100, 100, 100, 255};
 
-Vertex corner(Vec2 centre, float halfW, float halfH, float degrees, float sx, float sy, float u, float v,
-              Pixel tint) {
+Vertex corner(Vec2 centre, float halfW, float halfH, float degrees, float sx, float sy, float u, float v, Pixel tint) {
     const float radians = degrees * static_cast<float>(M_PI) / 180;
     const float x = sx * halfW, y = sy * halfH;
     // Clockwise in the scene (y up), as node rotations are.
@@ -56,8 +55,8 @@ std::vector<Pixel> softBlob(int size) {
         for (int x = 0; x < size; ++x) {
             const float d = std::hypot(static_cast<float>(x) - middle, static_cast<float>(y) - middle) / middle;
             const float alpha = std::clamp(1.2f - d, 0.0f, 1.0f);
-            pixels.push_back({static_cast<std::uint8_t>(255 * x / size), static_cast<std::uint8_t>(255 * y / size),
-                              200, static_cast<std::uint8_t>(255 * alpha)});
+            pixels.push_back({static_cast<std::uint8_t>(255 * x / size), static_cast<std::uint8_t>(255 * y / size), 200,
+                              static_cast<std::uint8_t>(255 * alpha)});
         }
     }
     return pixels;
@@ -105,8 +104,8 @@ TEST_F(SoftwarePaintingTest, TurnedPicturesLookAsSdlsOwnTurnedCopies) {
     double total = 0;
     int far = 0;
     for (std::size_t i = 0; i < ours.size(); ++i) {
-        const int worst = std::max({std::abs(ours[i].r - sdl[i].r), std::abs(ours[i].g - sdl[i].g),
-                                    std::abs(ours[i].b - sdl[i].b)});
+        const int worst =
+            std::max({std::abs(ours[i].r - sdl[i].r), std::abs(ours[i].g - sdl[i].g), std::abs(ours[i].b - sdl[i].b)});
         total += worst;
         far += worst > 16 ? 1 : 0;
     }
@@ -132,7 +131,7 @@ TEST_F(SoftwarePaintingTest, FadedAndAdditiveTurnedPicturesBlendAsTheyShould) {
     glow->setBlendMode(BlendMode::Additive);
     scene->addChild(glow);
     frames(1);
-    expectPixel({100, 160}, {178, 50, 50, 255});   // half red, half grey
+    expectPixel({100, 160}, {178, 50, 50, 255});    // half red, half grey
     expectPixel({300, 160}, {228, 100, 100, 255});  // grey plus half red
 }
 
