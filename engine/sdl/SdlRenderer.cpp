@@ -195,8 +195,8 @@ bool SdlRenderer::paintQuad(SdlTextureHandle& handle, engine::BlendMode blend, c
     for (int i = 0; i < 4; ++i) {
         corners[i] = {c[i].position.x, c[i].position.y, c[i].tex_coord.x, c[i].tex_coord.y};
     }
-    const PaintSource source{static_cast<const std::uint32_t*>(pixels->pixels), pixels->w, pixels->h,
-                             pixels->pitch / 4};
+    const PaintSource source{static_cast<const std::uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch / 4,
+                             handle.visibleColumns().empty() ? nullptr : handle.visibleColumns().data()};
     if (!engine_sdl::paintQuad(m_frameTarget, source, corners, {c[0].color, blend == engine::BlendMode::Additive})) {
         return false;
     }

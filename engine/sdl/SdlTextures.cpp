@@ -60,6 +60,7 @@ bool everyPixelOpaque(const std::uint32_t* pixels, int width, int height, int pi
 struct DecodedPng : engine::DecodedPicture {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
+    std::vector<VisibleColumns> visible;
     bool opaque = false;
 };
 
@@ -96,6 +97,7 @@ bool decodePngPixels(const std::vector<std::uint8_t>& bytes, DecodedPng& out, st
         return false;
     }
     out.opaque = everyPixelOpaque(out.pixels.data(), out.width, out.height, out.width);
+    out.visible = visibleColumns(out.pixels.data(), out.width, out.height, out.width);
     return true;
 }
 
@@ -113,29 +115,24 @@ std::unique_ptr<engine::DecodedPicture> decodePngFile(const std::string& fullPat
     return picture;
 }
 
-// The texture of an ARGB8888 surface. The handle takes the surface (kept as
-// the picture's pixels on a software renderer, freed otherwise) and `store`,
-// the memory the surface may point into.
-engine::Texture2D* textureFromArgb(SDL_Renderer* renderer, SDL_Surface* argb, bool opaque,
-                                   std::vector<std::uint32_t> store, const std::string& key, std::string& error) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb);
+// The texture of the picture's ARGB8888 surface. The handle takes the
+// picture (its pixels kept on a software renderer, freed otherwise).
+engine::Texture2D* textureFromArgb(SDL_Renderer* renderer, SdlTextureHandle::Picture picture, const std::string& key,
+                                   std::string& error) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture.pixels);
+    const int width = picture.pixels->w, height = picture.pixels->h;
+    if (!texture || !isSoftwareRenderer(renderer)) {
+        SDL_FreeSurface(picture.pixels);
+        picture = {nullptr, {}, {}, picture.opaque};
+    }
     if (!texture) {
         error = SDL_GetError();
-        SDL_FreeSurface(argb);
         return nullptr;
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    const int width = argb->w, height = argb->h;
-    if (!isSoftwareRenderer(renderer)) {
-        SDL_FreeSurface(argb);
-        argb = nullptr;
-        store.clear();
-        store.shrink_to_fit();
-    }
     return engine::Texture2D::create(
-        width, height, std::make_unique<SdlTextureHandle>(texture, rendererAlive(), argb, std::move(store), opaque),
-        key);
+        width, height, std::make_unique<SdlTextureHandle>(texture, rendererAlive(), std::move(picture)), key);
 }
 
 engine::Texture2D* uploadDecoded(SDL_Renderer* renderer, engine::DecodedPicture& decoded, const std::string& key,
@@ -147,7 +144,7 @@ engine::Texture2D* uploadDecoded(SDL_Renderer* renderer, engine::DecodedPicture&
         error = SDL_GetError();
         return nullptr;
     }
-    return textureFromArgb(renderer, surface, png.opaque, std::move(png.pixels), key, error);
+    return textureFromArgb(renderer, {surface, std::move(png.pixels), std::move(png.visible), png.opaque}, key, error);
 }
 
 }  // namespace
@@ -164,9 +161,12 @@ engine::Texture2D* textureFromSurface(SDL_Renderer* renderer, SDL_Surface* surfa
     if (!argb) {
         return nullptr;
     }
-    const bool opaque =
-        everyPixelOpaque(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4);
-    return textureFromArgb(renderer, argb, opaque, {}, key, error);
+    const auto* pixels = static_cast<const std::uint32_t*>(argb->pixels);
+    const int pitch = argb->pitch / 4;
+    return textureFromArgb(
+        renderer,
+        {argb, {}, visibleColumns(pixels, argb->w, argb->h, pitch), everyPixelOpaque(pixels, argb->w, argb->h, pitch)},
+        key, error);
 }
 
 SDL_Texture* SdlTextureHandle::resizedCopy(SDL_Renderer* renderer, int width, int height) {

@@ -7,6 +7,7 @@
 // renderer a texture also keeps its pixels, for the quad painter.
 #pragma once
 
+#include "SoftwareQuadPainter.h"
 #include "engine/Texture2D.h"
 
 #include <SDL.h>
@@ -30,15 +31,22 @@ void forgetTextureRenderer();
 /// on it, so that unchanged settings are not sent again for every quad.
 class SdlTextureHandle : public engine::TextureHandle {
 public:
-    /// `pixels` (owned, may be null) is an ARGB8888 copy of the picture,
-    /// possibly pointing into `store`.
-    SdlTextureHandle(SDL_Texture* texture, std::shared_ptr<bool> alive, SDL_Surface* pixels,
-                     std::vector<std::uint32_t> store, bool opaque)
+    /// What a texture knows of its picture besides the SDL texture.
+    struct Picture {
+        /// An ARGB8888 copy of the picture (owned, may be null), possibly pointing into `store`.
+        SDL_Surface* pixels = nullptr;
+        std::vector<std::uint32_t> store;
+        /// One entry a row of `pixels`.
+        std::vector<VisibleColumns> visible;
+        bool opaque = false;
+    };
+    SdlTextureHandle(SDL_Texture* texture, std::shared_ptr<bool> alive, Picture picture)
         : m_texture(texture),
           m_rendererAlive(std::move(alive)),
-          m_pixels(pixels),
-          m_store(std::move(store)),
-          m_opaque(opaque) {}
+          m_pixels(picture.pixels),
+          m_store(std::move(picture.store)),
+          m_visible(std::move(picture.visible)),
+          m_opaque(picture.opaque) {}
     ~SdlTextureHandle() override {
         if (*m_rendererAlive) {
             SDL_DestroyTexture(m_texture);
@@ -54,6 +62,8 @@ public:
     SDL_Texture* texture() const { return m_texture; }
     /// The picture's own pixels, or null (kept only for software renderers).
     SDL_Surface* pixels() const { return m_pixels; }
+    /// Where each row of `pixels()` is not transparent.
+    const std::vector<VisibleColumns>& visibleColumns() const { return m_visible; }
     /// Every pixel fully opaque: it may be copied without blending.
     bool opaque() const { return m_opaque; }
     /// The whole picture resized to `width` x `height` once, for a picture
@@ -91,6 +101,7 @@ private:
     std::shared_ptr<bool> m_rendererAlive;
     SDL_Surface* m_pixels;
     std::vector<std::uint32_t> m_store;
+    std::vector<VisibleColumns> m_visible;
     bool m_opaque;
     struct Resized {
         SDL_Texture* texture = nullptr;

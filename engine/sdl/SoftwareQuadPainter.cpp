@@ -156,6 +156,28 @@ struct Walk {
     int x, y, stepX, stepY;
 };
 
+/// Whether the four texels around a point are all fully transparent, by the
+/// visible columns of their rows alone.
+inline bool surelyTransparent(const PaintSource& s, const TexelBounds& b, int fixedX, int fixedY) {
+    const VisibleColumns& row = s.visible[std::clamp(fixedY >> kFixedShift, b.minY, b.maxY)];
+    const int x0 = fixedX >> kFixedShift;
+    return std::clamp(x0 + 1, b.minX, b.maxX) < row.first || std::clamp(x0, b.minX, b.maxX) > row.last;
+}
+
+/// Drops the pixels at both ends of a span whose samples are surely fully
+/// transparent (a soft light ray's wide margins), without sampling them.
+void trimTransparentEnds(const PaintSource& s, const TexelBounds& b, Walk& walk, int& first, int& count) {
+    while (count > 0 && surelyTransparent(s, b, walk.x, walk.y)) {
+        walk.x += walk.stepX;
+        walk.y += walk.stepY;
+        ++first;
+        --count;
+    }
+    while (count > 0 && surelyTransparent(s, b, walk.x + (count - 1) * walk.stepX, walk.y + (count - 1) * walk.stepY)) {
+        --count;
+    }
+}
+
 template <bool kTinted, bool kAdditive>
 void paintSpan(std::uint32_t* pixels, int count, Walk walk, const PaintSource& source, const TexelBounds& bounds,
                const Ink& ink) {
@@ -191,6 +213,28 @@ Walk walkFrom(int xFirst, float y, const Plane& texelX, const Plane& texelY) {
 }
 
 }  // namespace
+
+std::vector<VisibleColumns> visibleColumns(const std::uint32_t* pixels, int width, int height, int pitch) {
+    std::vector<VisibleColumns> rows(static_cast<std::size_t>(std::max(0, height)), VisibleColumns{width, -1});
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        VisibleColumns& own = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) != 0) {
+                own.first = std::min(own.first, x);
+                own.last = x;
+            }
+        }
+    }
+    // A sample mixes a row with the one below it.
+    for (int y = 0; y + 1 < height; ++y) {
+        VisibleColumns& own = rows[static_cast<std::size_t>(y)];
+        const VisibleColumns& below = rows[static_cast<std::size_t>(y) + 1];
+        own.first = std::min(own.first, below.first);
+        own.last = std::max(own.last, below.last);
+    }
+    return rows;
+}
 
 bool paintQuad(SDL_Surface* target, const PaintSource& source, const PaintCorner (&c)[4], const PaintStyle& style) {
     // A window's surface is often RGB888: the same layout, its top byte unused.
@@ -244,7 +288,12 @@ bool paintQuad(SDL_Surface* target, const PaintSource& source, const PaintCorner
         const int xLast = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(hi - 0.5f)) - 1);
         if (xFirst <= xLast) {
             auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * target->pitch);
-            paintSpan(row + xFirst, xLast - xFirst + 1, walkFrom(xFirst, centre, texelX, texelY), source, bounds, ink);
+            Walk walk = walkFrom(xFirst, centre, texelX, texelY);
+            int first = xFirst, count = xLast - xFirst + 1;
+            if (source.visible) {
+                trimTransparentEnds(source, bounds, walk, first, count);
+            }
+            paintSpan(row + first, count, walk, source, bounds, ink);
         }
     }
     return true;

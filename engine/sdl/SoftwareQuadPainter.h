@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace engine_sdl {
 
@@ -21,10 +22,22 @@ struct PaintCorner {
     float u, v;
 };
 
-/// The pixels of a picture, ARGB8888, rows `pitch` pixels apart.
+/// Of a row of a picture and the row below it: the first and last column
+/// with a pixel that is not fully transparent (first > last when none is).
+struct VisibleColumns {
+    int first, last;
+};
+
+/// The visible columns of every row of an ARGB8888 picture, for skipping
+/// its transparent parts (most of a soft light ray) without sampling them.
+std::vector<VisibleColumns> visibleColumns(const std::uint32_t* pixels, int width, int height, int pitch);
+
+/// The pixels of a picture, ARGB8888, rows `pitch` pixels apart, and their
+/// visible columns (one entry a row; may be null).
 struct PaintSource {
     const std::uint32_t* pixels;
     int width, height, pitch;
+    const VisibleColumns* visible = nullptr;
 };
 
 struct PaintStyle {

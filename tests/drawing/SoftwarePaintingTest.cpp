@@ -180,6 +180,35 @@ TEST_F(SoftwarePaintingTest, ATurnedPictureShowsEachPartWhereItBelongs) {
     expectPixel({240, 245}, kBlack);  // past the top end
 }
 
+TEST_F(SoftwarePaintingTest, TransparentMarginsAreSkippedButNothingVisibleIs) {
+    // Transparent but for a one-texel red line across row 20, turned half a
+    // turn and eight times its size: the line's centre lands 4 pixels above
+    // the sprite's, and it fades out alike on both sides (a sample mixes a
+    // row with the one below: skipping either row would cut one side).
+    std::vector<Pixel> pixels(40 * 40, Pixel{0, 0, 0, 0});
+    for (int x = 4; x < 36; ++x) {
+        pixels[20 * 40 + x] = kRed;
+    }
+    Sprite* sprite = Sprite::createWithTexture(canvas->makeTexture(40, 40, pixels));
+    sprite->setScale(8);
+    sprite->setRotation(180);
+    sprite->setPosition(240, 160);
+    scene->addChild(sprite);
+    frames(1);
+    const float lineCentre = 164;
+    for (float along : {240.0f, 340.0f, 140.0f}) {
+        SCOPED_TRACE(along);
+        int above = 0, below = 0;
+        for (int offset = 0; offset < 12; ++offset) {
+            above += canvas->pixelAt({along, lineCentre + 0.5f + static_cast<float>(offset)}).r > 20 ? 1 : 0;
+            below += canvas->pixelAt({along, lineCentre - 0.5f - static_cast<float>(offset)}).r > 20 ? 1 : 0;
+        }
+        EXPECT_GE(above, 4);
+        EXPECT_EQ(above, below);
+    }
+    expectPixel({240, 160 + 40}, kBlack);  // the margin
+}
+
 TEST_F(SoftwarePaintingTest, PicturesOfEverySizeScaleAndTurnDrawWhereTheyStand) {
     // Under the address sanitizer a read outside a picture fails this test.
     const Size sizes[] = {{1, 1}, {2, 3}, {128, 1024}, {1000, 1000}, {1920, 1080}, {4096, 16}};
