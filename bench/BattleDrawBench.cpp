@@ -15,10 +15,12 @@
 #include "engine_sdl/OffscreenCanvas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -96,9 +98,16 @@ std::vector<RecordedQuad> recordBusiestFrame() {
 }
 
 struct Contest {
-    double ours, bare;
+    double ours, bare;          // processor time
+    double oursWall, bareWall;  // wall time: what GL's worker threads on several cores give
     int drawCalls;
 };
+
+double wallMillisecondsOf(const std::function<void()>& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 Contest race(OffscreenCanvas& canvas, const std::vector<OffscreenCanvas::SceneQuad>& quads, int frames) {
     engine::Renderer& renderer = canvas.renderer();
@@ -116,12 +125,14 @@ Contest race(OffscreenCanvas& canvas, const std::vector<OffscreenCanvas::SceneQu
     };
     drawOurs();  // warm up
     drawBare();
-    std::vector<double> ours, bare;
+    std::vector<double> ours, bare, oursWall, bareWall;
     for (int i = 0; i < frames; ++i) {
         ours.push_back(millisecondsOf(drawOurs));
         bare.push_back(millisecondsOf(drawBare));
+        oursWall.push_back(wallMillisecondsOf(drawOurs));
+        bareWall.push_back(wallMillisecondsOf(drawBare));
     }
-    return {median(ours), median(bare), canvas.drawCallsLastFrame()};
+    return {median(ours), median(bare), median(oursWall), median(bareWall), canvas.drawCallsLastFrame()};
 }
 
 // With BW_BENCH_BREAKDOWN set: where our renderer's frame goes, by picture.
@@ -182,8 +193,9 @@ void drawRecorded(const std::vector<RecordedQuad>& recorded, OffscreenCanvas::Dr
         }
         Contest c = race(canvas, quads, frames);
         std::printf(
-            "  %-8s (%s): ours %6.2f ms/frame, bare SDL loop %6.2f ms/frame, ratio %.2f (%d draw calls)%s\n", label,
-            canvas.rendererName().c_str(), c.ours, c.bare, c.ours / c.bare, c.drawCalls,
+            "  %-8s (%s): ours %6.2f ms/frame, bare SDL loop %6.2f ms/frame, ratio %.2f (%d draw calls); "
+            "wall time %.2f and %.2f ms%s\n",
+            label, canvas.rendererName().c_str(), c.ours, c.bare, c.ours / c.bare, c.drawCalls, c.oursWall, c.bareWall,
             drawing == OffscreenCanvas::Drawing::Software
                 ? (c.ours <= kFrameBudgetMs && c.ours / c.bare <= kGoalRatio ? "  [goal met]" : "  [goal missed]")
                 : "");
@@ -226,7 +238,7 @@ int main(int argc, char** argv) {
     std::printf(
         "brinewall battle drawing benchmark: the busiest frame of level 2:9's biggest wave, %zu quads of %zu "
         "pictures (%d turned, %d faded, %d additive), 1280x720, %d frames each, medians (goal on software: "
-        "<= %.1f ms and within %.2fx of the bare loop)\n",
+        "<= %.1f ms and within %.2fx of the bare loop); ms are processor time of the whole process\n",
         recorded.size(), pictures.size(), turned, faded, additive, frames, kFrameBudgetMs, kGoalRatio);
     drawRecorded(recorded, OffscreenCanvas::Drawing::Software, frames);
     drawRecorded(recorded, OffscreenCanvas::Drawing::Gl, frames);
