@@ -2,95 +2,138 @@
 // campaign levels against five top-level turrets of mixed kinds, at normal
 // and double speed. Reports the battle loop's time per frame (median, 99th
 // percentile, maximum), the world step's in the same run, their ratio, and
-// how much faster than real time the whole wave is simulated.
-#include "BWAppSettings.h"
+// how much faster than real time the whole wave is simulated. Then the whole
+// campaign without drawing, every level with the same turrets and each wave
+// sent as soon as the last one is cleared: game seconds per wall second.
 #include "BWBase.h"
 #include "BWLevel.h"
 #include "BWLevelsHelper.h"
-#include "BWPlayerInfo.h"
-#include "BWRandom.h"
-#include "BWSoundManager.h"
 #include "BWWaveManager.h"
-#include "BenchSupport.h"
-#include "Services.h"
-#include "engine/AudioEngine.h"
-#include "engine/BitmapFont.h"
+#include "BusyBattle.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/TextureCache.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <numeric>
 
 namespace {
 
-struct Case {
-    int pack, level;
-};
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kLongestWave = 60 * 60 * 10;   // frames: ten minutes of play at most
+constexpr int kLongestLevel = 60 * 60 * 30;  // frames: half an hour of play at most
+constexpr int kPacks = 3, kLevelsPerPack = 10;
 
-using bench::percentile;
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
+}
 
-void runCase(const Case& c, float speed) {
+double sum(const std::vector<double>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void runWave(BusyBattle battle, float speed) {
     engine::Director::destroyInstance();
     engine::HeadlessDriver driver({1280, 720});
-    BWLevel::FrameTimes times;
-    const int wave = bench::startBusiestWave(driver, c.pack, c.level);
-    BWLevel* level = BWLevel::m_instance;
-    const BWLevelInfo* info = BWLevelsHelper::instance()->getLevelInfo(c.pack, c.level);
+    BWLevel* level = battle.start(driver);
     level->m_speed = speed;
+    BWLevel::FrameTimes times;
     BWLevel::s_frameTimes = &times;
     int frames = 0;
-    const int limit = 60 * 60 * 10;  // ten minutes of play at most
+    double played = 0;  // game seconds: at double speed a frame is two sixtieths
     auto start = std::chrono::steady_clock::now();
-    while (frames < limit) {
+    while (frames < kLongestWave) {
         driver.runFrames(1);
         ++frames;
+        played += kFrameSeconds * level->m_speed;
         level->m_speed = speed;
-        if (bench::waveOver(level)) {
+        if (BusyBattle::over(level)) {
             break;
         }
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double wall = secondsSince(start);
     BWLevel::s_frameTimes = nullptr;
-    double played = frames / 60.0;
-    double loopMedian = percentile(times.loopSeconds, 0.5), worldMedian = percentile(times.worldSeconds, 0.5);
-    double loopSum = 0, worldSum = 0;
-    for (double t : times.loopSeconds) {
-        loopSum += t;
-    }
-    for (double t : times.worldSeconds) {
-        worldSum += t;
-    }
+    double worldSum = sum(times.worldSeconds);
     std::printf(
-        "level %d:%d wave %d (%d ships) at %.0fx: %d frames, killed %d, base %.0f/50\n"
+        "level %d:%d wave %d (%d ships) at %.0fx: %d frames, %.1f s of play, killed %d, base %.0f/50\n"
         "  battle loop: median %.1f us, p99 %.1f us, max %.1f us | world step: median %.1f us, p99 %.1f us\n"
         "  loop / world step (total time): %.2f | simulated %.0fx faster than real time\n",
-        c.pack, c.level, wave + 1, info->m_waves->at(static_cast<std::size_t>(wave))->enemiesTotal(), speed, frames,
-        level->m_killed, level->base() ? static_cast<double>(level->base()->m_hp) : 0.0, loopMedian * 1e6,
-        percentile(times.loopSeconds, 0.99) * 1e6, percentile(times.loopSeconds, 1.0) * 1e6, worldMedian * 1e6,
-        percentile(times.worldSeconds, 0.99) * 1e6, worldSum > 0 ? loopSum / worldSum : 0, played / wall);
+        battle.pack, battle.level, battle.wave + 1, battle.ships, speed, frames, played, level->m_killed,
+        level->base() ? static_cast<double>(level->base()->m_hp) : 0.0, percentile(times.loopSeconds, 0.5) * 1e6,
+        percentile(times.loopSeconds, 0.99) * 1e6, percentile(times.loopSeconds, 1.0) * 1e6,
+        percentile(times.worldSeconds, 0.5) * 1e6, percentile(times.worldSeconds, 0.99) * 1e6,
+        worldSum > 0 ? sum(times.loopSeconds) / worldSum : 0, played / wall);
     engine::Director::destroyInstance();
+}
+
+struct CampaignResult {
+    double played = 0, wall = 0;
+    int levels = 0, won = 0, lost = 0, waves = 0;
+};
+
+// One level from its first wave to its end, each wave sent once the field is clear.
+void playLevel(int pack, int index, CampaignResult& result) {
+    engine::Director::destroyInstance();
+    engine::HeadlessDriver driver({1280, 720});
+    BusyBattle battle{pack, index};
+    auto start = std::chrono::steady_clock::now();
+    BWLevel* level = battle.start(driver);
+    BWWaveManager* waves = level->waveManager();
+    waves->m_nextWave = 0;
+    int frames = 0;
+    int sent = 1;
+    level->startNextWave();
+    while (frames < kLongestLevel && !level->isWon() && !level->isLost()) {
+        driver.runFrames(1);
+        ++frames;
+        result.played += kFrameSeconds * level->m_speed;
+        bool fieldClear = level->m_enemies->empty() && waves->nEnemiesInQueue() == 0;
+        if (fieldClear && waves->m_nextWave < waves->wavesTotal() && !level->isWon()) {
+            level->startNextWave();
+            ++sent;
+        }
+    }
+    result.wall += secondsSince(start);
+    ++result.levels;
+    result.won += level->isWon() ? 1 : 0;
+    result.lost += level->isLost() ? 1 : 0;
+    result.waves += sent;
+    engine::Director::destroyInstance();
+}
+
+void runCampaign() {
+    CampaignResult result;
+    for (int pack = 0; pack < kPacks; ++pack) {
+        for (int index = 0; index < kLevelsPerPack; ++index) {
+            playLevel(pack, index, result);
+        }
+    }
+    std::printf(
+        "whole campaign without drawing: %d levels (%d won, %d lost), %d waves, %.0f s of play in %.2f s: "
+        "%.0f game seconds per wall second\n",
+        result.levels, result.won, result.lost, result.waves, result.played, result.wall, result.played / result.wall);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto data = std::filesystem::temp_directory_path() / ("bw-bench-" + std::to_string(::getpid()));
-    bench::setUp(argc, argv, data.string());
+    std::string data = prepareBenchmarkGame(argc, argv);
     std::printf("brinewall battle benchmark (no drawing)\n");
-    for (const Case& c : {Case{1, 5}, Case{2, 5}, Case{2, 9}}) {
+    for (BusyBattle battle : {BusyBattle{1, 5}, BusyBattle{2, 5}, BusyBattle{2, 9}}) {
         for (float speed : {1.0f, 2.0f}) {
-            runCase(c, speed);
+            runWave(battle, speed);
         }
     }
-    bench::tearDown();
-    std::filesystem::remove_all(data);
+    runCampaign();
+    releaseBenchmarkGame(data);
     return 0;
 }
