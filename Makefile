@@ -1,28 +1,51 @@
 # Two commands do everything on a fresh machine:
 #   make play   install what is missing, build an optimised game, start it
-#   make test   install what is missing, build with sanitizers, run every test
+#   make test   install what is missing, then run every test twice: in a
+#               sanitizer build with asserts on, and in the optimised build
+#               that `make play` starts
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: play test deps build-release build-test contact-sheet bench clean
+.PHONY: play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test contact-sheet bench clean
 
 deps:
 	scripts/install-deps
 
-build-release: deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DBW_BUILD_TESTS=OFF
+# One optimised build serves the player and the tests: the tests run the very
+# program and libraries that `make play` starts.
+configure-release: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DBW_BUILD_TESTS=ON
+
+build-release: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-play: build-release
+play: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target brinewall
 	$(RELEASE_DIR)/platform/desktop/brinewall $(ARGS)
 
 build-test: deps
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBW_SANITIZE=ON -DBW_WERROR=ON
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBW_SANITIZE=ON -DBW_WERROR=ON -DBW_ASSERTS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-test: build-test
+test-sanitize: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target runs briefly under libFuzzer in make test when clang is
+# there (their corpora run as tests in any case), and longer by make fuzz.
+FUZZ_BRIEF_SECONDS ?= 5
+FUZZ_SECONDS ?= 120
+
+fuzz-brief: deps
+	JOBS=$(JOBS) scripts/run-fuzz $(FUZZ_BRIEF_SECONDS)
+
+fuzz: deps
+	JOBS=$(JOBS) scripts/run-fuzz $(FUZZ_SECONDS)
+
+test-release: build-release
+	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+test: test-sanitize test-release fuzz-brief
 
 contact-sheet: build-release
 	cmake --build $(RELEASE_DIR) --target contact_sheet

@@ -9,3 +9,12 @@ if(BW_SANITIZE)
                                               -fno-sanitize-recover=undefined)
   target_link_options(bw_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# CMake's optimised build types define NDEBUG, which turns every assert() off.
+# A test build keeps them, so that a broken assumption stops the test that
+# reaches it instead of passing silently.
+option(BW_ASSERTS "Keep assert() on in an optimised build" OFF)
+if(BW_ASSERTS)
+  target_compile_options(bw_options INTERFACE -UNDEBUG)
+  target_compile_definitions(bw_options INTERFACE BW_ASSERTS_ON=1)
+endif()

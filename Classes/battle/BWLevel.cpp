@@ -75,6 +75,42 @@ b2Body* makeStaticSensor(b2World* world, engine::Vec2 centre, engine::Vec2 halfE
     return body;
 }
 
+// Where a shaken field would show the empty screen behind it.
+enum class Edge { Left, Bottom, BottomLeft };
+
+// Continues a picture past one of its edges with its own mirror image, `reach`
+// points deep on screen; `shownScale` is the picture's scale on screen.
+void continuePastEdge(engine::Sprite* picture, Edge edge, float reach, float shownScale) {
+    if (!picture || shownScale <= 0) {
+        return;
+    }
+    const engine::Size size = picture->contentSize();
+    const float across = std::min(reach / shownScale, size.width);
+    const float down = std::min(reach / shownScale, size.height);
+    engine::Rect slice;
+    engine::Vec2 anchor;
+    switch (edge) {
+        case Edge::Left:
+            slice = {0, 0, across, size.height};
+            anchor = {1, 0};
+            break;
+        case Edge::Bottom:
+            slice = {0, size.height - down, size.width, down};  // texture rows run from the top
+            anchor = {0, 1};
+            break;
+        case Edge::BottomLeft:
+            slice = {0, size.height - down, across, down};
+            anchor = {1, 1};
+            break;
+    }
+    engine::Sprite* mirror = engine::Sprite::createWithTexture(picture->texture(), slice);
+    mirror->setFlipX(edge != Edge::Bottom);
+    mirror->setFlipY(edge != Edge::Left);
+    mirror->setAnchorPoint(anchor);
+    mirror->setPosition(0, 0);
+    picture->addChild(mirror);
+}
+
 }  // namespace
 
 // ---- making and leaving a level --------------------------------------------------
@@ -201,8 +237,12 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
     engine::Sprite* sea = engine::Sprite::create("background_up.png");
     const engine::Size window = engine::Director::instance().windowSize();
     engine::Size picture = sea->contentSize();
-    sea->setScale(std::max(window.width / picture.width, window.height / picture.height));
+    const float seaScale = std::max(window.width / picture.width, window.height / picture.height);
+    sea->setScale(seaScale);
     sea->setPosition(window.width / 2, window.height / 2);
+    for (Edge edge : {Edge::Left, Edge::Bottom, Edge::BottomLeft}) {
+        continuePastEdge(sea, edge, getMaxShakeOffset(), seaScale);
+    }
     m_bgLayer->addChild(sea);
     m_animatedBg.addSunRays(m_bgLayer);
     addChild(m_bgLayer);
@@ -318,6 +358,7 @@ void BWLevel::addBase() {
         *sprite = picture;
         return part;
     };
+    const float reach = getMaxShakeOffset();
     engine::Sprite* lowerSprite = nullptr;
     engine::Node* lower = makePart("base/base_part_2_1.png", &BWBase::addBasePart2_1Anims, &lowerSprite);
     const float partScale = v.width / lower->contentSize().width * 0.8625f;
@@ -348,7 +389,17 @@ void BWLevel::addBase() {
             strip.push_back(tile);
         }
         lowerY = first->contentSize().height * partScale;
+        continuePastEdge(first, Edge::Left, reach, partScale);
+        continuePastEdge(first, Edge::BottomLeft, reach, partScale);
+        for (engine::Sprite* piece : strip) {
+            continuePastEdge(piece, Edge::Bottom, reach, partScale);
+        }
+    } else {
+        continuePastEdge(lowerSprite, Edge::Bottom, reach, partScale);
+        continuePastEdge(lowerSprite, Edge::BottomLeft, reach, partScale);
     }
+    continuePastEdge(lowerSprite, Edge::Left, reach, partScale);
+    continuePastEdge(m_base->m_topPart, Edge::Left, reach, partScale);
     lower->setPosition(0, lowerY);
     upper->setPosition(0, lowerY + lowerHeight);
     m_baseLayer->addChild(upper);
@@ -377,10 +428,12 @@ void BWLevel::addBorders() {
         engine::Vec2 anchor, scale, position;
     };
     engine::Size rect = engine::TextureCache::instance().addImage("rect.png")->contentSize();
+    // A shake only ever moves the field right and up: what it uncovers on the
+    // left and at the bottom is the field's own pictures continued past the
+    // edge (continuePastEdge), never a black strip. Above and to the right,
+    // black hides what has not come into view yet.
     const Border borders[] = {
         {{0.5f, 0}, {(v.width + 2 * m) / rect.width, m / rect.height}, {0.5f * v.width, v.height}},
-        {{0.5f, 1}, {(v.width + 2 * m) / rect.width, m / rect.height}, {0.5f * v.width, 0}},
-        {{1, 0.5f}, {m / rect.width, v.height / rect.height}, {0, 0.5f * v.height}},
         {{0, 0.5f}, {m / rect.width, v.height / rect.height}, {v.width, 0.5f * v.height}},
     };
     for (const Border& border : borders) {
@@ -598,10 +651,12 @@ void BWLevel::onEnemyEndDestroy(BWEnemy* enemy) {
 }
 
 void BWLevel::onEnemyHitsBase(BWEnemy* enemy) {
-    if (m_endedEnemies->contains(enemy)) {
+    // A wreck drifting into the base has already left play, been paid for and
+    // counted; its own death animation takes it off the field.
+    if (m_endedEnemies->contains(enemy) || enemy->isDestroyed()) {
         return;
     }
-    if (!enemy->isDestroyed() && m_base) {
+    if (m_base) {
         m_base->setDamage(enemy->baseDamage());
         if (m_projectilesManager) {
             m_projectilesManager->showExplosion(enemy->position(), 2.0f, m_baseLayer);
@@ -612,7 +667,7 @@ void BWLevel::onEnemyHitsBase(BWEnemy* enemy) {
 }
 
 void BWLevel::onEnemyHitsWall(BWEnemy* enemy) {
-    if (m_endedEnemies->contains(enemy)) {
+    if (m_endedEnemies->contains(enemy) || enemy->isDestroyed()) {
         return;
     }
     onEnemyBeginDestroy(enemy);
@@ -795,15 +850,15 @@ void BWLevel::removeParticles() {
     for (auto& enemy : *m_enemies) {
         enemy->removeParticles();
     }
+    m_animatedBg.removeAllBubbles();
 }
 
+// Called as the effects switch turns on, before the setting itself changes.
 void BWLevel::restoreParticles() {
-    if (!BWAppSettings::instance()->isEffectsEnabled()) {
-        return;
-    }
     for (auto& enemy : *m_enemies) {
         enemy->addParticles();
     }
+    m_animatedBg.restoreAllBubbles();
 }
 
 // ---- pause and shake --------------------------------------------------------------------
@@ -940,6 +995,10 @@ std::string BWLevel::describeState() const {
                   m_lost ? "true" : "false");
     json += buffer;
     json += describeSuperWeaponsAndSurvival();
+    // How far a shake has moved the field, and the ships the waves bring in all.
+    std::snprintf(buffer, sizeof buffer, "\"field_offset\": [%.2f, %.2f], \"enemies_total\": %d, ", position().x,
+                  position().y, m_waveManager ? m_waveManager->enemiesTotal() : 0);
+    json += buffer;
     json += "\"enemies\": [";
     bool first = true;
     for (const auto& enemy : *m_enemies) {

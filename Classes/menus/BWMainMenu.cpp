@@ -83,7 +83,9 @@ BWMainMenu* BWMainMenu::create() {
 
 BWMainMenu::~BWMainMenu() {
     // The bubble columns go before the handler that keeps them in its arrays.
-    m_animatedBg.removeAllBubbles();
+    if (m_animatedBg.handler()) {
+        m_animatedBg.removeAllBubbles();
+    }
 }
 
 bool BWMainMenu::init() {

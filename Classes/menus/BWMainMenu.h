@@ -48,6 +48,7 @@ public:
     engine::MenuItem* serviceIcon(int index) const { return m_serviceIcons[index]; }
     engine::MenuItem* shareItem() const { return m_share; }
     engine::Sprite* background() const { return m_background; }
+    engine::LabelBMFont* progressNotice() const { return m_progressNotice; }
 
     std::string describeState() const override;
 

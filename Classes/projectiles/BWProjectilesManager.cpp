@@ -51,6 +51,11 @@ b2Vec2 toMetres(engine::Vec2 points) {
     return {points.x * BWLevel::_p2m, points.y * BWLevel::_p2m};
 }
 
+// A cannon still mounted on its turret's battery, on a turret still on the field.
+bool firesFromTheField(const BWTurret& turret, const BWTurretCannon& cannon) {
+    return turret.battery() && cannon.parent() == turret.battery() && turret.parent();
+}
+
 float levelScale() {
     return BWLevel::m_instance ? BWLevel::m_instance->m_scale : 1.0f;
 }
@@ -139,6 +144,12 @@ void BWProjectilesManager::launch(const ProjectileToAdd& entry) {
     BWTurret* turret = entry.turret.get();
     BWTurretCannon* cannon = entry.cannon.get();
     if (!projectile || !turret || !cannon) {
+        return;
+    }
+    if (!firesFromTheField(*turret, *cannon)) {
+        // The barrel was rebuilt away (an upgrade) or its turret left the
+        // field since the shot was queued: there is nowhere true to start it from.
+        projectile->removeFromParent();
         return;
     }
     const engine::Vec2 start = layerPoint(cannon->getProjStartPos());

@@ -1,6 +1,7 @@
 #include "BWTurret.h"
 
 #include "BWLevel.h"
+#include "BWParticleLook.h"
 #include "BWParticleSparks.h"
 #include "BWPlayerInfo.h"
 #include "BWProgressBar.h"
@@ -28,6 +29,12 @@ constexpr float kLeadAngle = 5;
 // Lifted this far, the range sensor loses every enemy while the turret is rebuilt.
 constexpr float kSensorParkingHeight = 100;  // metres
 constexpr int kShootAnimationTag = 0x7a11;
+// A lowered topping hides behind the platform; what tells the player about an
+// upgrade (its bar, its sparks, the icon offering one) stands over both.
+constexpr int kToppingZ = 2;
+constexpr int kPlatformZ = 3;
+constexpr int kUpgradeOverlayZ = 4;
+constexpr float kMinScale = 1e-3f;
 
 // Read whenever a step is scheduled: a step already running keeps its length.
 float speedFactor() {
@@ -73,8 +80,8 @@ bool BWTurret::initTurret(TurretTypes type, int level) {
     m_topping = engine::Node::create();
     addHeadAndBattery(type, level);
     m_topping->setPosition(0, -m_head->contentSize().height);
-    addChild(m_topping, 2);
-    addChild(m_platform, 3);
+    addChild(m_topping, kToppingZ);
+    addChild(m_platform, kPlatformZ);
     return true;
 }
 
@@ -226,7 +233,10 @@ void BWTurret::upgrade() {
     m_upgradeSparks = BWParticleSparks::create(100);
     if (m_upgradeSparks) {
         m_upgradeSparks->setPosition(0, 0);
-        addChild(m_upgradeSparks);
+        // Spark sizes and throws are in the points of a 480-wide screen, like
+        // every other effect of the game: grown with the screen, not the turret.
+        m_upgradeSparks->setScale(bw_particles::screenFactor() / std::max(scaleX(), kMinScale));
+        addChild(m_upgradeSparks, kUpgradeOverlayZ);
     }
 
     if (m_upgradeBar) {
@@ -239,7 +249,7 @@ void BWTurret::upgrade() {
         m_upgradeBar->setValueBarColor({120, 191, 76});
         m_upgradeBar->setPosition(-0.5f * width, height + m_platform->contentSize().height);
         m_upgradeBar->setValue(0);
-        addChild(m_upgradeBar);
+        addChild(m_upgradeBar, kUpgradeOverlayZ);
         m_upgradeBar->runAction(engine::RepeatForever::create(
             engine::Sequence::create({engine::CallFuncN::create([this](engine::Node* bar) { updateUpgrade(bar); }),
                                       engine::DelayTime::create(0.1f)})));
@@ -446,7 +456,7 @@ void BWTurret::showUpgradeIcon() {
     m_upgradeIcon = engine::Sprite::create("gui/m_upgrade.png");
     m_upgradeIcon->setAnchorPoint({1, 0.5f});
     m_upgradeIcon->setPosition(0.5f * m_platform->contentSize().width, m_upgradeIcon->contentSize().height);
-    addChild(m_upgradeIcon, static_cast<int>(childrenCount()));
+    addChild(m_upgradeIcon, kUpgradeOverlayZ);
 }
 
 void BWTurret::hideUpgradeIcon() {

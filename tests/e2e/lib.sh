@@ -17,10 +17,12 @@ fail() {
 }
 
 # run DESCRIPTION ARGS...: runs the program headless with ARGS; fails unless it exits 0.
+# Progress goes to a folder of the test's own unless ARGS name one: one game
+# runs per data folder, and tests run side by side.
 run() {
     local what=$1
     shift
-    if ! "$program" --headless "$@" >"$work/out" 2>"$work/err"; then
+    if ! "$program" --headless --data-dir "$work/data" "$@" >"$work/out" 2>"$work/err"; then
         fail "$what: the program failed"
         sed 's/^/    /' "$work/err" | head -10
     fi

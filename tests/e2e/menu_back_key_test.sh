@@ -21,6 +21,14 @@ run "exit declined" --frames 120 --dialog-answer no --data-dir "$work/data" --sc
 expect_state "the game closed on the answer" "$work/declined.json" 'scene == "menu" and frame < 10'
 grep -q 'Dialog 2 ' "$work/err" || fail "the exit asked for no rating"
 
+# Leaving the game stores what was changed just before, even what is not saved at once.
+printf '3 tap %s\n6 back\n' "$sound_switch" >"$work/sound_then_exit.script"
+run "sound off, then exit" --frames 120 --dialog-answer no --data-dir "$work/sound" \
+    --script "$work/sound_then_exit.script" --dump-state "$work/sound_exit.json"
+expect_state "the game closed" "$work/sound_exit.json" 'frame < 12 and not sound_on'
+run "the next run" --frames 5 --data-dir "$work/sound" --dump-state "$work/sound_next.json"
+expect_state "the sound stays off after the exit" "$work/sound_next.json" 'not sound_on and sound_switch_pushed'
+
 # Accepting it keeps the menu, and from then on the back key closes the game without asking.
 run "exit accepted" --frames 30 --dialog-answer yes --data-dir "$work/data" --script "$work/exit.script" \
     --dump-state "$work/accepted.json"

@@ -2,6 +2,7 @@
 # default 1280 x 720 window; sourced by the menu tests.
 play="640 540"            # main menu
 music_switch="1100 72"
+sound_switch="1208 72"
 campaign="640 504"        # mode selection
 survival="640 288"
 tile1="256 570"           # level selection: the first and third tiles,

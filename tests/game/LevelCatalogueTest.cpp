@@ -1,5 +1,7 @@
+#include "BWCampaignData.h"
 #include "BWEnemySubwave.h"
 #include "BWLevelsHelper.h"
+#include "BWTurretsDB.h"
 #include "BWWaveManager.h"
 #include "EngineFixture.h"
 
@@ -59,6 +61,30 @@ TEST_F(LevelCatalogueTest, KindsALevelDoesNotOfferReadAsZero) {
     EXPECT_EQ(first->turretLevel(BWTurret::Plasma), 1);
     EXPECT_EQ(first->turretLevel(BWTurret::Torpedo), 0);
     EXPECT_EQ(first->turretLevel(BWTurret::Shock), 0);
+}
+
+TEST_F(LevelCatalogueTest, EachLevelRecordHoldsItsTurretLimitsForTheRightKinds) {
+    // The order of the limit columns of the level data.
+    const BWTurret::TurretTypes columns[] = {BWTurret::Laser, BWTurret::Plasma, BWTurret::Torpedo,
+                                             BWTurret::Beam,  BWTurret::Flak,   BWTurret::Shock};
+    for (int pack = 0; pack < 3; ++pack) {
+        for (int index = 0; index < 10; ++index) {
+            SCOPED_TRACE(testing::Message() << "pack " << pack << " level " << index);
+            const BWLevelInfo* info = catalogue()->getLevelInfo(pack, index);
+            const BWLevelData& data = campaignPackData(pack).at(static_cast<std::size_t>(index));
+            for (std::size_t k = 0; k < 6; ++k) {
+                const int limit = info->turretLevel(columns[k]);
+                EXPECT_EQ(limit, data.turretLimits[k]) << "kind " << columns[k];
+                EXPECT_GE(limit, 0);
+                EXPECT_LE(limit, BWTurretsDB::instance()->getTurretInfo(columns[k], 1).m_maxLevel);
+            }
+            // A turret standing at the start is never above what the level allows.
+            for (const auto& turret : info->m_predefinedTurrets) {
+                EXPECT_GE(turret.level, 1);
+                EXPECT_LE(turret.level, info->turretLevel(turret.type)) << "kind " << turret.type;
+            }
+        }
+    }
 }
 
 TEST_F(LevelCatalogueTest, TheWavesHoldTheWholeCampaign) {

@@ -1,8 +1,16 @@
 #include "BWAppDelegate.h"
+#include "BWBackgroundBubbles.h"
 #include "BWBase.h"
 #include "BWLevelGui.h"
+#include "BWProjectile.h"
 #include "BWWaveManager.h"
 #include "LevelFixture.h"
+#include "engine/Sprite.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
 
 using engine::Vec2;
 
@@ -20,13 +28,15 @@ protected:
     // Plays every wave, handing each ship as it appears to `decide`, which
     // kills it or lets it strike the base.
     void playAllWaves(BWLevel* level, const std::function<void(BWEnemy*)>& decide) {
-        std::set<BWEnemy*> handled;
+        // Held, not remembered by address: a freed ship's address comes back with the next one.
+        std::vector<engine::RefPtr<BWEnemy>> handled;
         for (int guard = 0; guard < 20000 && !level->isWon() && !level->isLost(); ++guard) {
             if (level->gui()->nextWaveButton()->isVisible()) {
                 level->gui()->btnOnPress(level->gui()->nextWaveButton());
             }
             for (auto& enemy : level->m_enemies->snapshot()) {
-                if (handled.insert(enemy.get()).second) {
+                if (std::find(handled.begin(), handled.end(), enemy) == handled.end()) {
+                    handled.push_back(enemy);
                     decide(enemy.get());
                 }
             }
@@ -70,6 +80,7 @@ TEST_F(LevelTest, ABaseHitShowsOnTheBarShakesAndSettlesBack) {
     frames(3);
     EXPECT_NE(level->position(), Vec2(0, 0));
     level->shakeLevel(0.8f);  // a new shake replaces the one running
+    EXPECT_EQ(level->numberOfRunningActions(), 1u) << "two shakes would fight over the field";
     frames(40);
     EXPECT_EQ(level->position(), Vec2(0, 0));
     level->base()->setDamage(100);
@@ -225,4 +236,171 @@ TEST_F(LevelTest, QuittingDuringALevelKeepsWhatTheProfileCounted) {
     EXPECT_EQ(engine::KeyValueStore::instance().getInteger(BWPlayerInfo::kShipsDestroyedKey), 7);
     BWPlayerInfo::loadProfile();
     EXPECT_EQ(BWPlayerInfo::instance()->achievementShipsDestroyed(), 7);
+}
+
+// The base's sensor reaches this far from the left edge of the screen.
+static float baseEdge(BWLevel* level) {
+    const engine::Sprite* upper = level->base()->m_topPart;
+    return upper->contentSize().width * upper->parent()->scaleX() * 0.5f;
+}
+
+TEST_F(LevelTest, AShipKilledJustBeforeTheBaseIsPaidAndCountedOnceAndNeverHarmsIt) {
+    BWLevel* level = startLevel(0, 0);
+    // Its hull 30 points short of the base: the wreck drifts into it while it burns.
+    BWEnemy* enemy = level->addEnemy(BWEnemy::Assault1, 1, 400);
+    const float halfWidth = 0.5f * enemy->getWidth() * enemy->scaleX();
+    enemy->body()->SetTransform(b2Vec2((baseEdge(level) + halfWidth + 30) * BWLevel::_p2m, 400 * BWLevel::_p2m), 0);
+    frames(1);
+    engine::WeakPtr<BWEnemy> weak = enemy;
+    enemy->setDamage(1000, BWProjectile::Beam);
+    int burning = 0;
+    float lastX = 0;
+    for (; burning < 120 && !weak.expired(); ++burning) {
+        lastX = weak.get()->position().x;
+        frames(1);
+    }
+    EXPECT_LT(lastX - halfWidth, baseEdge(level)) << "the wreck reached the base";
+    EXPECT_EQ(level->m_killed, 1);
+    EXPECT_EQ(BWPlayerInfo::instance()->moneyTotal(), 60 + 5);
+    EXPECT_FLOAT_EQ(level->base()->m_hp, 50);
+    // Both death stages play out (0.4 s and 0.5 s) before the wreck leaves.
+    EXPECT_GE(burning, 54);
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(LevelTest, AWaveEndsWhenTheLoopTakesOffItsLastShipAfterTheLastSubwaveReported) {
+    BWLevel* level = startLevel(0, 0);
+    level->gui()->btnOnPress(level->gui()->nextWaveButton());
+    // Every ship of the first wave stays alive until nothing more is to come.
+    for (int guard = 0; guard < 60 * 60 && level->waveManager()->nEnemiesInQueue() != 0; ++guard) {
+        frames(1);
+    }
+    ASSERT_EQ(level->waveManager()->nEnemiesInQueue(), 0);
+    ASSERT_FALSE(level->m_enemies->empty());
+    ASSERT_FALSE(level->gui()->nextWaveButton()->isVisible());
+    killEverything(level);
+    for (int guard = 0; guard < 120 && !level->m_enemies->empty(); ++guard) {
+        frames(1);
+    }
+    EXPECT_TRUE(level->m_enemies->empty());
+    EXPECT_TRUE(level->gui()->nextWaveButton()->isVisible());
+    EXPECT_EQ(level->getWaveNum(), 1);
+    EXPECT_FALSE(level->isWon());
+}
+
+TEST_F(LevelTest, AtDoubleSpeedShipsFlyTwiceAsFarEachFrame) {
+    BWLevel* level = startLevel(0, 0);
+    for (float speed : {1.0f, 2.0f}) {
+        SCOPED_TRACE(speed);
+        level->m_speed = speed;
+        BWEnemy* enemy = level->addEnemy(BWEnemy::Assault2, 1000, 400);
+        frames(30);
+        // Half a second of frames, at the kind's speed in metres per second.
+        EXPECT_NEAR(1000 - enemy->position().x, speed * 0.5f * enemy->speed() * BWLevel::_m2p, 0.5f);
+    }
+}
+
+TEST_F(LevelTest, EveryKindFliesAtOneOfTenHeightsOfItsOwnBand) {
+    BWLevel* level = startLevel(0, 0);
+    const float bottom = level->m_minEnemyY, range = level->m_maxEnemyY - level->m_minEnemyY;
+    const int kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19, 20};
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        int lowest = 10, highest = -1;
+        for (int i = 0; i < 100; ++i) {
+            BWEnemy* enemy = level->addEnemy(static_cast<BWEnemy::Type>(kind), 0, 0);
+            const float lo = enemy->flightBandLow(), hi = enemy->flightBandHigh();
+            // Which of the ten steps of the band, 0 to 9.
+            const float step = ((enemy->position().y - bottom) / range - lo) / (hi - lo) * 10;
+            EXPECT_NEAR(step, std::round(step), 1e-3) << enemy->position().y;
+            EXPECT_GE(std::round(step), 0);
+            EXPECT_LE(std::round(step), 9);
+            lowest = std::min(lowest, static_cast<int>(std::round(step)));
+            highest = std::max(highest, static_cast<int>(std::round(step)));
+        }
+        EXPECT_EQ(lowest, 0);
+        EXPECT_EQ(highest, 9);
+    }
+}
+
+TEST_F(LevelTest, KillsBeyondTheLevelsShipsStillScoreAHundredAtMost) {
+    BWLevel* level = startLevel(0, 0);
+    playAllWaves(level, [&](BWEnemy* enemy) {
+        enemy->setDamage(1000, BWProjectile::Beam);
+        level->m_killed += 1;  // as if a boss's shots were shot down too
+    });
+    ASSERT_TRUE(level->isWon());
+    EXPECT_EQ(level->m_killed, 24);
+    EXPECT_EQ(engine::KeyValueStore::instance().getInteger("level_0_0_maxScore"),
+              100 + 100 + BWPlayerInfo::instance()->moneyTotal());
+}
+
+TEST_F(LevelTest, SwitchingEffectsOffStopsTrailsAndBackgroundBubblesAndOnBringsThemBack) {
+    BWLevel* level = startLevel(0, 0);
+    auto bubbleColumns = [level] {
+        return std::count_if(level->m_bgLayer->children().begin(), level->m_bgLayer->children().end(),
+                             [](const auto& child) { return dynamic_cast<BWBackgroundBubbles*>(child.get()); });
+    };
+    BWEnemy* enemy = level->addEnemy(BWEnemy::Assault1, 1100, 400);
+    frames(120);
+    ASSERT_GT(bubbleColumns(), 0);
+    ASSERT_NE(enemy->particles(), nullptr);
+
+    // What the pause window does with its switch.
+    level->removeParticles();
+    BWAppSettings::instance()->setEffectsEnabled(false);
+    frames(120);
+    EXPECT_EQ(bubbleColumns(), 0);
+    EXPECT_EQ(enemy->particles(), nullptr);
+
+    level->restoreParticles();
+    BWAppSettings::instance()->setEffectsEnabled(true);
+    frames(120);
+    EXPECT_GT(bubbleColumns(), 0);
+    EXPECT_NE(enemy->particles(), nullptr);
+}
+
+TEST_F(LevelTest, AShakeUncoversTheFieldContinuedPastTheEdgeNeverABlackStrip) {
+    BWLevel* level = startLevel(0, 0);
+    const float m = level->getMaxShakeOffset();
+    // Every picture drawn, in the level's own space (the level stands still here).
+    struct Box {
+        float x0, y0, x1, y1;
+        bool black;
+    };
+    std::vector<Box> boxes;
+    std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+        if (!node->isVisible()) {
+            return;
+        }
+        if (dynamic_cast<engine::Sprite*>(node) && node->contentSize().width > 0) {
+            const Vec2 a = node->convertToWorldSpace({0, 0});
+            const Vec2 b = node->convertToWorldSpace({node->contentSize().width, node->contentSize().height});
+            const engine::Color3B c = node->color();
+            boxes.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
+                             c.r == 0 && c.g == 0 && c.b == 0});
+        }
+        for (const auto& child : node->children()) {
+            collect(child.get());
+        }
+    };
+    collect(level);
+    // What a shake of up to m to the right and up brings into view: a strip on
+    // the left and one along the bottom, the corner included.
+    std::vector<Vec2> uncovered;
+    for (float depth : {0.05f, 0.5f, 0.95f}) {
+        for (float along = 0; along <= 1.0f; along += 0.05f) {
+            uncovered.push_back({-depth * m, along * 720});
+            uncovered.push_back({-m + along * (1280 + m), -depth * m});
+        }
+    }
+    for (const Vec2& p : uncovered) {
+        bool picture = false, black = false;
+        for (const Box& box : boxes) {
+            if (p.x >= box.x0 && p.x <= box.x1 && p.y >= box.y0 && p.y <= box.y1) {
+                (box.black ? black : picture) = true;
+            }
+        }
+        EXPECT_TRUE(picture && !black) << p.x << "," << p.y << (black ? " is black" : " shows nothing");
+    }
 }

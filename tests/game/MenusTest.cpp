@@ -259,6 +259,20 @@ TEST_F(MenusTest, AcceptingTheRatingKeepsTheMenuAndLaterExitsNeverAskAgain) {
     EXPECT_TRUE(engine::Director::instance().isQuitRequested());
 }
 
+TEST_F(MenusTest, AProgressNoticeShowsAsOneLineAndGoesAwayWhenEmpty) {
+    show(BWMainMenu::scene());
+    BWMainMenu* menu = running<BWMainMenu>();
+    EXPECT_FALSE(menu->progressNotice()->isVisible());
+    menu->setProgressNotice("Your saved progress was damaged.");
+    EXPECT_TRUE(menu->progressNotice()->isVisible());
+    EXPECT_LE(menu->progressNotice()->contentSize().width * menu->progressNotice()->scale(), 0.9f * 1280);
+    EXPECT_NE(menu->describeState().find("\"progress_notice\": \"Your saved progress was damaged.\""),
+              std::string::npos);
+    menu->setProgressNotice("");
+    EXPECT_FALSE(menu->progressNotice()->isVisible());
+    EXPECT_NE(menu->describeState().find("\"progress_notice\": \"\""), std::string::npos);
+}
+
 // ---- the mode selection ----------------------------------------------------------------------
 
 TEST_F(MenusTest, OnAFreshProfileSurvivalDoesNothingAndCampaignLeadsOn) {

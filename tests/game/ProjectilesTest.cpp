@@ -5,6 +5,7 @@
 #include "BWTurret.h"
 #include "BWTurretBattery.h"
 #include "BWTurretCannon.h"
+#include "BWTurretsDB.h"
 #include "EngineFixture.h"
 #include "LevelFixture.h"
 #include "engine/Animation.h"
@@ -16,8 +17,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::RefPtr;
@@ -196,8 +199,8 @@ protected:
 
     // A turret standing at a point, not on a slot and not in the level's list,
     // so it only fires when a test hands its shots over.
-    BWTurret* turretAt(BWTurret::TurretTypes type, float x, float y) {
-        BWTurret* turret = BWTurret::create(type, 1);
+    BWTurret* turretAt(BWTurret::TurretTypes type, float x, float y, int turretLevel = 1) {
+        BWTurret* turret = BWTurret::create(type, turretLevel);
         turret->setPosition(x, y);
         level->m_turretLayer->addChild(turret);
         return turret;
@@ -337,13 +340,25 @@ TEST_F(ProjectileHitsTest, AFlakBurstHurtsEveryShipAroundItAndTheHitOneOnce) {
     RefPtr<BWProjectile> flak = shotAt(BWProjectile::Flak, 1, at);
     const int explosionsBefore = explosionsShown();
 
+    const Vec2 victim = hit->position();
     frames(1);
     // Flak meets no resistance: exactly one shell's damage each.
     EXPECT_FLOAT_EQ(hit->health(), 4);
     EXPECT_FLOAT_EQ(neighbour->health(), 4);
     EXPECT_FLOAT_EQ(far->health(), 5);
     EXPECT_FLOAT_EQ(above->health(), 5);
-    EXPECT_EQ(explosionsShown() - explosionsBefore, 1);
+    ASSERT_EQ(explosionsShown() - explosionsBefore, 1);
+    // The burst shows half way between the shell and the ship it struck.
+    const BWBaseDamageExplosion* burst = nullptr;
+    for (const auto& child : manager->layer()->children()) {
+        if (auto* explosion = dynamic_cast<BWBaseDamageExplosion*>(child.get())) {
+            burst = explosion;
+        }
+    }
+    ASSERT_NE(burst, nullptr);
+    EXPECT_NEAR(burst->position().x, 0.5f * (at.x + victim.x), 1e-3);
+    EXPECT_NEAR(burst->position().y, 0.5f * (at.y + victim.y), 1e-3);
+    EXPECT_FLOAT_EQ(burst->scale(), 2.5f * level->m_scale);
     frames(1);
     EXPECT_EQ(flak->parent(), nullptr);
 }
@@ -519,16 +534,108 @@ TEST_F(ProjectileTorpedoTest, WithoutATargetItClimbsOutThroughTheTopAndNeverLock
 TEST_F(ProjectileHitsTest, ShipsEnteringAndLeavingARangeBandReachItsTurret) {
     BWTurret* turret = turretAt(BWTurret::Laser, 400, 150);
     level->createTurretRangeSensor(turret);
+    auto moveOut = [](BWEnemy* ship) {
+        ship->body()->SetTransform(b2Vec2(1100 * BWLevel::_p2m, ship->position().y * BWLevel::_p2m), 0);
+    };
     RefPtr<BWEnemy> ship = shipAt(420, 400);
     frames(1);
     EXPECT_EQ(turret->target(), ship.get());
     ASSERT_NE(turret->potentialTargets(), nullptr);
     EXPECT_TRUE(turret->potentialTargets()->contains(ship));
-
-    ship->body()->SetTransform(b2Vec2(1100 * BWLevel::_p2m, 400 * BWLevel::_p2m), 0);
+    moveOut(ship);
     frames(1);
     EXPECT_EQ(turret->target(), nullptr);
     EXPECT_FALSE(turret->potentialTargets()->contains(ship));
+
+    RefPtr<BWEnemy> first = shipAt(440, 400);
+    frames(1);
+    ASSERT_EQ(turret->target(), first.get());
+    RefPtr<BWEnemy> closer = shipAt(380, 400);
+    RefPtr<BWEnemy> passing = shipAt(460, 300);
+    frames(1);
+    EXPECT_EQ(turret->target(), first.get()) << "a ship coming in changes nothing";
+    // Not the target, yet its leaving makes the turret look again.
+    moveOut(passing);
+    frames(1);
+    EXPECT_EQ(turret->target(), closer.get());
+}
+
+TEST_F(ProjectileHitsTest, ARangeBandIsHalfTheRangeOfTheWindowWideAndTwiceItsHeightTall) {
+    for (auto [type, turretLevel] : {std::pair{BWTurret::Laser, 1}, {BWTurret::Beam, 3}, {BWTurret::Flak, 2}}) {
+        SCOPED_TRACE(testing::Message() << type << " " << turretLevel);
+        BWTurret* turret = turretAt(type, 400, 150, turretLevel);
+        level->createTurretRangeSensor(turret);
+        const auto* box = static_cast<const b2PolygonShape*>(turret->rangeSensor()->GetFixtureList()->GetShape());
+        float halfWidth = 0, halfHeight = 0;
+        for (int i = 0; i < box->m_count; ++i) {
+            halfWidth = std::max(halfWidth, box->m_vertices[i].x * BWLevel::_m2p);
+            halfHeight = std::max(halfHeight, box->m_vertices[i].y * BWLevel::_m2p);
+        }
+        const float range = BWTurretsDB::instance()->getTurretInfo(type, turretLevel).m_range;
+        EXPECT_NEAR(2 * halfWidth, range * 1280 / 2, 1e-2);
+        EXPECT_NEAR(2 * halfHeight, 2 * 720, 1e-2);
+        EXPECT_NEAR(turret->rangeSensor()->GetPosition().x * BWLevel::_m2p, 400, 1e-3);
+        world->DestroyBody(turret->rangeSensor());
+        turret->setRangeSensor(nullptr);
+        turret->removeFromParent();
+    }
+}
+
+TEST_F(ProjectileHitsTest, AShipStandingStillForLongStillMeetsARangeBandPutOverIt) {
+    RefPtr<BWEnemy> ship = shipAt(700, 400);
+    frames(120);  // long enough for a body that may sleep to fall asleep
+    BWTurret* turret = turretAt(BWTurret::Laser, 700, 150);
+    level->createTurretRangeSensor(turret);
+    frames(1);
+    EXPECT_EQ(turret->target(), ship.get());
+}
+
+TEST_F(ProjectileHitsTest, ShockShotsCarryTheirLevelsSlowDownAndSlowTheShipTheyHitByIt) {
+    float previous = 0;
+    float x = 300;
+    for (int turretLevel = 1; turretLevel <= BWTurretsDB::instance()->getTurretInfo(BWTurret::Shock, 1).m_maxLevel;
+         ++turretLevel) {
+        SCOPED_TRACE(turretLevel);
+        BWTurret* turret = turretAt(BWTurret::Shock, x, 150, turretLevel);
+        turret->battery()->setRotation(0);  // straight up
+        const Vec2 start = cannonOf(turret)->getProjStartPos();
+        RefPtr<BWEnemy> ship = shipAt(start.x, start.y + 120);
+        ship->body()->SetLinearVelocity(b2Vec2(-0.5f, 0));
+        RefPtr<BWProjectile> shot = fire(turret);
+        const float factor = BWTurretsDB::instance()->getTurretInfo(BWTurret::Shock, turretLevel).m_damage;
+        EXPECT_FLOAT_EQ(shot->damage(), factor);
+        EXPECT_GT(factor, previous) << "each level freezes for longer";
+        previous = factor;
+        for (int i = 0; i < 120 && !ship->isFrozen(); ++i) {
+            frames(1);
+        }
+        ASSERT_TRUE(ship->isFrozen());
+        EXPECT_NEAR(ship->body()->GetLinearVelocity().x, -0.5f * factor, 1e-5);
+        turret->removeFromParent();
+        x += 300;
+    }
+}
+
+TEST_F(ProjectileHitsTest, AShotWhoseBarrelWasRebuiltOrTookAwayIsNeverLaunched) {
+    struct Case {
+        const char* name;
+        std::function<void(BWTurret*)> inTheSameFrame;
+    } cases[] = {
+        {"upgraded", [](BWTurret* turret) { turret->upgrade(); }},
+        {"taken off the field", [](BWTurret* turret) { turret->removeFromParent(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<BWTurret> turret = turretAt(BWTurret::Laser, 300, 150);
+        RefPtr<BWProjectile> shot = fire(turret);
+        c.inTheSameFrame(turret);
+        frames(1);
+        EXPECT_TRUE(manager->launchQueue().empty());
+        EXPECT_EQ(shot->body(), nullptr);
+        EXPECT_FALSE(hasBody(shot));
+        EXPECT_EQ(shot->parent(), nullptr) << "not left hidden in the layer either";
+        turret->removeFromParent();
+    }
 }
 
 }  // namespace

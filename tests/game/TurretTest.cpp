@@ -538,7 +538,9 @@ TEST_F(TurretTest, TheUpgradeIconShowsOnlyWhenAHigherLevelIsAllowedAndAffordable
         EXPECT_EQ(turret->childrenCount(), c.shown ? 3u : 2u);
         if (c.shown) {
             EXPECT_EQ(turret->upgradeIcon()->parent(), turret);
-            EXPECT_EQ(turret->upgradeIcon()->zOrder(), 2);
+            // Over the platform's rim and the head, where it can be read.
+            EXPECT_GT(turret->upgradeIcon()->zOrder(), turret->platform()->zOrder());
+            EXPECT_GT(turret->upgradeIcon()->zOrder(), turret->topping()->zOrder());
             EXPECT_EQ(turret->upgradeIcon()->anchorPoint(), Vec2(1, 0.5f));
             EXPECT_EQ(turret->upgradeIcon()->position(), Vec2(0.5f * kPlatformW, 16));
         }
@@ -601,6 +603,9 @@ TEST_F(TurretTest, AnUpgradeSinksRebuildsWaitsForItsBarAndRaisesAtEitherSpeed) {
                 EXPECT_EQ(turret->upgradeBar()->position(), Vec2(-0.5f * kPlatformW, 0.08f * kPlatformW + kPlatformH));
                 ASSERT_NE(turret->upgradeSparks(), nullptr);
                 EXPECT_EQ(turret->upgradeSparks()->parent(), turret);
+                // Bar and sparks stand over the sunk platform, where the player sees them.
+                EXPECT_GT(turret->upgradeSparks()->zOrder(), turret->platform()->zOrder());
+                EXPECT_GT(turret->upgradeBar()->zOrder(), turret->platform()->zOrder());
                 // The second level's battery: three shots a volley.
                 EXPECT_EQ(turret->battery()->m_cannons->at(0)->m_shotsPerVolley, 3);
             }
@@ -686,6 +691,40 @@ TEST_F(TurretTest, APausedTurretHoldsItsAnimationsAndItsUpgrade) {
     turret->resume();
     EXPECT_GT(untilReady(turret), 0);
     EXPECT_EQ(turret->level(), 2);
+}
+
+TEST_F(TurretTest, UpgradeSparksGrowWithTheScreenWhateverTheTurretsScale) {
+    BWTurret* turret = ready(BWTurret::Laser);
+    turret->setScale(0.4f);
+    turret->startUpgrade();
+    for (int i = 0; i < 120 && !turret->upgradeSparks(); ++i) {
+        frames(1);
+    }
+    ASSERT_NE(turret->upgradeSparks(), nullptr);
+    // Sizes and throws as on a 480-point screen, like every effect of the game.
+    const float onScreen = turret->upgradeSparks()->scaleX() * turret->scaleX();
+    EXPECT_NEAR(onScreen, BWAppSettings::visibleSize().width / 480, 1e-4);
+}
+
+TEST_F(TurretTest, APausedTurretFiresNothingUntilResumed) {
+    // Aimed already, or still to turn while the field asks it to attack.
+    for (float aimOff : {0.0f, 30.0f}) {
+        SCOPED_TRACE(aimOff);
+        BWTurret* turret = ready(BWTurret::Laser);
+        turret->battery()->setRotation(aimOff);
+        // Straight above the turret: aimed at rotation 0, no lead.
+        BWEnemy* enemy = enemyAt(100, 400);
+        turret->pause();
+        turret->addPotentialTarget(enemy);
+        turret->selectPotentialTarget();
+        frames(60);
+        EXPECT_EQ(turret->battery()->shotsFired(), 0);
+        turret->resume();
+        frames(30);
+        EXPECT_GT(turret->battery()->shotsFired(), 0);
+        turret->removeFromParent();
+        level->m_turrets->remove(turret);
+    }
 }
 
 // ---- on a real field --------------------------------------------------------------------------

@@ -103,25 +103,42 @@ TEST_F(WavesTest, ASpeedChangeOnlyAffectsStepsScheduledAfterIt) {
     EXPECT_EQ(framesOf(releases), (std::vector<int>{1, 181, 271}));
 }
 
-TEST_F(WavesTest, SubwavesFollowEachOtherAfterTheirDelays) {
-    RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
-    wave->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault1}, 0, 1, wave));
-    wave->addSubwave(subwave({BWEnemy::Assault3}, 2, 1, wave));
-    RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
-    waves->add(wave);
-    BWWaveManager manager;
-    manager.start(waves);
-    EXPECT_EQ(manager.nEnemiesInQueue(), 0);
-    EXPECT_EQ(manager.enemiesTotal(), 3);
-    manager.startNextWave();
-    EXPECT_EQ(manager.nEnemiesInQueue(), 3);
-    runFor(250);
-    // S0 at 0 and 1 s, reports at 2 s; S1 starts 2 s later: 4 s.
-    EXPECT_EQ(framesOf(releases), (std::vector<int>{1, 61, 241}));
-    // Everything released, but the last report is still pending: one step counts.
-    EXPECT_EQ(manager.nEnemiesInQueue(), 1);
-    runFor(60);
-    EXPECT_EQ(manager.nEnemiesInQueue(), 0);
+TEST_F(WavesTest, SubwavesFollowEachOtherAfterTheirDelaysAtEitherSpeed) {
+    struct Case {
+        float speed;
+        std::vector<int> releaseFrames;
+        int pendingReportFrame, doneFrame;
+    } cases[] = {
+        // S0 at 0 and 1 s, reports at 2 s; S1 starts 2 s later: 4 s, and reports at 5 s.
+        {1, {1, 61, 241}, 250, 310},
+        // Delays and intervals both halve.
+        {2, {1, 31, 121}, 125, 155},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        level->m_speed = c.speed;
+        RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
+        wave->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault1}, 0, 1, wave));
+        wave->addSubwave(subwave({BWEnemy::Assault3}, 2, 1, wave));
+        RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
+        waves->add(wave);
+        BWWaveManager manager;
+        manager.start(waves);
+        EXPECT_EQ(manager.nEnemiesInQueue(), 0);
+        EXPECT_EQ(manager.enemiesTotal(), 3);
+        releases.clear();
+        seen = level->m_enemies->count();
+        frame = 0;
+        manager.startNextWave();
+        EXPECT_EQ(manager.nEnemiesInQueue(), 3);
+        runFor(c.pendingReportFrame);
+        EXPECT_EQ(framesOf(releases), c.releaseFrames);
+        // Everything released, but the last report is still pending: one step counts.
+        EXPECT_EQ(manager.nEnemiesInQueue(), 1);
+        runFor(c.doneFrame - c.pendingReportFrame);
+        EXPECT_EQ(manager.nEnemiesInQueue(), 0);
+        wave->removeFromParent();
+    }
 }
 
 TEST_F(WavesTest, StartingTwiceKeepsTheFirstWaves) {
