@@ -3,12 +3,10 @@
 #include "BWAppSettings.h"
 #include "BWBase.h"
 #include "BWLevel.h"
-#include "BWLevelSelectMenu.h"
 #include "BWLevelsHelper.h"
 #include "BWPlayerInfo.h"
 #include "BWWindowParts.h"
 #include "Services.h"
-#include "engine/Director.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -215,7 +213,7 @@ void BWLevelCompleteWindow::btnCallback(engine::Node* sender, engine::ControlEve
             level->restart();
             break;
         case TagLevels:
-            engine::Director::instance().replaceScene(BWLevelSelectMenu::scene());
+            BWWindowParts::showLevelSelection();
             break;
         case TagNextLevel:
             level->gotoNextLevel();

@@ -4,12 +4,9 @@
 #include "BWFreeModeManager.h"
 #include "BWLevel.h"
 #include "BWLevelGui.h"
-#include "BWLevelSelectMenu.h"
-#include "BWMainMenu.h"
 #include "BWPlayerInfo.h"
 #include "BWWindowParts.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
 
 namespace {
 constexpr float kWidthFraction = 0.6f;
@@ -142,18 +139,15 @@ void BWLevelLoseWindow::btnCallback(engine::Node* sender, engine::ControlEvent) 
     if (!sender) {
         return;
     }
-    engine::Director& director = engine::Director::instance();
     switch (sender->tag()) {
         case TagRestart:
-            if (BWLevel* level = BWLevel::m_instance) {
-                level->restart();
-            }
+            BWWindowParts::restartLevel();
             break;
         case TagLevels:
-            director.replaceScene(BWLevelSelectMenu::scene());
+            BWWindowParts::showLevelSelection();
             break;
         case TagMainMenu:
-            director.replaceScene(BWMainMenu::scene());
+            BWWindowParts::showMainMenu();
             break;
         default:
             break;

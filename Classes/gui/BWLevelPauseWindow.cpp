@@ -3,10 +3,7 @@
 #include "BWAppSettings.h"
 #include "BWLevel.h"
 #include "BWLevelGui.h"
-#include "BWLevelSelectMenu.h"
-#include "BWMainMenu.h"
 #include "BWWindowParts.h"
-#include "engine/Director.h"
 
 namespace {
 constexpr float kWidthFraction = 0.35f;
@@ -162,21 +159,20 @@ void BWLevelPauseWindow::btnCallback(engine::Node* sender, engine::ControlEvent)
     if (!sender) {
         return;
     }
-    engine::Director& director = engine::Director::instance();
     switch (sender->tag()) {
         case TagRestart:
             if (BWLevel* level = BWLevel::m_instance) {
                 if (BWLevelGui* gui = level->gui()) {
                     gui->closeWindow(this, true);
                 }
-                level->restart();
             }
+            BWWindowParts::restartLevel();
             break;
         case TagLevels:
-            director.replaceScene(BWLevelSelectMenu::scene());
+            BWWindowParts::showLevelSelection();
             break;
         case TagMainMenu:
-            director.replaceScene(BWMainMenu::scene());
+            BWWindowParts::showMainMenu();
             break;
         default:
             break;

@@ -1,11 +1,15 @@
 #include "BWWindowParts.h"
 
+#include "BWLevel.h"
 #include "BWLevelCompleteWindow.h"
 #include "BWLevelLoseWindow.h"
 #include "BWLevelPauseWindow.h"
+#include "BWLevelSelectMenu.h"
+#include "BWMainMenu.h"
 #include "BWSuperWeaponShopWindow.h"
 
 #include "engine/BitmapFont.h"
+#include "engine/Director.h"
 
 namespace {
 const engine::Color3B kTitleColor{78, 79, 115};
@@ -55,4 +59,18 @@ std::string BWWindowParts::describe(const BWWindow* window) {
         return shop->describeState();
     }
     return "";
+}
+
+void BWWindowParts::restartLevel() {
+    if (BWLevel* level = BWLevel::m_instance) {
+        level->restart();
+    }
+}
+
+void BWWindowParts::showLevelSelection() {
+    engine::Director::instance().replaceScene(BWLevelSelectMenu::scene());
+}
+
+void BWWindowParts::showMainMenu() {
+    engine::Director::instance().replaceScene(BWMainMenu::scene());
 }

@@ -24,6 +24,12 @@ public:
     /// `size` points square.
     static engine::Sprite* icon(engine::Vec2 cell, float size);
 
+    /// Where the buttons that leave or restart a level lead: the running
+    /// level again, the level selection, the main menu.
+    static void restartLevel();
+    static void showLevelSelection();
+    static void showMainMenu();
+
     /// What the open window shows, as JSON members for the level's state
     /// dump ("" for a window without figures of its own).
     static std::string describe(const BWWindow* window);

@@ -7,48 +7,42 @@
 #include "BWLevelGui.h"
 #include "BWLevelLoseWindow.h"
 #include "BWLevelPauseWindow.h"
-#include "BWMenuScene.h"
-#include "LevelFixture.h"
-#include "RecordingHost.h"
+#include "HostedLevelFixture.h"
 
+#include <functional>
 #include <string>
 
 namespace {
 
 constexpr int kFramesPerSecond = 60;
 
-class EndOfLevelWindowsTest : public LevelTestBase {
+class EndOfLevelWindowsTest : public HostedLevelTest {
 protected:
-    void SetUp() override {
-        LevelTestBase::SetUp();
-        services::init(services::make_init_info(services::deployment()));
-        services::install_host(&host);
-    }
-    void TearDown() override {
-        services::install_host(nullptr);
-        LevelTestBase::TearDown();
-    }
-    static BWLevel* level() { return BWLevel::m_instance; }
-    static BWLevelGui* gui() { return BWLevel::m_instance->gui(); }
-    template <class W>
-    static W* openWindowAs() {
-        return dynamic_cast<W*>(gui()->currentWindow());
-    }
-    /// Taps the middle of a node, the way a player would.
-    void tapOn(const engine::Node* node) {
-        const engine::Size size = node->contentSize();
-        driver->tap(node->convertToWorldSpace({0.5f * size.width, 0.5f * size.height}));
-        frames(1);
-    }
     void destroyBase() {
         level()->base()->setDamage(level()->base()->m_hp);
         frames(1);
     }
-    static std::string runningMenu() { return BWMenuScene::describeRunningMenu(); }
     /// The window's displayed width of its own content.
     static float shownWidth(const engine::Node* window) { return window->contentSize().width * window->scaleX(); }
-
-    game_test::RecordingHost host;
+    /// On a fresh level, opens a window, taps the button it hands back, and
+    /// checks where that leads: the menu scene named, or the level afresh ("").
+    void expectWayOut(const std::function<engine::Node*()>& openAndFindButton, const std::string& menu) {
+        SCOPED_TRACE(menu.empty() ? "restart" : menu);
+        startOver();
+        startLevel(0, 2);
+        BWLevel* before = level();
+        tapOn(openAndFindButton());
+        frames(1);
+        if (!menu.empty()) {
+            EXPECT_EQ(level(), nullptr);
+            EXPECT_TRUE(menuIsRunning(menu)) << runningMenu();
+        } else {
+            ASSERT_NE(level(), nullptr);
+            EXPECT_NE(level(), before);
+            EXPECT_EQ(gui()->currentWindow(), nullptr);
+            EXPECT_FALSE(level()->m_isPaused);
+        }
+    }
 };
 
 // ---- victory ---------------------------------------------------------------------------------
@@ -117,8 +111,7 @@ TEST_F(EndOfLevelWindowsTest, TheLastLevelHasNoNextLevelButtonAndANarrowerRow) {
         bool next;
     } cases[] = {{0, 9, true}, {2, 9, false}};
     for (int i = 0; i < 2; ++i) {
-        engine::Director::destroyInstance();
-        driver = std::make_unique<engine::HeadlessDriver>(engine::Size(1280, 720));
+        startOver();
         startLevel(cases[i].pack, cases[i].level);
         gui()->showLevelFinalScreen(1, 1, 0);
         auto* window = openWindowAs<BWLevelCompleteWindow>();
@@ -155,7 +148,7 @@ TEST_F(EndOfLevelWindowsTest, VictoryButtonsRestartGoOnAndLeave) {
     tapOn(openWindowAs<BWLevelCompleteWindow>()->button(BWLevelCompleteWindow::TagLevels));
     frames(1);
     EXPECT_EQ(level(), nullptr);
-    EXPECT_NE(runningMenu().find("\"scene\": \"levels\""), std::string::npos) << runningMenu();
+    EXPECT_TRUE(menuIsRunning("levels")) << runningMenu();
 }
 
 TEST_F(EndOfLevelWindowsTest, ShareItemsPostTheScoreAndAskForARating) {
@@ -264,31 +257,17 @@ TEST_F(EndOfLevelWindowsTest, ARepairStandsTheBaseUpAndTheNextDestructionIsADefe
 }
 
 TEST_F(EndOfLevelWindowsTest, DefeatButtonsRestartOrLeave) {
-    const struct {
-        BWLevelLoseWindow::ButtonTag tag;
-        const char* menu;  // "" for the level again
-    } cases[] = {{BWLevelLoseWindow::TagRestart, ""},
-                 {BWLevelLoseWindow::TagLevels, "levels"},
-                 {BWLevelLoseWindow::TagMainMenu, "menu"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.menu);
-        engine::Director::destroyInstance();
-        driver = std::make_unique<engine::HeadlessDriver>(engine::Size(1280, 720));
-        startLevel(0, 2);
-        BWLevel* lost = level();
-        gui()->showLevelLoseWindow(0);
-        frames(BWLevelLoseWindow::kOfferSeconds * kFramesPerSecond + 1);
-        tapOn(openWindowAs<BWLevelLoseWindow>()->button(c.tag));
-        frames(1);
-        if (*c.menu) {
-            EXPECT_EQ(level(), nullptr);
-            EXPECT_NE(runningMenu().find(std::string("\"scene\": \"") + c.menu + "\""), std::string::npos)
-                << runningMenu();
-        } else {
-            ASSERT_NE(level(), nullptr);
-            EXPECT_NE(level(), lost);
-            EXPECT_EQ(gui()->currentWindow(), nullptr);
-        }
+    const std::pair<BWLevelLoseWindow::ButtonTag, const char*> cases[] = {{BWLevelLoseWindow::TagRestart, ""},
+                                                                          {BWLevelLoseWindow::TagLevels, "levels"},
+                                                                          {BWLevelLoseWindow::TagMainMenu, "menu"}};
+    for (const auto& [tag, menu] : cases) {
+        expectWayOut(
+            [&, tag = tag]() -> engine::Node* {
+                gui()->showLevelLoseWindow(0);
+                frames(BWLevelLoseWindow::kOfferSeconds * kFramesPerSecond + 1);
+                return openWindowAs<BWLevelLoseWindow>()->button(tag);
+            },
+            menu);
     }
 }
 
@@ -372,30 +351,16 @@ TEST_F(EndOfLevelWindowsTest, TheEffectsSwitchTakesTheShipsTrailsAwayAndBringsTh
 }
 
 TEST_F(EndOfLevelWindowsTest, PauseButtonsRestartOrLeave) {
-    const struct {
-        BWLevelPauseWindow::ButtonTag tag;
-        const char* menu;
-    } cases[] = {{BWLevelPauseWindow::TagRestart, ""},
-                 {BWLevelPauseWindow::TagLevels, "levels"},
-                 {BWLevelPauseWindow::TagMainMenu, "menu"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.menu);
-        engine::Director::destroyInstance();
-        driver = std::make_unique<engine::HeadlessDriver>(engine::Size(1280, 720));
-        startLevel(0, 2);
-        BWLevel* paused = level();
-        tapOn(gui()->pauseButton());
-        tapOn(gui()->GetPauseWindow()->button(c.tag));
-        frames(1);
-        if (*c.menu) {
-            EXPECT_EQ(level(), nullptr);
-            EXPECT_NE(runningMenu().find(std::string("\"scene\": \"") + c.menu + "\""), std::string::npos)
-                << runningMenu();
-        } else {
-            ASSERT_NE(level(), nullptr);
-            EXPECT_NE(level(), paused);
-            EXPECT_FALSE(level()->m_isPaused);
-        }
+    const std::pair<BWLevelPauseWindow::ButtonTag, const char*> cases[] = {{BWLevelPauseWindow::TagRestart, ""},
+                                                                           {BWLevelPauseWindow::TagLevels, "levels"},
+                                                                           {BWLevelPauseWindow::TagMainMenu, "menu"}};
+    for (const auto& [tag, menu] : cases) {
+        expectWayOut(
+            [&, tag = tag]() -> engine::Node* {
+                tapOn(gui()->pauseButton());
+                return gui()->GetPauseWindow()->button(tag);
+            },
+            menu);
     }
 }
 

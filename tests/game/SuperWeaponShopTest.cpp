@@ -6,32 +6,16 @@
 #include "BWProjectile.h"
 #include "BWProjectilesManager.h"
 #include "BWSuperWeaponShopWindow.h"
-#include "LevelFixture.h"
-#include "RecordingHost.h"
+#include "HostedLevelFixture.h"
 
 namespace {
 
 using Shop = BWSuperWeaponShopWindow;
 
-class SuperWeaponShopTest : public LevelTestBase {
+class SuperWeaponShopTest : public HostedLevelTest {
 protected:
-    void SetUp() override {
-        LevelTestBase::SetUp();
-        services::install_host(&host);
-    }
-    void TearDown() override {
-        services::install_host(nullptr);
-        LevelTestBase::TearDown();
-    }
-    static BWLevel* level() { return BWLevel::m_instance; }
-    static BWLevelGui* gui() { return BWLevel::m_instance->gui(); }
     static BWPlayerInfo* profile() { return BWPlayerInfo::instance(); }
     static Shop* shop() { return dynamic_cast<Shop*>(gui()->currentWindow()); }
-    void tapOn(const engine::Node* node) {
-        const engine::Size size = node->contentSize();
-        driver->tap(node->convertToWorldSpace({0.5f * size.width, 0.5f * size.height}));
-        frames(1);
-    }
     /// The shop opened from the HUD's first shop button with that much gold.
     Shop* openShop(int gold) {
         profile()->setMoney(gold);
@@ -47,8 +31,6 @@ protected:
         }
         return bombs;
     }
-
-    game_test::RecordingHost host;
 };
 
 TEST_F(SuperWeaponShopTest, ExactlyTheMinePriceBuysOneBundleOfMinesAndNothingElse) {
