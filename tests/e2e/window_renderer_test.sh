@@ -13,18 +13,17 @@ fi
 servers=()
 trap 'for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null; done; rm -rf "$work"' EXIT
 
-# start_display EXTRA-ARGS...: starts a virtual display on a free number and prints the number.
+# start_display EXTRA-ARGS...: starts a virtual display on a number the server
+# picks itself and sets $display to it. It runs in this shell (not in a command
+# substitution), so the exit trap knows the server and stops it.
 start_display() {
-    local number
-    for number in $(seq 70 99); do
-        [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-        Xvfb ":$number" -screen 0 1280x720x24 -nolisten tcp "$@" >/dev/null 2>&1 &
-        servers+=($!)
-        for _ in $(seq 100); do
-            [[ -e /tmp/.X11-unix/X$number ]] && { echo "$number"; return 0; }
-            sleep 0.05
-        done
-        return 1
+    local numberFile="$work/display.$RANDOM"
+    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp "$@" 3>"$numberFile" >/dev/null 2>&1 &
+    servers+=($!)
+    for _ in $(seq 100); do
+        display=$(head -1 "$numberFile" 2>/dev/null)
+        [[ -n "$display" && -e /tmp/.X11-unix/X$display ]] && return 0
+        sleep 0.05
     done
     return 1
 }
@@ -39,8 +38,8 @@ in_window() {
     fi
 }
 
-if with_gl=$(start_display); then
-    in_window "$with_gl" gl
+if start_display; then
+    in_window "$display" gl
     expect_eq "with GL it says so, once" "$(grep -c "^Drawing with" "$work/gl.err")" "1"
     grep -q "^Drawing with SDL's opengl" "$work/gl.err" || fail "with GL: $(grep "^Drawing" "$work/gl.err")"
     (($(brightness "$work/gl.png" 0 0 1280 720) > 30)) || fail "with GL the window shows no battle"
@@ -48,8 +47,8 @@ else
     fail "no virtual display with GL could be started"
 fi
 
-if without_gl=$(start_display -extension GLX); then
-    in_window "$without_gl" software
+if start_display -extension GLX; then
+    in_window "$display" software
     expect_eq "without GL it says so, once" "$(grep -c "^Drawing with" "$work/software.err")" "1"
     grep -q "^Drawing with SDL's software renderer (no GL found)" "$work/software.err" ||
         fail "without GL: $(grep "^Drawing" "$work/software.err")"
