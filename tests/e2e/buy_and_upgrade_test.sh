@@ -18,11 +18,11 @@ cat "$work/buy.script" - >"$work/sheet.script" <<'TAPS'
 620 tap 1217 360
 630 tap 1225 577
 # the laser, once the gold covers its upgrade
-2650 tap 370 180
+2800 tap 370 180
 TAPS
 cat "$work/sheet.script" - >"$work/upgrade.script" <<'TAPS'
 # the upgrade button on the laser's sheet
-2660 tap 480 212
+2810 tap 480 212
 TAPS
 
 level=(--scene level:0:1 --seed 3)
@@ -32,19 +32,19 @@ expect_state "a level-1 laser stands on the tapped slot" "$work/bought.json" \
 expect_state "the laser cost its price" "$work/bought.json" 'gold == 60 - 40'
 expect_state "the shop closed and a placement was used" "$work/bought.json" 'window is None and free_slots == 1'
 
-run "sheet" "${level[@]}" --frames 2655 --data-dir "$work/d2" --script "$work/sheet.script" \
+run "sheet" "${level[@]}" --frames 2805 --data-dir "$work/d2" --script "$work/sheet.script" \
     --dump-state "$work/sheet.json"
 expect_state "the laser's sheet is open" "$work/sheet.json" 'window == 0'
-expect_state "the kills paid for the upgrade" "$work/sheet.json" 'gold >= 50'
+expect_state "the kills paid for the upgrade, and more" "$work/sheet.json" 'gold > 50'
 
-run "upgrading" "${level[@]}" --frames 2662 --data-dir "$work/d3" --script "$work/upgrade.script" \
+run "upgrading" "${level[@]}" --frames 2812 --data-dir "$work/d3" --script "$work/upgrade.script" \
     --dump-state "$work/upgrading.json"
 expect_state "the sheet closed and the laser sinks for its upgrade" "$work/upgrading.json" \
     'window is None and turrets[0]["state"] == 1'
 # The battle is paused while the sheet is open: the upgrade is the only change of gold.
 expect_eq "the upgrade cost its price" "$(json "$work/upgrading.json" gold)" "$(($(json "$work/sheet.json" gold) - 50))"
 
-run "upgraded" "${level[@]}" --frames 2800 --data-dir "$work/d4" --script "$work/upgrade.script" \
+run "upgraded" "${level[@]}" --frames 2950 --data-dir "$work/d4" --script "$work/upgrade.script" \
     --dump-state "$work/upgraded.json"
 expect_state "the laser stands at level 2 on its slot" "$work/upgraded.json" \
     'len(turrets) == 1 and (turrets[0]["slot"], turrets[0]["kind"], turrets[0]["level"]) == (0, 1, 2)'

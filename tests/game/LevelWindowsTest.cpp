@@ -18,7 +18,7 @@ using engine::Vec2;
 namespace {
 
 // Answers every yes/no dialog with a fixed answer and keeps what it was asked.
-class DialogHost : public services::Host {
+class DialogHost : public game_test::QuietHost {
 public:
     int answer = 0;
     std::vector<services::YesNoDialog> dialogs;
@@ -26,14 +26,6 @@ public:
         dialogs.push_back(dialog);
         services::set_yes_no_dialog_result(answer);
     }
-    void reportAchievement(int, const std::string&, int) override {}
-    void submitScore(int, const std::string&, int) override {}
-    void showLeaderboard(int, const std::string&) override {}
-    void showAchievements() override {}
-    void share(services::ShareTarget, const std::string&) override {}
-    void openStorePage(const std::string&) override {}
-    void logEvent(const std::string&) override {}
-    void log(const std::string&) override {}
 };
 
 class LevelWindowsTest : public LevelTestBase {
@@ -54,6 +46,15 @@ protected:
         const engine::Size size = node->contentSize();
         driver->tap(node->convertToWorldSpace({0.5f * size.width, 0.5f * size.height}));
         frames(1);
+    }
+    /// Closes the open window the way the player chose: the back key, or the button.
+    void closeBy(bool backKey, const engine::Node* button) {
+        if (backKey) {
+            driver->backKey();
+            frames(1);
+        } else {
+            tapOn(button);
+        }
     }
     void tapSlot(int tag) {
         BWTurretSlot* slot = gui()->getSlot(tag);
@@ -219,13 +220,8 @@ TEST_F(LevelWindowsTest, TheShopClosesOnItsCloseButtonOrTheBackKeyWithNothingBou
         tapSlot(0);
         BWShopWindow* shop = openWindowAs<BWShopWindow>();
         ASSERT_NE(shop, nullptr);
-        if (byBackKey) {
-            driver->backKey();
-            frames(1);
-        } else {
-            ASSERT_NE(shop->closeButton(), nullptr);
-            tapOn(shop->closeButton());
-        }
+        ASSERT_NE(shop->closeButton(), nullptr);
+        closeBy(byBackKey, shop->closeButton());
         EXPECT_EQ(gui()->currentWindow(), nullptr);
         EXPECT_EQ(gui()->slotMode(), BWLevelGui::SlotIdle);
         EXPECT_EQ(started->m_turrets->count(), 0u);
@@ -273,12 +269,7 @@ TEST_F(LevelWindowsTest, NoOrTheBackKeyLeavesTheSlotClosedAndTheGoldWhole) {
         tapSlot(1);
         BWSlotBuyConfirmWindow* question = openWindowAs<BWSlotBuyConfirmWindow>();
         ASSERT_NE(question, nullptr);
-        if (byBackKey) {
-            driver->backKey();
-            frames(1);
-        } else {
-            tapOn(question->noButton());
-        }
+        closeBy(byBackKey, question->noButton());
         EXPECT_EQ(gui()->currentWindow(), nullptr);
         EXPECT_EQ(gold(), 120);
         EXPECT_EQ(started->m_freeSlots, 0);
