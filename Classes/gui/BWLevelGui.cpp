@@ -81,7 +81,6 @@ BWLevelGui* BWLevelGui::create(engine::Node* slotLayer) {
 }
 
 BWLevelGui::~BWLevelGui() {
-    // TODO: release the pause window once GetPauseWindow makes one.
     if (BWWindow* window = m_currentWindow.get()) {
         closeWindow(window, true);
     }
