@@ -11,42 +11,14 @@
 #include "BWTurretParameterScale.h"
 #include "BWTurretSlot.h"
 #include "BWTurretsDB.h"
-#include "LevelFixture.h"
+#include "HostedLevelFixture.h"
 
 using engine::Vec2;
 
 namespace {
 
-// Answers every yes/no dialog with a fixed answer and keeps what it was asked.
-class DialogHost : public game_test::QuietHost {
-public:
-    int answer = 0;
-    std::vector<services::YesNoDialog> dialogs;
-    void showYesNoDialog(const services::YesNoDialog& dialog) override {
-        dialogs.push_back(dialog);
-        services::set_yes_no_dialog_result(answer);
-    }
-};
-
-class LevelWindowsTest : public LevelTestBase {
+class LevelWindowsTest : public HostedLevelTest {
 protected:
-    void SetUp() override {
-        LevelTestBase::SetUp();
-        services::install_host(&host);
-    }
-    void TearDown() override {
-        services::install_host(nullptr);
-        LevelTestBase::TearDown();
-    }
-    BWLevelGui* gui() const { return BWLevel::m_instance->gui(); }
-    BWLevel* level() const { return BWLevel::m_instance; }
-
-    /// Taps the middle of a node, the way a player would.
-    void tapOn(const engine::Node* node) {
-        const engine::Size size = node->contentSize();
-        driver->tap(node->convertToWorldSpace({0.5f * size.width, 0.5f * size.height}));
-        frames(1);
-    }
     /// Closes the open window the way the player chose: the back key, or the button.
     void closeBy(bool backKey, const engine::Node* button) {
         if (backKey) {
@@ -72,13 +44,7 @@ protected:
         frames(90);
         return started;
     }
-    template <class W>
-    W* openWindowAs() const {
-        return dynamic_cast<W*>(gui()->currentWindow());
-    }
-    int gold() const { return BWPlayerInfo::instance()->moneyTotal(); }
-
-    DialogHost host;
+    static int gold() { return BWPlayerInfo::instance()->moneyTotal(); }
 };
 
 // ---- the standard frame -----------------------------------------------------------------------
