@@ -2,6 +2,7 @@
 
 #include "BWAppSettings.h"
 #include "BWBase.h"
+#include "BWCollisionRules.h"
 #include "BWFreeModeManager.h"
 #include "BWLevelGui.h"
 #include "BWLevelsHelper.h"
@@ -38,13 +39,6 @@ float BWLevel::_p2m = 1.0f / 32;
 
 namespace {
 
-constexpr std::uint16_t kCategoryWall = 0x0004;
-constexpr std::uint16_t kCategoryEnemy = 0x0008;
-constexpr std::uint16_t kCategoryBase = 0x0010;
-constexpr std::uint16_t kCategoryRangeSensor = 0x0020;
-constexpr std::uint16_t kMaskWall = 0x000A;
-constexpr std::uint16_t kMaskEnemy = 0x0032;
-constexpr std::uint16_t kMaskBase = 0x0008;
 constexpr float kWallThickness = 50;  // points
 
 std::string eventName(const char* what, int pack, int level) {
@@ -58,8 +52,8 @@ b2Vec2 toMetres(engine::Vec2 points) {
 }
 
 // A static sensor box, for walls and the base.
-b2Body* makeStaticSensor(b2World* world, engine::Vec2 centre, engine::Vec2 halfExtents, std::uint16_t category,
-                         std::uint16_t mask) {
+b2Body* makeStaticSensor(b2World* world, engine::Vec2 centre, engine::Vec2 halfExtents, bw_collision::Bits category,
+                         bw_collision::Bits mask) {
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = toMetres(centre);
@@ -334,10 +328,14 @@ void BWLevel::initB2World() {
 void BWLevel::createB2Walls() {
     const engine::Size v = BWAppSettings::visibleSize();
     const float t = kWallThickness;
-    makeStaticSensor(m_world, {-0.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, kCategoryWall, kMaskWall);
-    makeStaticSensor(m_world, {0.5f * v.width, 1.3f * v.height}, {0.5f * v.width, t}, kCategoryWall, kMaskWall);
-    makeStaticSensor(m_world, {1.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, kCategoryWall, kMaskWall);
-    makeStaticSensor(m_world, {0.5f * v.width, -0.3f * v.height}, {0.5f * v.width, t}, kCategoryWall, kMaskWall);
+    makeStaticSensor(m_world, {-0.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, bw_collision::kWall,
+                     bw_collision::kWallMask);
+    makeStaticSensor(m_world, {0.5f * v.width, 1.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
+                     bw_collision::kWallMask);
+    makeStaticSensor(m_world, {1.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, bw_collision::kWall,
+                     bw_collision::kWallMask);
+    makeStaticSensor(m_world, {0.5f * v.width, -0.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
+                     bw_collision::kWallMask);
 }
 
 void BWLevel::addBase() {
@@ -417,8 +415,8 @@ void BWLevel::addBase() {
     m_minEnemyY = BWBase::m_turretY + 2 * BWTurretSlot::height();
 
     const float upperHalfWidth = upper->contentSize().width * upper->scaleX() * 0.5f;
-    m_base->m_body =
-        makeStaticSensor(m_world, {0, 0.5f * v.height}, {upperHalfWidth, 0.5f * v.height}, kCategoryBase, kMaskBase);
+    m_base->m_body = makeStaticSensor(m_world, {0, 0.5f * v.height}, {upperHalfWidth, 0.5f * v.height},
+                                      bw_collision::kBase, bw_collision::kBaseMask);
 }
 
 void BWLevel::addBorders() {
@@ -477,8 +475,8 @@ BWEnemy* BWLevel::addEnemy(BWEnemy::Type type, const float& x, const float& y) {
         b2FixtureDef fixture;
         fixture.shape = &box;
         fixture.isSensor = true;
-        fixture.filter.categoryBits = kCategoryEnemy;
-        fixture.filter.maskBits = kMaskEnemy;
+        fixture.filter.categoryBits = bw_collision::kEnemy;
+        fixture.filter.maskBits = bw_collision::kEnemyMask;
         body->CreateFixture(&fixture);
         enemy->setBody(body);
         body->SetLinearVelocity(b2Vec2(-enemy->speed(), 0));
@@ -500,7 +498,7 @@ void BWLevel::copyBodiesToNodes() {
     for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
         auto* node = reinterpret_cast<engine::Node*>(body->GetUserData().pointer);
         b2Fixture* fixture = body->GetFixtureList();
-        if (!node || !fixture || fixture->GetFilterData().categoryBits == kCategoryRangeSensor) {
+        if (!node || !fixture || fixture->GetFilterData().categoryBits == bw_collision::kRangeSensor) {
             continue;
         }
         b2Vec2 p = body->GetPosition();
@@ -778,8 +776,8 @@ void BWLevel::createTurretRangeSensor(BWTurret* turret) {
     b2FixtureDef fixture;
     fixture.shape = &box;
     fixture.isSensor = true;
-    fixture.filter.categoryBits = kCategoryRangeSensor;
-    fixture.filter.maskBits = kCategoryEnemy;
+    fixture.filter.categoryBits = bw_collision::kRangeSensor;
+    fixture.filter.maskBits = bw_collision::kRangeSensorMask;
     body->CreateFixture(&fixture);
     turret->setRangeSensor(body);
 }

@@ -1,4 +1,5 @@
 #include "BWBaseDamageExplosion.h"
+#include "BWCollisionRules.h"
 #include "BWParticleTorpedo.h"
 #include "BWProjectile.h"
 #include "BWProjectilesManager.h"
@@ -189,8 +190,8 @@ protected:
         b2FixtureDef fixture;
         fixture.shape = &box;
         fixture.isSensor = true;
-        fixture.filter.categoryBits = 0x0002;
-        fixture.filter.maskBits = 0x000C;
+        fixture.filter.categoryBits = bw_collision::kProjectile;
+        fixture.filter.maskBits = bw_collision::kProjectileMask;
         body->CreateFixture(&fixture);
         body->SetLinearVelocity(velocity);
         shot->setBody(body);
