@@ -19,6 +19,29 @@
 
 #include <filesystem>
 
+namespace game_test {
+
+/// A level of a test's own kind with its field set up and nothing else running:
+/// no waves, no HUD, no physics. `Level` derives from FieldLevel<Level> and may
+/// give itself a public prepare() that adds the parts its cases need.
+template <class Level>
+class FieldLevel : public BWLevel {
+public:
+    static Level* create() {
+        auto* level = new Level();
+        level->initField();
+        level->prepare();
+        level->autorelease();
+        return level;
+    }
+    void prepare() {}
+};
+
+/// A level with its field and nothing else.
+class FieldOnlyLevel : public FieldLevel<FieldOnlyLevel> {};
+
+}  // namespace game_test
+
 class LevelTestBase : public ::testing::Test {
 protected:
     void SetUp() override {
