@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # A level lost on purpose: every wave called in by the next-wave tap and no
 # turret built. --until stops the run on the frame the base falls, and
-# --screenshot-at shows the battle before and at that moment.
+# --screenshot-at shows the battle before and at that moment. The back key
+# closes the level's first teaching page, and "Ok" the hint that comes with
+# the next-wave button after the first wave (a tap there between waves meets
+# no slot).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_frame.sh"
+source "$(dirname "$0")/menu_points.sh"
 
 limit=18000
-for frame in $(seq 2 300 6000); do
-    echo "$frame tap 1240 360"
-done >"$work/waves.script"
+{
+    echo "1 back"
+    for frame in $(seq 2 300 6000); do
+        echo "$frame tap 1240 360"
+        echo "$((frame + 150)) tap $tutorial_ok"
+    done
+} >"$work/waves.script"
 level=(--scene level:0:0 --seed 3 --script "$work/waves.script")
 
 run "until lost" "${level[@]}" --data-dir "$work/lost" --frames $limit --until lost \
