@@ -15,14 +15,13 @@ expect_state "level 3 of the first pack opens with the new-turret notice" "$work
 expect_state "and shows its opening banner" "$work/notice.json" 'level_info_shown'
 
 # On the notice's panel: the turret on the left, its name and level in white
-# right of the middle, both standing out of the plain panel.
+# right of the middle.
 panel=$(brightness "$work/notice.png" 650 420 150 30)
 text=$(brightness "$work/notice.png" 640 340 70 45)
 ((text > panel + 15)) || fail "no kind and level on the notice: $text there, $panel on the panel"
-set -- $(mean_rgb "$work/notice.png" 520 340 70 80)
-turret_red=$1
-set -- $(mean_rgb "$work/notice.png" 650 420 150 30)
-((turret_red > $1 + 20)) || fail "no turret on the notice: red $turret_red there, $1 on the panel"
+# The plasma turret's violet body stands over its platform, where the panel is blue-green.
+set -- $(mean_rgb "$work/notice.png" 535 355 36 36)
+((${1} > ${2} + 10)) || fail "no plasma turret on the notice: $* where its body should be"
 
 cp "$work/notice.script" "$work/close.script"
 printf '24 tap %s\n' "$close_notice" >>"$work/close.script"
