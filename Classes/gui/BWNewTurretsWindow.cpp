@@ -36,7 +36,9 @@ BWNewTurretsWindow* BWNewTurretsWindow::create(BWTurret::TurretTypes type, int l
 }
 
 bool BWNewTurretsWindow::initNotice(BWTurret::TurretTypes type, int level) {
-    setUpFramedWindow(TagNewTurret, kWidthFraction, kPanelWidth, kPanelHeight);
+    setTag(TagNewTurret);
+    setWidthFraction(kWidthFraction);
+    addStandardFrame(kPanelWidth, kPanelHeight);
     addTitle(engine::LabelBMFont::create("New turret available!", BWAppSettings::m_fontPath));
     addText(type, level);
     if (!addPreview(BWTurretsDB::instance()->getTurretInfo(type, level))) {

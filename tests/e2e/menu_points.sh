@@ -13,4 +13,3 @@ reset="1088 64"
 tutorial_next="827 205"   # the first level's teaching pages,
 tutorial_back="453 205"
 tutorial_to_battle="803 205"
-tutorial_ok="585 200"     # and the hints' "Ok" (off-centre: between two slots)
