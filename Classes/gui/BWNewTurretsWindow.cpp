@@ -36,9 +36,7 @@ BWNewTurretsWindow* BWNewTurretsWindow::create(BWTurret::TurretTypes type, int l
 }
 
 bool BWNewTurretsWindow::initNotice(BWTurret::TurretTypes type, int level) {
-    setTag(TagNewTurret);
-    setWidthFraction(kWidthFraction);
-    addStandardFrame(kPanelWidth, kPanelHeight);
+    setUpFramedWindow(TagNewTurret, kWidthFraction, kPanelWidth, kPanelHeight);
     addTitle(engine::LabelBMFont::create("New turret available!", BWAppSettings::m_fontPath));
     addText(type, level);
     if (!addPreview(BWTurretsDB::instance()->getTurretInfo(type, level))) {
