@@ -6,6 +6,7 @@
 #include "BWFreeModeManager.h"
 #include "BWLevelGui.h"
 #include "BWLevelsHelper.h"
+#include "BWNewTurretsWindow.h"
 #include "BWPlayerInfo.h"
 #include "BWProjectilesManager.h"
 #include "BWRandom.h"
@@ -14,6 +15,9 @@
 #include "BWTurretBattery.h"
 #include "BWTurretSlot.h"
 #include "BWTurretsDB.h"
+#include "BWTutorialWindow1.h"
+#include "BWTutorialWindow4.h"
+#include "BWTutorialWindow5.h"
 #include "BWWaveManager.h"
 #include "BWWindow.h"
 #include "BWWindowParts.h"
@@ -289,8 +293,8 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
     }
     m_gui->showNextWaveButton();
     addBorders();
-    if (!freeMode && !(pack == 0 && level <= 1)) {
-        showLevelInfoOnStart();
+    if (!freeMode) {
+        openTeachingOnStart();
     }
     setTouchEnabled(true);
     m_animatedBg.addBubles(m_bgLayer, false);
@@ -612,6 +616,20 @@ void BWLevel::showBanner(const std::string& text, engine::Vec2 position, float s
          engine::Spawn::create({engine::ScaleTo::create(0.5f, 2 * s - 1), engine::FadeTo::create(0.5f, 0)})}));
 }
 
+void BWLevel::openTeachingOnStart() {
+    // The first two levels teach instead of announcing; their last page brings the banner.
+    if (m_pack == 0 && m_levelIndex == 0) {
+        m_gui->openWindow(BWTutorialWindow1::create());
+    } else if (m_pack == 0 && m_levelIndex == 1) {
+        m_gui->openWindow(BWTutorialWindow5::create());
+    } else {
+        showLevelInfoOnStart();
+        for (const auto& [type, turretLevel] : m_info->m_newTurrets) {
+            m_gui->openWindow(BWNewTurretsWindow::create(type, turretLevel));
+        }
+    }
+}
+
 void BWLevel::showLevelInfoOnStart() {
     if (m_levelInfoShown) {
         return;
@@ -685,6 +703,9 @@ void BWLevel::checkAliveEnemies() {
     const bool baseAlive = m_base->m_hp > 0;
     if (m_waveManager->m_nextWave < m_waveManager->wavesTotal() && baseAlive) {
         m_gui->showNextWaveButton();
+        if (m_pack == 0 && m_levelIndex == 0 && m_waveManager->m_nextWave == 1) {
+            m_gui->openWindow(BWTutorialWindow4::create());
+        }
         return;
     }
     if (!baseAlive || m_won) {
@@ -1029,10 +1050,13 @@ std::string BWLevel::describeState() const {
     }
     // The super-weapon stocks are in the part above.
     const BWWindow* window = m_gui ? m_gui->currentWindow() : nullptr;
+    const auto* tutorial = dynamic_cast<const BWTutorialWindow*>(window);
     std::snprintf(buffer, sizeof buffer,
-                  "], \"free_slots\": %d, \"slot_price\": %d, \"window\": %s, \"slot_mode\": %d}", m_freeSlots,
-                  m_slotPrice, window ? std::to_string(window->tag()).c_str() : "null",
-                  m_gui ? static_cast<int>(m_gui->slotMode()) : 0);
+                  "], \"free_slots\": %d, \"slot_price\": %d, \"window\": %s, \"slot_mode\": %d, \"tutorial_page\": %d, "
+                  "\"level_info_shown\": %s}",
+                  m_freeSlots, m_slotPrice, window ? std::to_string(window->tag()).c_str() : "null",
+                  m_gui ? static_cast<int>(m_gui->slotMode()) : 0, tutorial ? tutorial->page() : 0,
+                  m_levelInfoShown ? "true" : "false");
     json += buffer;
     // The open window's own figures, when it shows any.
     const std::string windowState = BWWindowParts::describe(window);

@@ -98,9 +98,10 @@ fi
 expect "a level out of range" 2 "$program" --headless --scene level:3:0
 expect_text "a level out of range is named" "$work/err" "unknown scene \"level:3:0\""
 
-# A campaign level: tap the next-wave button (right edge, mid height, at
-# 1280 x 720) and let the first ships come in.
-printf '2 tap 1240 360\n' >"$work/wave.script"
+# A campaign level: close the first level's teaching page with the back key,
+# tap the next-wave button (right edge, mid height, at 1280 x 720) and let the
+# first ships come in.
+printf '1 back\n2 tap 1240 360\n' >"$work/wave.script"
 expect "a level with a scripted start of the first wave" 0 \
     "$program" --headless --scene level:0:0 --frames 240 --seed 3 --data-dir "$work/data" \
     --script "$work/wave.script" --dump-state "$work/state.json" --screenshot "$work/level.png"
