@@ -335,7 +335,7 @@ engine::LabelBMFont* BWLevelGui::addTimer() {
 void BWLevelGui::updateMoney(int gold) {
     std::string text = std::to_string(gold);
     m_goldLabel->setString(text);
-    engine::log("updateMoney %s", text.c_str());
+    engine::logDebug("updateMoney %s", text.c_str());
 }
 
 void BWLevelGui::updateWaves(int level, int wave, int total) {
