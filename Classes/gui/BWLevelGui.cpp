@@ -7,6 +7,7 @@
 #include "BWLevelCompleteWindow.h"
 #include "BWLevelLoseWindow.h"
 #include "BWLevelPauseWindow.h"
+#include "BWLevelShortcuts.h"
 #include "BWPlayerInfo.h"
 #include "BWProjectilesManager.h"
 #include "BWShopWindow.h"
@@ -122,6 +123,7 @@ bool BWLevelGui::initGui(engine::Node* slotLayer) {
     updateHealths();
     addStarMarkers();
     GetPauseWindow();
+    addChild(BWLevelShortcuts::create(this));
     return true;
 }
 

@@ -48,6 +48,32 @@ void InputDispatcher::unregisterBackKey(Node* node) {
     m_backKeyNodes.erase(std::remove(m_backKeyNodes.begin(), m_backKeyNodes.end(), node), m_backKeyNodes.end());
 }
 
+bool InputDispatcher::tapOn(Node* target) {
+    if (!target || !target->isRunning() || !target->isVisibleInTree() || m_claims.count(kShortcutTouchId)) {
+        return false;
+    }
+    RefPtr<Node> keep(target);
+    const Size size = target->contentSize();
+    const Vec2 middle = target->convertToWorldSpace({size.width / 2, size.height / 2});
+    if (!touchBegan(kShortcutTouchId, middle)) {
+        return false;
+    }
+    auto claim = m_claims.find(kShortcutTouchId);
+    if (claim == m_claims.end()) {
+        return false;
+    }
+    bool meant = false;
+    for (const Node* node = target; node && !meant; node = node->parent()) {
+        meant = node == claim->second.node;
+    }
+    if (!meant) {
+        touchCancelled(kShortcutTouchId, middle);
+        return false;
+    }
+    touchEnded(kShortcutTouchId, middle);
+    return true;
+}
+
 void InputDispatcher::registerKeys(Node* node) {
     if (std::find(m_keyNodes.begin(), m_keyNodes.end(), node) == m_keyNodes.end()) {
         m_keyNodes.push_back(node);

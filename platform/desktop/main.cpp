@@ -3,6 +3,7 @@
 #include "AssetLocation.h"
 #include "BWAppDelegate.h"
 #include "BWLevel.h"
+#include "BWLevelShortcuts.h"
 #include "BWMenuScene.h"
 #include "BWRandom.h"
 #include "CommandLine.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(usageText(sceneNames()).c_str(), stdout);
+        std::fputs(("\nKeys in a battle:\n" + BWLevelShortcuts::text("  ")).c_str(), stdout);
         return 0;
     }
     if (options.version) {

@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 #include "engine/InputScript.h"
 #include "engine/Keys.h"
+#include "engine/Menu.h"
+#include "engine/Touch.h"
 
 #include <string>
 #include <vector>
@@ -135,9 +137,10 @@ TEST_F(KeyInputTest, ThePointerIsKnownOnlyWhileItIsInTheWindow) {
 TEST_F(KeyInputTest, ScriptedKeysAndHoveringGoThroughTheHostsKeyHandler) {
     std::vector<ScriptedInput> script;
     std::string error;
-    ASSERT_TRUE(parseInputScript("1 key space\n2 keydown space\n3 keyup space\n4 hover 100 200\n5 leave\n6 key "
-                                 "escape\n",
-                                 script, error))
+    ASSERT_TRUE(
+        parseInputScript("1 key space\n2 keydown space\n3 keyup space\n4 hover 100 200\n5 leave\n6 key "
+                         "escape\n",
+                         script, error))
         << error;
     std::vector<std::string> host;
     auto onKey = [&](const std::string& name, bool down) { host.push_back((down ? "down " : "up ") + name); };
@@ -149,4 +152,56 @@ TEST_F(KeyInputTest, ScriptedKeysAndHoveringGoThroughTheHostsKeyHandler) {
     EXPECT_EQ(*input().pointerLocation(), Vec2(100, 200));
     applyScriptedInput(script[4], onKey);
     EXPECT_FALSE(input().pointerLocation().has_value());
+}
+
+namespace {
+// A layer in front of everything that claims every touch while it is up.
+class Cover : public Layer {
+public:
+    static Cover* create() {
+        auto* cover = makeAutoreleased<Cover>();
+        cover->init();
+        cover->setTouchEnabled(true);
+        return cover;
+    }
+    bool onTouchBegan(Touch&) override { return true; }
+    void onTouchEnded(Touch&) override { ++ended; }
+    void onTouchCancelled(Touch&) override { ++cancelled; }
+    int ended = 0;
+    int cancelled = 0;
+};
+}  // namespace
+
+TEST_F(KeyInputTest, AShortcutTapPressesAButtonOnlyWhenAFingerCould) {
+    int presses = 0;
+    Menu* menu = Menu::create();
+    menu->setTouchEnabled(true);
+    MenuItem* item = MenuItemSprite::create(Node::create(), nullptr, nullptr, [&](MenuItem*) { ++presses; });
+    item->setContentSize({40, 40});
+    item->setPosition(100, 100);
+    menu->addItem(item);
+    scene->addChild(menu);
+
+    EXPECT_TRUE(input().tapOn(item));
+    EXPECT_EQ(presses, 1);
+    item->setVisible(false);
+    EXPECT_FALSE(input().tapOn(item));
+    item->setVisible(true);
+    menu->setEnabled(false);
+    EXPECT_FALSE(input().tapOn(item));
+    menu->setEnabled(true);
+    item->setEnabled(false);
+    EXPECT_FALSE(input().tapOn(item));
+    item->setEnabled(true);
+    EXPECT_EQ(presses, 1);
+
+    // Under a window that takes every touch, the tap is called off: neither
+    // the button nor the window acts on it.
+    Cover* cover = Cover::create();
+    scene->addChild(cover, 10);
+    EXPECT_FALSE(input().tapOn(item));
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(cover->ended, 0);
+    EXPECT_EQ(cover->cancelled, 1);
+    EXPECT_EQ(input().activeTouchCount(), 0u);
 }

@@ -50,6 +50,16 @@ public:
     void touchCancelled(int id, Vec2 location);
     /// Returns whether any node heard it.
     bool backKey();
+    /// A tap on the middle of `target`, made for a keyboard shortcut: it takes
+    /// the same way as a finger's (so the button's sounds and refusals are the
+    /// same), but only when `target` runs and is shown, and only when the
+    /// target (or the menu holding it) is what claims the touch. A tap that
+    /// something else would take is called off before it ends. Returns whether
+    /// the target took it.
+    bool tapOn(Node* target);
+    /// The touch id of tapOn's taps; fingers and the mouse never use it.
+    static constexpr int kShortcutTouchId = -1;
+
     /// Returns whether a node handled the press.
     bool keyPressed(Key key);
     void keyReleased(Key key);

@@ -1,0 +1,44 @@
+// The battle's keyboard shortcuts. A child of the level's HUD that hears the
+// keyboard and presses the HUD's own buttons with a tap (InputDispatcher::
+// tapOn), so that a key does exactly what the button does: the same sound,
+// and nothing when the button would refuse the finger (hidden, disabled, or
+// under an open window).
+//
+// The list of shortcuts is kept here too: --help, the README and the pause
+// window show the same lines.
+#pragma once
+
+#include "engine/Keys.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+
+#include <string>
+#include <vector>
+
+class BWLevelGui;
+
+class BWLevelShortcuts : public engine::Node {
+public:
+    struct Line {
+        const char* keys;
+        const char* action;
+    };
+    /// Every shortcut a player has, in the order they are shown.
+    static const std::vector<Line>& lines();
+    /// The lines as a block of text: keys in a column, then what they do.
+    static std::string text(const std::string& indent);
+
+    /// Made by the HUD, which it serves while both run.
+    static BWLevelShortcuts* create(BWLevelGui* gui);
+
+    bool onKeyPressed(engine::Key key) override;
+
+private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
+    BWLevelShortcuts() = default;
+    /// The HUD's button a key stands for; none when the key is no shortcut.
+    engine::Node* buttonFor(engine::Key key) const;
+
+    BWLevelGui* m_gui = nullptr;  // the parent
+};
