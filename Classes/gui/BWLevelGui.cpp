@@ -8,6 +8,7 @@
 #include "BWLevelLoseWindow.h"
 #include "BWLevelPauseWindow.h"
 #include "BWLevelShortcuts.h"
+#include "BWNextWavePreview.h"
 #include "BWPlayerInfo.h"
 #include "BWProjectilesManager.h"
 #include "BWShopWindow.h"
@@ -124,6 +125,8 @@ bool BWLevelGui::initGui(engine::Node* slotLayer) {
     addStarMarkers();
     GetPauseWindow();
     addChild(BWLevelShortcuts::create(this));
+    m_nextWavePreview = BWNextWavePreview::create(this);
+    addChild(m_nextWavePreview, BWNextWavePreview::kDrawOrder);
     return true;
 }
 

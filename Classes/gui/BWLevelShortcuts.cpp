@@ -8,7 +8,7 @@
 
 namespace {
 const std::vector<BWLevelShortcuts::Line> kLines = {
-    {"Space", "start the next wave"},
+    {"Space", "start the next wave (hold it to see what the wave brings)"},
     {"F or Tab", "double speed on and off"},
     {"Escape", "close the open window, or pause; in menus, go back"},
     {"F11 or Alt+Enter", "fullscreen on and off"},
@@ -57,6 +57,18 @@ engine::Node* BWLevelShortcuts::buttonFor(engine::Key key) const {
 }
 
 bool BWLevelShortcuts::onKeyPressed(engine::Key key) {
+    engine::InputDispatcher& input = engine::Director::instance().input();
     engine::Node* button = buttonFor(key);
-    return button && engine::Director::instance().input().tapOn(button);
+    if (key == engine::Key::Space) {
+        m_holdingNextWave = button && input.pressOn(button);
+        return m_holdingNextWave;
+    }
+    return button && input.tapOn(button);
+}
+
+void BWLevelShortcuts::onKeyReleased(engine::Key key) {
+    if (key == engine::Key::Space && m_holdingNextWave) {
+        m_holdingNextWave = false;
+        engine::Director::instance().input().releaseShortcutPress();
+    }
 }

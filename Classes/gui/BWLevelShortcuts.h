@@ -31,7 +31,11 @@ public:
     /// Made by the HUD, which it serves while both run.
     static BWLevelShortcuts* create(BWLevelGui* gui);
 
+    /// Space goes down on the next-wave button and starts the wave when it is
+    /// let go, as a finger does (the panel of what comes shows meanwhile);
+    /// the other keys tap their button at once.
     bool onKeyPressed(engine::Key key) override;
+    void onKeyReleased(engine::Key key) override;
 
 private:
     template <class T, class... Args>
@@ -41,4 +45,5 @@ private:
     engine::Node* buttonFor(engine::Key key) const;
 
     BWLevelGui* m_gui = nullptr;  // the parent
+    bool m_holdingNextWave = false;
 };

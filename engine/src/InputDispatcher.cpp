@@ -49,7 +49,15 @@ void InputDispatcher::unregisterBackKey(Node* node) {
 }
 
 bool InputDispatcher::tapOn(Node* target) {
-    if (!target || !target->isRunning() || !target->isVisibleInTree() || m_claims.count(kShortcutTouchId)) {
+    if (!pressOn(target)) {
+        return false;
+    }
+    releaseShortcutPress();
+    return true;
+}
+
+bool InputDispatcher::pressOn(Node* target) {
+    if (!target || !target->isRunning() || !target->isVisibleInTree() || isShortcutPressDown()) {
         return false;
     }
     RefPtr<Node> keep(target);
@@ -70,8 +78,15 @@ bool InputDispatcher::tapOn(Node* target) {
         touchCancelled(kShortcutTouchId, middle);
         return false;
     }
-    touchEnded(kShortcutTouchId, middle);
     return true;
+}
+
+void InputDispatcher::releaseShortcutPress() {
+    auto claim = m_claims.find(kShortcutTouchId);
+    if (claim != m_claims.end()) {
+        // Lifted where it went down: the claimant sees a release inside.
+        touchEnded(kShortcutTouchId, claim->second.touch.startLocation);
+    }
 }
 
 void InputDispatcher::registerKeys(Node* node) {

@@ -57,6 +57,12 @@ public:
     /// something else would take is called off before it ends. Returns whether
     /// the target took it.
     bool tapOn(Node* target);
+    /// The first half of tapOn: the finger goes down on `target` and stays
+    /// (a key held down); releaseShortcutPress lifts it, and the target acts
+    /// then, as it does when a finger is lifted.
+    bool pressOn(Node* target);
+    void releaseShortcutPress();
+    bool isShortcutPressDown() const { return m_claims.count(kShortcutTouchId) != 0; }
     /// The touch id of tapOn's taps; fingers and the mouse never use it.
     static constexpr int kShortcutTouchId = -1;
 
