@@ -59,6 +59,9 @@ install: configure-release
 uninstall:
 	cmake -DBW_BUILD_DIR=$(CURDIR)/$(RELEASE_DIR) -DBW_DATA_FOLDER=share/brinewall -P cmake/Uninstall.cmake
 
+screenshots: build-release
+	scripts/make-screenshots $(RELEASE_DIR)/platform/desktop/brinewall docs
+
 contact-sheet: build-release
 	cmake --build $(RELEASE_DIR) --target contact_sheet
 	@echo "contact sheet: $(RELEASE_DIR)/contact_sheet.png"

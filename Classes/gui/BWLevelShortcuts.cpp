@@ -10,7 +10,7 @@ namespace {
 const std::vector<BWLevelShortcuts::Line> kLines = {
     {"Space", "start the next wave (hold it to see what the wave brings)"},
     {"F or Tab", "double speed on and off"},
-    {"Escape", "close the open window, or pause; in menus, go back"},
+    {"Escape or Backspace", "close the open window, or pause; in menus, go back"},
     {"F11 or Alt+Enter", "fullscreen on and off"},
 };
 }  // namespace
