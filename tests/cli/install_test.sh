@@ -75,7 +75,8 @@ fi
 
 # In a window (SDL's window-less video driver stands in for a display), the
 # icon is found and nothing else is said either.
-(cd / && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$prefix/bin/brinewall" --scene level:0:0 --frames 3 \
+# This is a player's start: the main menu.
+(cd / && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$prefix/bin/brinewall" --frames 3 \
     --data-dir "$work/data" >"$work/out" 2>"$work/err")
 status=$?
 [[ $status -eq 0 ]] || fail "the installed program failed in a window ($status): $(head -3 "$work/err")"
