@@ -88,7 +88,8 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
         } else if (verb == "leave") {
             input.kind = ScriptedInput::Kind::Leave;
         } else {
-            return fail("unknown action \"" + verb + "\" (tap, down, move, up, back, key, keydown, keyup, hover, leave)");
+            return fail("unknown action \"" + verb +
+                        "\" (tap, down, move, up, back, key, keydown, keyup, hover, leave)");
         }
         std::string extra;
         if (in >> extra) {
