@@ -153,10 +153,13 @@ void setWindowIcon(SDL_Window* window, const std::string& iconPath) {
     }
 }
 
-// Presenting waits for the display only when the renderer syncs to it.
+// Presenting waits for the display only when the renderer syncs to it. The
+// software renderer reports vertical sync among its flags but presents at
+// once (seen with SDL 2.26), so only a hardware renderer is taken at its word.
 bool presentWaitsForDisplay(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+           !(info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 std::unique_ptr<FramePacer> makeSdlFramePacer() {
