@@ -6,13 +6,14 @@
 # And for players and packagers:
 #   make install [PREFIX=/usr/local] [DESTDIR=...]   install the optimised game
 #   make uninstall                                  take the last install away
+#   make screenshots                                the README's pictures, into docs/
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
 .PHONY: play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test \
-	install uninstall contact-sheet bench clean
+	install uninstall screenshots contact-sheet bench clean
 
 deps:
 	scripts/install-deps
@@ -59,7 +60,8 @@ install: configure-release
 uninstall:
 	cmake -DBW_BUILD_DIR=$(CURDIR)/$(RELEASE_DIR) -DBW_DATA_FOLDER=share/brinewall -P cmake/Uninstall.cmake
 
-screenshots: build-release
+screenshots: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target brinewall
 	scripts/make-screenshots $(RELEASE_DIR)/platform/desktop/brinewall docs
 
 contact-sheet: build-release

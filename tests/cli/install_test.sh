@@ -8,7 +8,18 @@ build=$1
 source=$2
 pngprobe=$3
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Installing writes its records into the build folder; a player's own
+# `make install` from this build keeps its records (and so its uninstall).
+mkdir "$work/records"
+for record in install_manifest.txt install_created_folders.txt; do
+    [[ -e "$build/$record" ]] && cp -p "$build/$record" "$work/records/"
+done
+restore_records() {
+    rm -f "$build/install_manifest.txt" "$build/install_created_folders.txt"
+    cp -p "$work/records/"* "$build/" 2>/dev/null
+    rm -rf "$work"
+}
+trap restore_records EXIT
 failures=0
 app_id=org.brinewall.brinewall
 
