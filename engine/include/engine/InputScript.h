@@ -13,6 +13,8 @@
 //   FRAME hover X Y    the mouse pointer rests at a place, no button down
 //   FRAME leave        the mouse pointer leaves the window
 //
+// For example "12 key space" presses and lets go of Space before frame 12:
+// the game hears it exactly as it hears the keyboard's own Space.
 // Blank lines and lines starting with '#' are ignored.
 #pragma once
 
