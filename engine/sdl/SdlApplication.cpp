@@ -74,7 +74,8 @@ void sayWhichRenderer(SDL_Renderer* renderer, bool asked) {
     SDL_GetRendererInfo(renderer, &info);
     const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     const char* why = asked ? " (as SDL_RENDER_DRIVER asks)" : software ? " (no GL found)" : "";
-    log("Drawing with SDL's %s renderer%s.", info.name, why);
+    // A developer's line: a player's start says nothing unless something is wrong.
+    logDebug("Drawing with SDL's %s renderer%s.", info.name, why);
 }
 
 bool openCanvas(const RunOptions& options, Canvas& canvas) {
