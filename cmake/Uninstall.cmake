@@ -3,7 +3,9 @@
 # install_created_folders.txt), and the game's own data folder once empty.
 # Folders that held something before the install, or hold something now that
 # the install did not put there, stay.
-#   cmake -DBW_BUILD_DIR=BUILD [-DBW_DATA_FOLDER=share/brinewall] -P cmake/Uninstall.cmake
+#   [DESTDIR=STAGING] cmake -DBW_BUILD_DIR=BUILD [-DBW_DATA_FOLDER=share/brinewall] -P cmake/Uninstall.cmake
+# The manifest names the files without DESTDIR: an install into a staging
+# folder is taken away with the same DESTDIR.
 if(NOT BW_BUILD_DIR)
   message(FATAL_ERROR "Uninstall.cmake needs -DBW_BUILD_DIR=the build folder that was installed from")
 endif()
@@ -12,7 +14,11 @@ if(NOT EXISTS ${manifest})
   message(FATAL_ERROR "Nothing to uninstall: ${manifest} is missing (install from ${BW_BUILD_DIR} first)")
 endif()
 
-file(STRINGS ${manifest} installed_files)
+file(STRINGS ${manifest} manifest_files)
+set(installed_files)
+foreach(file ${manifest_files})
+  list(APPEND installed_files "$ENV{DESTDIR}${file}")
+endforeach()
 set(parents)
 foreach(file ${installed_files})
   if(EXISTS "${file}" OR IS_SYMLINK "${file}")

@@ -110,4 +110,18 @@ fi
 (cd "$prefix" && find . | sort) >"$work/after"
 diff "$work/before" "$work/after" >"$work/left" || fail "uninstall left the prefix changed: $(head -10 "$work/left")"
 
+# A packager's staged install (DESTDIR) goes into the staging folder alone,
+# and is taken away from there with the same DESTDIR.
+staging=$work/staging
+mkdir "$staging"
+if DESTDIR="$staging" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1; then
+    [[ -x "$staging/usr/bin/brinewall" && -s "$staging/usr/share/brinewall/rect.png" ]] ||
+        fail "the staged install is not in the staging folder"
+    DESTDIR="$staging" cmake -DBW_BUILD_DIR="$build" -DBW_DATA_FOLDER=share/brinewall \
+        -P "$source/cmake/Uninstall.cmake" >"$work/uninstall.log" 2>&1 || fail "the staged uninstall failed"
+    [[ -z "$(ls -A "$staging")" ]] || fail "the staged uninstall left $(cd "$staging" && find . | head -5)"
+else
+    fail "the staged install failed: $(tail -3 "$work/install.log")"
+fi
+
 exit $((failures > 0))
