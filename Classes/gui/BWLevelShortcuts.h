@@ -22,11 +22,17 @@ public:
     struct Line {
         const char* keys;
         const char* action;
+        /// The keys and a few words for the card beside the pause window.
+        const char* shortKeys;
+        const char* brief;
     };
     /// Every shortcut a player has, in the order they are shown.
     static const std::vector<Line>& lines();
     /// The lines as a block of text: keys in a column, then what they do.
     static std::string text(const std::string& indent);
+    /// The lines on a dark card (its lower left corner at its origin), for
+    /// the pause window.
+    static engine::Node* createKeysCard();
 
     /// Made by the HUD, which it serves while both run.
     static BWLevelShortcuts* create(BWLevelGui* gui);
@@ -43,6 +49,9 @@ private:
     BWLevelShortcuts() = default;
     /// The HUD's button a key stands for; none when the key is no shortcut.
     engine::Node* buttonFor(engine::Key key) const;
+    /// The open window's button a key stands for: a kind in the shop, the
+    /// main choice for Enter.
+    engine::Node* windowButtonFor(engine::Key key) const;
 
     BWLevelGui* m_gui = nullptr;  // the parent
     bool m_holdingNextWave = false;

@@ -8,6 +8,7 @@
 #include "BWLevel.h"
 #include "BWLevelGui.h"
 #include "BWWaveManager.h"
+#include "BWWindowParts.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
@@ -41,10 +42,7 @@ bool pointerIsOn(const engine::Node* node) {
 }
 
 engine::LabelBMFont* label(const std::string& text, engine::Color3B colour = {255, 255, 255}) {
-    engine::LabelBMFont* made = engine::LabelBMFont::create(text, BWAppSettings::m_fontPath);
-    if (made->font()) {
-        made->setScale(kTextHeight / made->font()->lineHeight());
-    }
+    engine::LabelBMFont* made = BWWindowParts::label(text, BWAppSettings::m_fontPath, kTextHeight);
     made->setColor(colour);
     made->setAnchorPoint({0, 0.5f});
     return made;
@@ -119,7 +117,9 @@ int BWNextWavePreview::waveToShow() const {
     const BWLevel* level = BWLevel::m_instance;
     const BWWaveManager* waves = level ? level->waveManager() : nullptr;
     engine::Node* button = m_gui->nextWaveButton();
-    if (!waves || !waves->m_waves || waves->m_nextWave >= waves->wavesTotal() || !button->isVisibleInTree()) {
+    // Under an open window the button is out of reach, and so is the panel.
+    if (!waves || !waves->m_waves || waves->m_nextWave >= waves->wavesTotal() || !button->isVisibleInTree() ||
+        m_gui->currentWindow()) {
         return -1;
     }
     const bool spaceHeld = engine::Director::instance().input().isKeyDown(engine::Key::Space);
