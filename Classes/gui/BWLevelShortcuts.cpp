@@ -61,14 +61,7 @@ engine::Node* BWLevelShortcuts::createKeysCard() {
     engine::Node* card = engine::Node::create();
     const float height = 2 * kCardPadding + kCardRowHeight * static_cast<float>(kLines.size());
     card->setContentSize({kCardWidth, height});
-    engine::Sprite* back = engine::Sprite::create("rect.png");
-    if (back->texture()) {
-        back->setAnchorPoint({0, 0});
-        back->setScale(kCardWidth / back->contentSize().width, height / back->contentSize().height);
-        back->setColor(kCardColour);
-        back->setOpacity(kCardOpacity);
-        card->addChild(back);
-    }
+    card->addChild(BWWindowParts::filledRect({0, 0, kCardWidth, height}, kCardColour, kCardOpacity));
     auto text = [card](const char* words, float x, float y, engine::Color3B colour) {
         engine::LabelBMFont* label = BWWindowParts::label(words, BWAppSettings::m_fontPath, kCardTextHeight);
         label->setAnchorPoint({0, 0.5f});

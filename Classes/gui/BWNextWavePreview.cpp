@@ -48,19 +48,6 @@ engine::LabelBMFont* label(const std::string& text, engine::Color3B colour = {25
     return made;
 }
 
-engine::Node* filledRect(engine::Rect rect, engine::Color3B colour) {
-    engine::Sprite* fill = engine::Sprite::create("rect.png");
-    if (!fill->texture()) {
-        return engine::Node::create();
-    }
-    fill->setAnchorPoint({0, 0});
-    fill->setPosition(rect.origin.x, rect.origin.y);
-    fill->setScale(rect.size.width / fill->contentSize().width, rect.size.height / fill->contentSize().height);
-    fill->setColor(colour);
-    fill->setOpacity(kPanelOpacity);
-    return fill;
-}
-
 float shownWidth(const engine::Node* node) {
     return node->contentSize().width * node->scaleX();
 }
@@ -167,8 +154,9 @@ void BWNextWavePreview::build(int wave) {
     place(remaining, shownWidth(remaining));
     const engine::Size size{x - kGap + kPadding, kShipHeight + 2 * kPadding};
 
-    addChild(filledRect({-kBorder, -kBorder, size.width + 2 * kBorder, size.height + 2 * kBorder}, kBorderColour));
-    addChild(filledRect({0, 0, size.width, size.height}, kPanelColour));
+    addChild(BWWindowParts::filledRect({-kBorder, -kBorder, size.width + 2 * kBorder, size.height + 2 * kBorder},
+                                       kBorderColour, kPanelOpacity));
+    addChild(BWWindowParts::filledRect({0, 0, size.width, size.height}, kPanelColour, kPanelOpacity));
     addChild(row);
     setContentSize(size);
 
