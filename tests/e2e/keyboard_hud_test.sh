@@ -10,6 +10,10 @@ source "$(dirname "$0")/lib.sh"
 play() {
     local name=$1 level=$2 frames=$3
     shift 3
+    # The first two levels open on a teaching page: the back key closes it.
+    case $level in
+        0:0 | 0:1) set -- "1 back" "$@" ;;
+    esac
     printf '%s\n' "$@" >"$work/$name.script"
     run "$name" --scene "level:$level" --frames "$frames" --seed 7 --data-dir "$work/data-$name" \
         --script "$work/$name.script" --dump-state "$work/$name.json" --screenshot "$work/$name.png"
@@ -53,7 +57,7 @@ expect_state "Escape closed the question with nothing paid" "$work/escape.json" 
 # The HUD's buttons, each by its key and by its tap, on a fresh profile with
 # no meteor strikes, mines or repairs in stock. A finger held on each of the
 # places tapped below shows that button pressed: the taps are on the buttons.
-play untouched 0:0 12 "1 hover 600 300"
+play untouched 0:0 12 "2 hover 600 300"
 for place in "1239 122" "1164 122" "54 666" "41 41"; do
     play held 0:0 12 "5 down $place"
     set -- $("$pngprobe" "$work/untouched.png" diff "$work/held.png")

@@ -4,11 +4,12 @@
 source "$(dirname "$0")/lib.sh"
 
 # play NAME FRAMES SCRIPT-LINES...: the first level for FRAMES frames with that
-# input; its state goes to NAME.json.
+# input, once the back key has closed its first teaching page; its state goes
+# to NAME.json.
 play() {
     local name=$1 frames=$2
     shift 2
-    printf '%s\n' "$@" >"$work/$name.script"
+    printf '%s\n' "1 back" "$@" >"$work/$name.script"
     run "$name" --scene level:0:0 --frames "$frames" --seed 3 --data-dir "$work/data" \
         --script "$work/$name.script" --dump-state "$work/$name.json"
 }
@@ -24,7 +25,7 @@ expect_state "space during a wave started no other wave" "$work/again.json" 'wav
 
 # Before the first wave there is no speed button: F does nothing. During the
 # wave F doubles the speed, Tab puts it back.
-play early 10 "1 key f"
+play early 10 "2 key f"
 expect_state "f before the first wave left the speed alone" "$work/early.json" 'speed == 1'
 play fast 20 "2 key space" "10 key f"
 expect_state "f doubled the speed" "$work/fast.json" 'speed == 2'

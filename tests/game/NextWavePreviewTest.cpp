@@ -14,6 +14,17 @@ namespace {
 class NextWavePreviewTest : public LevelTestBase {
 protected:
     engine::InputDispatcher& input() { return engine::Director::instance().input(); }
+    /// Closes the teaching page or new turret's notice a level opens on, as a player would.
+    void closeOpeningWindow(BWLevel* level) {
+        for (int frame = 0; frame < 3 && !level->gui()->currentWindow(); ++frame) {
+            frames(1);
+        }
+        if (level->gui()->currentWindow()) {
+            input().backKey();
+            frames(1);
+        }
+        ASSERT_EQ(level->gui()->currentWindow(), nullptr);
+    }
     engine::Vec2 middleOf(engine::Node* node) {
         return node->convertToWorldSpace({node->contentSize().width / 2, node->contentSize().height / 2});
     }
@@ -40,6 +51,7 @@ TEST_F(NextWavePreviewTest, EveryCampaignWaveIsCountedWholeAndEveryKindHasAPictu
 
 TEST_F(NextWavePreviewTest, ShowsForThePointerOnTheButtonAndForSpaceUntilTheWaveStarts) {
     BWLevel* level = startLevel(0, 0);
+    closeOpeningWindow(level);
     BWLevelGui* gui = level->gui();
     BWNextWavePreview* preview = gui->nextWavePreview();
     engine::Node* button = gui->nextWaveButton();
@@ -70,6 +82,7 @@ TEST_F(NextWavePreviewTest, StandsBelowTheTurretRowInsideTheScreen) {
     for (auto [pack, index] : {std::pair{0, 0}, std::pair{1, 3}, std::pair{2, 9}}) {
         SCOPED_TRACE(testing::Message() << "level " << pack << ":" << index);
         BWLevel* level = startLevel(pack, index);
+        closeOpeningWindow(level);
         BWNextWavePreview* preview = level->gui()->nextWavePreview();
         input().pointerMoved(middleOf(level->gui()->nextWaveButton()));
         frames(1);
