@@ -13,7 +13,7 @@ BWAssaultEnemy1::BWAssaultEnemy1()
 
 engine::Animation* BWAssaultEnemy1::hitAnimation() {
     if (!m_hitAnimation) {
-        engine::log("m_hitAnimation->create");
+        engine::logDebug("m_hitAnimation->create");
     }
     return sharedHitAnimation(m_hitAnimation);
 }

@@ -29,6 +29,17 @@ expect_text() {  # description, file, text
 
 expect "help" 0 "$program" --help
 expect_text "help lists the scenes" "$work/out" "Scenes: menu modes levels survival demo level:"
+expect_text "help lists the battle's keys" "$work/out" "Keys in a battle:"
+# The README's controls table names every key --help lists.
+readme=$(dirname "$0")/../../README.md
+sed -n '/^Keys in a battle:/,$p' "$work/out" | tail -n +2 | sed -E 's/^  ([^ ].*[^ ]|[^ ])  +.*$/\1/' |
+    while read -r keys; do
+        grep -qF "| $keys |" "$readme" || echo "$keys"
+    done >"$work/missing-keys"
+if [[ -s "$work/missing-keys" ]]; then
+    echo "FAIL: the README's controls table lacks keys --help lists: $(tr '\n' ',' <"$work/missing-keys")"
+    failures=$((failures + 1))
+fi
 expect "version" 0 "$program" --version
 expect "unknown option" 2 "$program" --no-such-option
 expect_text "unknown option is named" "$work/err" "unknown option \"--no-such-option\""
