@@ -99,6 +99,19 @@ void SdlRenderer::drawQuad(engine::Texture2D* texture, engine::BlendMode blend, 
     m_indices.insert(m_indices.end(), quad, quad + 6);
 }
 
+namespace {
+
+/// The pixels whose centres fall inside a rectangle given by its edges. Each
+/// edge is rounded on its own, never a corner and a size: pictures laid edge
+/// to edge (a nine-slice's pieces) then share their edges exactly, with no
+/// pixel between them left out or drawn twice, wherever they fall.
+SDL_Rect wholePixels(float left, float top, float right, float bottom) {
+    const int x0 = static_cast<int>(std::lround(left)), y0 = static_cast<int>(std::lround(top));
+    return {x0, y0, static_cast<int>(std::lround(right)) - x0, static_cast<int>(std::lround(bottom)) - y0};
+}
+
+}  // namespace
+
 void SdlRenderer::copyQuad(engine::Texture2D* texture, engine::BlendMode blend, const SDL_Vertex (&c)[4]) {
     // Corners: bottom-left, bottom-right, top-right, top-left (on screen, y down).
     const float ax = c[1].position.x - c[0].position.x, ay = c[1].position.y - c[0].position.y;
@@ -124,14 +137,12 @@ void SdlRenderer::copyQuad(engine::Texture2D* texture, engine::BlendMode blend, 
                         static_cast<int>(c[3].tex_coord.y * texH + 0.5f),
                         std::max(1, static_cast<int>((c[1].tex_coord.x - c[0].tex_coord.x) * texW + 0.5f)),
                         std::max(1, static_cast<int>((c[0].tex_coord.y - c[3].tex_coord.y) * texH + 0.5f))};
-        SDL_FRect target{c[0].position.x, c[3].position.y, ax, -by};
+        const SDL_Rect target = wholePixels(c[0].position.x, c[3].position.y, c[1].position.x, c[0].position.y);
         if (SDL_Texture* resized = resizedOpaque(*handle, mode, c[0].color, source, target)) {
-            SDL_Rect whole{0, 0, static_cast<int>(std::lround(target.w)), static_cast<int>(std::lround(target.h))};
-            SDL_Rect at{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)), whole.w,
-                        whole.h};
-            SDL_RenderCopy(m_renderer, resized, &whole, &at);
+            const SDL_Rect whole{0, 0, target.w, target.h};
+            SDL_RenderCopy(m_renderer, resized, &whole, &target);
         } else {
-            SDL_RenderCopyF(m_renderer, sdlTexture, &source, &target);
+            SDL_RenderCopy(m_renderer, sdlTexture, &source, &target);
         }
         ++m_calls;
         return;
@@ -168,14 +179,14 @@ void SdlRenderer::copyQuad(engine::Texture2D* texture, engine::BlendMode blend, 
 }
 
 SDL_Texture* SdlRenderer::resizedOpaque(SdlTextureHandle& handle, SDL_BlendMode mode, SDL_Color color,
-                                        const SDL_Rect& source, const SDL_FRect& target) {
+                                        const SDL_Rect& source, const SDL_Rect& target) {
     // Scaling a large opaque picture (the background) every frame is a
     // stretch of every pixel; a copy at the drawn size is a plain copy.
     const SDL_Surface* pixels = handle.pixels();
     if (!m_frameTarget || !pixels) {
         return nullptr;
     }
-    const int width = static_cast<int>(std::lround(target.w)), height = static_cast<int>(std::lround(target.h));
+    const int width = target.w, height = target.h;
     const bool plain = mode == SDL_BLENDMODE_NONE && color.r == 255 && color.g == 255 && color.b == 255;
     const bool wholePicture = source.x == 0 && source.y == 0 && source.w == pixels->w && source.h == pixels->h;
     if (!plain || !wholePicture || (width == source.w && height == source.h) || width * height < kSmallestResizedCopy) {

@@ -50,7 +50,7 @@ private:
     void copyQuad(engine::Texture2D* texture, engine::BlendMode blend, const SDL_Vertex (&corners)[4]);
     /// A copy of an opaque picture at the size it is drawn, or null.
     SDL_Texture* resizedOpaque(SdlTextureHandle& handle, SDL_BlendMode mode, SDL_Color color, const SDL_Rect& source,
-                               const SDL_FRect& target);
+                               const SDL_Rect& target);
     /// The quad painted into the target surface; false when it cannot be.
     bool paintQuad(SdlTextureHandle& handle, engine::BlendMode blend, const SDL_Vertex (&corners)[4]);
 

@@ -64,6 +64,69 @@ TEST_F(DrawingTest, ANineSliceKeepsItsCornersUnscaled) {
     expectPixel({145, 101}, kRed);
 }
 
+// Whether any pixel of the run from (x, y) stepping (dx, dy) for `count`
+// pixels is darker, in every channel, than both its neighbours along it.
+bool dipsAlong(const OffscreenCanvas& canvas, int x, int y, int dx, int dy, int count, std::string& where) {
+    auto darker = [](Pixel a, Pixel b) {
+        return a.r + kTolerance < b.r && a.g + kTolerance < b.g && a.b + kTolerance < b.b;
+    };
+    for (int i = 1; i + 1 < count; ++i) {
+        const int px = x + i * dx, py = y + i * dy;
+        const Pixel here = canvas.pixel(px, py);
+        if (darker(here, canvas.pixel(px - dx, py - dy)) && darker(here, canvas.pixel(px + dx, py + dy))) {
+            where = "(" + std::to_string(px) + ", " + std::to_string(py) + ") " + describe(here);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(DrawingTest, ANineSlicesPiecesMeetWithoutASeamAtAnyScaleOrPosition) {
+    // An even light picture over the black screen: wherever two pieces fail
+    // to meet, the black shows through as a dark line across the panel.
+    struct Case {
+        Size canvas;
+        float scale;
+        Vec2 position;
+        Size size;
+    };
+    const Case cases[] = {
+        {{480, 320}, 1.0f, {100.37f, 80.61f}, {97.3f, 61.7f}},
+        {{480, 320}, 1.37f, {60.5f, 40.25f}, {120.4f, 90.9f}},
+        {{720, 480}, 1.0f, {100.3f, 80.7f}, {130.0f, 70.0f}},  // the scene drawn at 1.5 pixels a point
+        {{720, 480}, 1.13f, {33.33f, 51.77f}, {201.1f, 111.1f}},
+        {{400, 267}, 0.9f, {70.1f, 60.6f}, {150.3f, 90.2f}},  // and at less than one
+    };
+    const Pixel light{200, 200, 200, 255};
+    for (const Case& c : cases) {
+        useCanvas(c.canvas);
+        scene->removeAllChildren();
+        Scale9Sprite* panel = Scale9Sprite::createWithTexture(
+            canvas->makeTexture(30, 30, std::vector<Pixel>(30 * 30, light)), {}, {10, 10, 10, 10});
+        panel->setPreferredSize(c.size);
+        panel->setAnchorPoint({0, 0});
+        panel->setPosition(c.position);
+        panel->setScale(c.scale);
+        scene->addChild(panel);
+        frames(1);
+        // Every row and column of canvas pixels that crosses the panel.
+        const float k = c.canvas.width / 480;
+        const int left = static_cast<int>(c.position.x * k) + 2;
+        const int right = static_cast<int>((c.position.x + c.size.width * c.scale) * k) - 2;
+        const int bottom = c.canvas.height - 1 - static_cast<int>(c.position.y * k) - 2;
+        const int top = c.canvas.height - static_cast<int>((c.position.y + c.size.height * c.scale) * k) + 2;
+        std::string where;
+        for (int y = top; y <= bottom; ++y) {
+            ASSERT_FALSE(dipsAlong(*canvas, left, y, 1, 0, right - left + 1, where))
+                << "a dark column at " << where << ", scale " << c.scale << " on " << c.canvas.width << " pixels";
+        }
+        for (int x = left; x <= right; ++x) {
+            ASSERT_FALSE(dipsAlong(*canvas, x, top, 0, 1, bottom - top + 1, where))
+                << "a dark row at " << where << ", scale " << c.scale << " on " << c.canvas.width << " pixels";
+        }
+    }
+}
+
 TEST_F(DrawingTest, ColourAndOpacityTintThePicture) {
     Sprite* sprite = Sprite::createWithTexture(solid(20, 20, kWhite));
     sprite->setPosition(50, 50);
