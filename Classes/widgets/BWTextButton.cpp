@@ -3,13 +3,26 @@
 #include "BWAppSettings.h"
 #include "engine/Log.h"
 
+#include <algorithm>
+
 namespace {
+// A line of the title stands this share of the button's height; a title of
+// several lines keeps its whole block within the second share.
 constexpr float kTitleHeightShare = 0.4f;
+constexpr float kTitleBlockHeightShare = 0.7f;
 // A title covering more than this share of the width is shrunk to the second.
 constexpr float kTitleWidthLimit = 0.9f;
 constexpr float kShrunkTitleWidth = 0.8f;
 constexpr std::uint8_t kPressedTitleOpacity = 175;
 constexpr std::uint8_t kTitleOpacity = 255;
+
+/// The title's scale on a button of that height.
+float titleScale(float buttonHeight, float textHeight, std::size_t lines) {
+    // Scaled by its whole height, a title of two lines would show each at
+    // half the size of a one-line title on the button beside it.
+    const float lineHeight = textHeight / static_cast<float>(std::max<std::size_t>(lines, 1));
+    return std::min(buttonHeight * kTitleHeightShare / lineHeight, buttonHeight * kTitleBlockHeightShare / textHeight);
+}
 }  // namespace
 
 BWTextButton* BWTextButton::create(const std::string& title, float width, float height, Action action, float sizeFactor,
@@ -31,7 +44,7 @@ bool BWTextButton::initTextButton(const std::string& title, float width, float h
     // A button sized from its title shows the title at the size it measured
     // (and so does an empty title, which has no height to scale by).
     if (height > 0 && text.height > 0) {
-        label->setScale(height / text.height * kTitleHeightShare);
+        label->setScale(titleScale(height, text.height, label->lineCount()));
     }
     if (width <= 0) {
         width = (text.width + 2 * m_horizontalMargin) * sizeFactor;

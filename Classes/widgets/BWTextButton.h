@@ -1,5 +1,6 @@
-// A button with a title in the big glowing font. The title is 40 % of the
-// button's height, shrunk to 80 % of its width when it would cover more than
+// A button with a title in the big glowing font. Each line of the title is
+// 40 % of the button's height (a title of several lines keeps within 70 % of
+// it), shrunk to 80 % of its width when it would cover more than
 // 90 %, and dims while pressed. A size of 0 or less fits the button around the
 // title and its margins, times the size factor.
 #pragma once

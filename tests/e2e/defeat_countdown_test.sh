@@ -32,6 +32,13 @@ for x in 386 578 770; do
     after=$(brightness "$work/shot-$((lost_at + 330)).png" "$x" 330 124 60)
     ((after - before > 8 || before - after > 8)) || fail "no button appeared at x $x ($before -> $after)"
 done
+# The two-line "Main menu" reads as large as the one-line titles beside it:
+# its white letters cover about as much of its button as "Levels" does of its own.
+final_shot="$work/shot-$((lost_at + 330)).png"
+levels_light=$("$pngprobe" "$final_shot" count 578 320 124 80 200)
+main_menu_light=$("$pngprobe" "$final_shot" count 770 320 124 80 200)
+((main_menu_light * 4 >= levels_light * 3)) ||
+    fail "the \"Main menu\" title is small: $main_menu_light light pixels against $levels_light of \"Levels\""
 expect_eq "the header stays" \
     "$(mean_rgb "$work/shot-$((lost_at + 130)).png" 300 205 100 20)" \
     "$(mean_rgb "$work/shot-$((lost_at + 330)).png" 300 205 100 20)"

@@ -278,6 +278,21 @@ TEST_F(WidgetsTest, ALongTitleIsShrunkToFourFifthsOfTheButton) {
     }
 }
 
+TEST_F(WidgetsTest, ATwoLineTitleShowsItsLinesNearlyAsLargeAsAOneLineTitle) {
+    const float height = 100;
+    BWTextButton* one = BWTextButton::create("Levels", 1000, height, nullptr, 1, {}, {});
+    BWTextButton* two = BWTextButton::create("Main\nmenu", 1000, height, nullptr, 1, {}, {});
+    ASSERT_TRUE(one && two && two->title()->font());
+    ASSERT_EQ(two->title()->lineCount(), 2u);
+    const float oneLine = shownHeight(one->title());
+    const float twoLines = shownHeight(two->title());
+    EXPECT_NEAR(oneLine, 0.4f * height, 1e-3f);
+    // Each of the two lines stands most of a single line's height, and the
+    // pair still fits the button with room above and below.
+    EXPECT_GE(twoLines / 2, 0.8f * oneLine);
+    EXPECT_LE(twoLines, 0.7f * height + 1e-3f);
+}
+
 TEST_F(WidgetsTest, ATitleDimsWhilePressed) {
     BWTextButton* button = place(BWTextButton::create("Menu", 100, 60, recorder(), 1, {78, 79, 115}, {255, 255, 255}));
     driver->touchDown(kInside);

@@ -2,6 +2,8 @@
 //   pngprobe FILE size                 -> "W H"
 //   pngprobe FILE mean X Y W H         -> "R G B" (mean of the rectangle, 0..255,
 //                                          y counted from the top of the picture)
+//   pngprobe FILE count X Y W H LEVEL -> "N" (pixels of the rectangle whose
+//                                          three channels all reach LEVEL)
 //   pngprobe FILE diff OTHER           -> "MAXDIFF COUNT" (largest channel
 //                                          difference and pixels that differ)
 #include <png.h>
@@ -38,14 +40,20 @@ bool load(const char* path, Picture& picture) {
 }
 
 int usage() {
-    std::fputs("usage: pngprobe FILE size | mean X Y W H | diff OTHER\n", stderr);
+    std::fputs("usage: pngprobe FILE size | mean X Y W H | count X Y W H LEVEL | diff OTHER\n", stderr);
     return 2;
 }
 
-int mean(const Picture& picture, int x, int y, int w, int h) {
+bool inside(const Picture& picture, int x, int y, int w, int h) {
     if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > picture.width || y + h > picture.height) {
-        std::fprintf(stderr, "pngprobe: rectangle outside the %dx%d picture\n", picture.width,
-                     picture.height);
+        std::fprintf(stderr, "pngprobe: rectangle outside the %dx%d picture\n", picture.width, picture.height);
+        return false;
+    }
+    return true;
+}
+
+int mean(const Picture& picture, int x, int y, int w, int h) {
+    if (!inside(picture, x, y, w, h)) {
         return 2;
     }
     double sum[3] = {0, 0, 0};
@@ -60,6 +68,23 @@ int mean(const Picture& picture, int x, int y, int w, int h) {
     double count = static_cast<double>(w) * h;
     std::printf("%d %d %d\n", static_cast<int>(sum[0] / count + 0.5), static_cast<int>(sum[1] / count + 0.5),
                 static_cast<int>(sum[2] / count + 0.5));
+    return 0;
+}
+
+// Light pixels, such as a white title's, counted: their number grows with
+// the area the title covers.
+int count(const Picture& picture, int x, int y, int w, int h, int level) {
+    if (!inside(picture, x, y, w, h)) {
+        return 2;
+    }
+    long light = 0;
+    for (int row = y; row < y + h; ++row) {
+        for (int column = x; column < x + w; ++column) {
+            const unsigned char* pixel = &picture.rgba[(static_cast<size_t>(row) * picture.width + column) * 4];
+            light += pixel[0] >= level && pixel[1] >= level && pixel[2] >= level ? 1 : 0;
+        }
+    }
+    std::printf("%ld\n", light);
     return 0;
 }
 
@@ -99,6 +124,10 @@ int main(int argc, char** argv) {
     }
     if (command == "mean" && argc == 7) {
         return mean(picture, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+    }
+    if (command == "count" && argc == 8) {
+        return count(picture, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
+                     std::atoi(argv[7]));
     }
     if (command == "diff" && argc == 4) {
         Picture other;
