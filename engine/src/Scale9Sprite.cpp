@@ -47,9 +47,7 @@ bool Scale9Sprite::initWithTexture(Texture2D* texture, Rect region, Rect capInse
 }
 
 void Scale9Sprite::setPreferredSize(Size size) {
-    float minW = m_region.size.width - m_capInsets.size.width;
-    float minH = m_region.size.height - m_capInsets.size.height;
-    setContentSize({std::max(size.width, minW), std::max(size.height, minH)});
+    setContentSize({std::max(size.width, 0.0f), std::max(size.height, 0.0f)});
 }
 
 void Scale9Sprite::draw(Renderer& renderer, const DrawContext& context) {
@@ -58,15 +56,26 @@ void Scale9Sprite::draw(Renderer& renderer, const DrawContext& context) {
     }
     const Size tex = m_texture->contentSize();
     const Size size = contentSize();
-    const float left = m_capInsets.minX();
-    const float right = m_region.size.width - m_capInsets.maxX();
-    const float top = m_capInsets.minY();
-    const float bottom = m_region.size.height - m_capInsets.maxY();
+    const float leftCap = m_capInsets.minX();
+    const float rightCap = m_region.size.width - m_capInsets.maxX();
+    const float topCap = m_capInsets.minY();
+    const float bottomCap = m_region.size.height - m_capInsets.maxY();
+    // Smaller than its corners together, the sprite keeps the size it was
+    // given: the corners shrink alike in both directions, keeping their shape.
+    float cornerScale = 1;
+    if (leftCap + rightCap > size.width) {
+        cornerScale = std::min(cornerScale, size.width / (leftCap + rightCap));
+    }
+    if (topCap + bottomCap > size.height) {
+        cornerScale = std::min(cornerScale, size.height / (topCap + bottomCap));
+    }
+    const float left = leftCap * cornerScale, right = rightCap * cornerScale;
+    const float top = topCap * cornerScale, bottom = bottomCap * cornerScale;
     // Columns and rows in the node (y up) and in the texture (y down).
     const float xs[4] = {0, left, size.width - right, size.width};
     const float ys[4] = {0, bottom, size.height - top, size.height};
-    const float us[4] = {m_region.minX(), m_region.minX() + left, m_region.maxX() - right, m_region.maxX()};
-    const float vs[4] = {m_region.maxY(), m_region.maxY() - bottom, m_region.minY() + top, m_region.minY()};
+    const float us[4] = {m_region.minX(), m_region.minX() + leftCap, m_region.maxX() - rightCap, m_region.maxX()};
+    const float vs[4] = {m_region.maxY(), m_region.maxY() - bottomCap, m_region.minY() + topCap, m_region.minY()};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) {

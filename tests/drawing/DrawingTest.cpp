@@ -64,6 +64,29 @@ TEST_F(DrawingTest, ANineSliceKeepsItsCornersUnscaled) {
     expectPixel({145, 101}, kRed);
 }
 
+TEST_F(DrawingTest, ANineSliceSmallerThanItsCornersKeepsItsSize) {
+    // 9 x 9 picture, 3 x 3 red corners around white: asked for 4 points of
+    // height, the panel is 4 points high (not the 6 of its corners).
+    std::vector<Pixel> pixels;
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            pixels.push_back((x < 3 || x >= 6) && (y < 3 || y >= 6) ? kRed : kWhite);
+        }
+    }
+    Scale9Sprite* panel = Scale9Sprite::createWithTexture(canvas->makeTexture(9, 9, pixels), {}, {3, 3, 3, 3});
+    panel->setPreferredSize({90, 4});
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(100, 100);
+    scene->addChild(panel);
+    frames(1);
+    EXPECT_EQ(panel->contentSize(), Size(90, 4));
+    expectPixel({145, 100.5f}, kWhite);   // the bottom edge
+    expectPixel({145, 103.5f}, kWhite);   // the top edge
+    expectPixel({145, 105.5f}, kBlack);   // nothing above it
+    expectPixel({100.5f, 101.5f}, kRed);  // the corners, shrunk to 2 x 2
+    expectPixel({103.5f, 101.5f}, kWhite);
+}
+
 // Whether any pixel of the run from (x, y) stepping (dx, dy) for `count`
 // pixels is darker, in every channel, than both its neighbours along it.
 bool dipsAlong(const OffscreenCanvas& canvas, int x, int y, int dx, int dy, int count, std::string& where) {

@@ -45,8 +45,10 @@ set -- $(mean_rgb "$work/early-1000.png" "${health_bar[@]}")
 set -- $(mean_rgb "$work/lost.png" "${health_bar[@]}")
 [[ ${2:-255} -lt 60 ]] || fail "the health bar is not empty when the level is lost (RGB $*)"
 expect_state "the defeat window is open" "$work/lost.json" 'window == 7'
+# The panel's bottom border line is its last row: the strip inside that edge
+# must take it in, not the repair button above it.
 expect_window_frame "the defeat window in the last frame" "$work/lost.png" "$work/same-$((stop - 1)).png" \
-    256 201 1024 442
+    256 201 1024 444
 
 # Waiting for a win that never comes runs out the frames; "ended" stops at the loss.
 run "until won" "${level[@]}" --data-dir "$work/won" --frames $((stop + 60)) --until won --dump-state "$work/won.json"

@@ -1,6 +1,7 @@
 // A nine-slice sprite: a region of a picture cut into a 3x3 grid by its cap
 // insets. Stretched to its preferred size, the corners keep their size, the
-// edges stretch along one axis and the centre along both.
+// edges stretch along one axis and the centre along both. Below the size of
+// its corners together, the corners shrink, keeping their shape.
 #pragma once
 
 #include "engine/Node.h"
@@ -19,7 +20,7 @@ public:
     static Scale9Sprite* create(const std::string& path, Rect region = {}, Rect capInsets = {});
     static Scale9Sprite* createWithTexture(Texture2D* texture, Rect region = {}, Rect capInsets = {});
 
-    /// The size drawn; never smaller than the corners together.
+    /// The size drawn (the corners shrink to fit a size smaller than they are).
     void setPreferredSize(Size size);
     Size preferredSize() const { return contentSize(); }
     Rect capInsets() const { return m_capInsets; }
