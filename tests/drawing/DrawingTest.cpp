@@ -10,7 +10,26 @@ using engine_sdl::OffscreenCanvas;
 using engine_sdl::Pixel;
 
 namespace {
-using DrawingTest = CanvasTest;
+class DrawingTest : public CanvasTest {
+protected:
+    /// A nine-slice of a 9 x 9 picture cut into 3 x 3 pieces, of `size`, its
+    /// lower left corner at (100, 100).
+    Scale9Sprite* ninePanel(Pixel corner, Pixel edge, Pixel centre, Size size) {
+        std::vector<Pixel> pixels;
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 9; ++x) {
+                const bool edgeX = x < 3 || x >= 6, edgeY = y < 3 || y >= 6;
+                pixels.push_back(edgeX && edgeY ? corner : (edgeX || edgeY) ? edge : centre);
+            }
+        }
+        Scale9Sprite* panel = Scale9Sprite::createWithTexture(canvas->makeTexture(9, 9, pixels), {}, {3, 3, 3, 3});
+        panel->setPreferredSize(size);
+        panel->setAnchorPoint({0, 0});
+        panel->setPosition(100, 100);
+        scene->addChild(panel);
+        return panel;
+    }
+};
 }  // namespace
 
 TEST_F(DrawingTest, ARedSpriteIsRedWhereItStandsAndNowhereElse) {
@@ -42,19 +61,7 @@ TEST_F(DrawingTest, RotationAndAnchorPutTheSpriteWhereTheTransformSays) {
 }
 
 TEST_F(DrawingTest, ANineSliceKeepsItsCornersUnscaled) {
-    // 9 x 9 picture: 3 x 3 blue corners, red edges, white centre.
-    std::vector<Pixel> pixels;
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 9; ++x) {
-            bool edgeX = x < 3 || x >= 6, edgeY = y < 3 || y >= 6;
-            pixels.push_back(edgeX && edgeY ? kBlue : (edgeX || edgeY) ? kRed : kWhite);
-        }
-    }
-    Scale9Sprite* panel = Scale9Sprite::createWithTexture(canvas->makeTexture(9, 9, pixels), {}, {3, 3, 3, 3});
-    panel->setPreferredSize({90, 60});
-    panel->setAnchorPoint({0, 0});
-    panel->setPosition(100, 100);
-    scene->addChild(panel);
+    ninePanel(kBlue, kRed, kWhite, {90, 60});
     frames(1);
     expectPixel({101, 101}, kBlue);        // bottom-left corner
     expectPixel({188.5f, 158.5f}, kBlue);  // top-right corner
@@ -65,19 +72,9 @@ TEST_F(DrawingTest, ANineSliceKeepsItsCornersUnscaled) {
 }
 
 TEST_F(DrawingTest, ANineSliceSmallerThanItsCornersKeepsItsSize) {
-    // 9 x 9 picture, 3 x 3 red corners around white: asked for 4 points of
-    // height, the panel is 4 points high (not the 6 of its corners).
-    std::vector<Pixel> pixels;
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 9; ++x) {
-            pixels.push_back((x < 3 || x >= 6) && (y < 3 || y >= 6) ? kRed : kWhite);
-        }
-    }
-    Scale9Sprite* panel = Scale9Sprite::createWithTexture(canvas->makeTexture(9, 9, pixels), {}, {3, 3, 3, 3});
-    panel->setPreferredSize({90, 4});
-    panel->setAnchorPoint({0, 0});
-    panel->setPosition(100, 100);
-    scene->addChild(panel);
+    // Red corners around white: asked for 4 points of height, the panel is 4
+    // points high (not the 6 of its corners).
+    Scale9Sprite* panel = ninePanel(kRed, kWhite, kWhite, {90, 4});
     frames(1);
     EXPECT_EQ(panel->contentSize(), Size(90, 4));
     expectPixel({145, 100.5f}, kWhite);   // the bottom edge
