@@ -27,8 +27,6 @@ const std::vector<SceneEntry>& sceneCatalog() {
         {"survival", "a survival game", [](const std::string&) { return BWLevel::freeModeScene(); }, nullptr},
         {"demo", "the engine demo: sprites, panels, labels, buttons, particles and actions",
          [](const std::string&) { return EngineDemo::scene(); }, nullptr},
-        {"survival", "survival mode: endless ships, tougher as the seconds pass",
-         [](const std::string&) { return BWLevel::freeModeScene(); }, nullptr},
         {"level:", "level:P:L, campaign pack P (0-2), level L (0-9)",
          [](const std::string& name) -> engine::Scene* {
              int pack = -1, level = -1;
@@ -38,6 +36,8 @@ const std::vector<SceneEntry>& sceneCatalog() {
              int pack = -1, level = -1;
              return parseLevel(name, pack, level);
          }},
+        {"survival", "survival mode: endless ships, tougher as the seconds pass",
+         [](const std::string&) { return BWLevel::freeModeScene(); }, nullptr},
     };
     return catalog;
 }
