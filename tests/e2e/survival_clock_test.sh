@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Survival mode: nothing comes until the next-wave tap; then ships keep
+# coming and the clock above the field counts the seconds survived.
+source "$(dirname "$0")/lib.sh"
+
+run "survival, untouched" --scene survival --frames 120 --seed 5 --data-dir "$work/data" \
+    --dump-state "$work/idle.json"
+expect_state "the generator waits for the player" "$work/idle.json" 'survival_running == False'
+expect_state "the clock waits" "$work/idle.json" 'survival_timer == "00:00" and survival_seconds == 0'
+expect_state "no ship comes" "$work/idle.json" 'len(enemies) == 0'
+
+printf '2 tap 1240 360\n' >"$work/start.script"
+# 11.5 seconds of battle after the tap.
+run "survival, started" --scene survival --frames 692 --seed 5 --data-dir "$work/data" \
+    --script "$work/start.script" --dump-state "$work/state.json" --screenshot "$work/survival.png"
+expect_state "the generator runs" "$work/state.json" 'survival_running == True'
+expect_state "the clock shows the seconds survived" "$work/state.json" \
+    'survival_seconds == 11 and survival_timer == "00:11"'
+expect_state "ships keep coming" "$work/state.json" 'len(enemies) >= 3'
+expect_state "no wave is counted in survival" "$work/state.json" 'waves_started == 0 and not won'
+
+# The clock's glowing digits stand out against the sea around them.
+clock=$(brightness "$work/survival.png" 600 165 80 30)
+sea=$(brightness "$work/survival.png" 600 240 80 30)
+[[ $clock -gt $((sea + 40)) ]] || fail "the clock is not drawn: brightness $clock against the sea's $sea"
+finish
