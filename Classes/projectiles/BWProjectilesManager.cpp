@@ -507,8 +507,7 @@ void BWProjectilesManager::addMeteor() {
 
     // 50 to 89 degrees below the horizontal, drifting right as it sinks.
     const float theta = (140.0f + static_cast<float>(draw(40)) - 90.0f) * kDegToRad;
-    body->SetLinearVelocity(
-        b2Vec2(std::cos(theta) * speed * BWLevel::_p2m, -std::sin(theta) * speed * BWLevel::_p2m));
+    body->SetLinearVelocity(b2Vec2(std::cos(theta) * speed * BWLevel::_p2m, -std::sin(theta) * speed * BWLevel::_p2m));
 }
 
 bool BWProjectilesManager::addMines() {
@@ -539,8 +538,8 @@ void BWProjectilesManager::addMine() {
     const engine::Size v = BWAppSettings::visibleSize();
     const float band = level->m_maxEnemyY - level->m_minEnemyY;
     const float x = BWBase::m_firstTurretOffset + v.width * static_cast<float>(draw(100)) / 100.0f * kMineFieldWidth;
-    const float y = level->m_minEnemyY + kMineBandSkip * band +
-                    static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
+    const float y =
+        level->m_minEnemyY + kMineBandSkip * band + static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
     mine->setPosition(x, y);
     // The body keeps the size the mine is laid with; only the picture grows.
     createWeaponBody(mine, {x, y});

@@ -20,7 +20,9 @@ namespace {
 class EventHost : public services::Host {
 public:
     std::vector<std::string> events;
-    int count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
+    int count(const std::string& name) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), name));
+    }
     void showYesNoDialog(const services::YesNoDialog&) override { services::set_yes_no_dialog_result(0); }
     void reportAchievement(int, const std::string&, int) override {}
     void submitScore(int, const std::string&, int) override {}
@@ -207,7 +209,8 @@ TEST_F(SuperWeaponsTest, MinesAreLaidPastFiveHundredOnlyFromBelowIt) {
 
     // A tough ship clear of the field of mines sets off exactly ten of them.
     const engine::Size v = BWAppSettings::visibleSize();
-    BWEnemy* ship = level->addEnemy(BWEnemy::Assault12, 0.92f * v.width, 0.5f * (level->m_minEnemyY + level->m_maxEnemyY));
+    BWEnemy* ship =
+        level->addEnemy(BWEnemy::Assault12, 0.92f * v.width, 0.5f * (level->m_minEnemyY + level->m_maxEnemyY));
     std::vector<BWProjectile*> mines = projectiles(level, BWProjectile::Mine);
     for (int i = 0; i < 10; ++i) {
         mines[static_cast<std::size_t>(i)]->body()->SetTransform(ship->body()->GetPosition(), 0);
