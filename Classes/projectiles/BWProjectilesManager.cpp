@@ -108,6 +108,32 @@ engine::Vec2 BWProjectilesManager::layerPoint(engine::Vec2 worldPoint) const {
     return m_layer ? m_layer->convertToNodeSpace(worldPoint) : worldPoint;
 }
 
+b2Body* BWProjectilesManager::createProjectileBody(BWProjectile* projectile, engine::Vec2 position, float angle,
+                                                   bool bullet) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = toMetres(position);
+    def.angle = angle;
+    def.bullet = bullet;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(projectile);
+    b2Body* body = m_world->CreateBody(&def);
+    b2PolygonShape box;
+    const engine::Size size = projectile->contentSize();
+    box.SetAsBox(0.5f * size.width * projectile->scaleX() * BWLevel::_p2m,
+                 0.5f * size.height * projectile->scaleY() * BWLevel::_p2m);
+    box.m_radius = 0.01f;
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.friction = 0.2f;
+    fixture.density = 0;
+    fixture.isSensor = true;
+    fixture.filter.categoryBits = kCategoryProjectile;
+    fixture.filter.maskBits = kMaskProjectile;
+    body->CreateFixture(&fixture);
+    projectile->setBody(body);
+    return body;
+}
+
 void BWProjectilesManager::launch(const ProjectileToAdd& entry) {
     BWProjectile* projectile = entry.projectile.get();
     BWTurret* turret = entry.turret.get();
@@ -151,27 +177,7 @@ void BWProjectilesManager::launch(const ProjectileToAdd& entry) {
         return;
     }
 
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = toMetres(start);
-    def.angle = angle;
-    def.bullet = true;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(projectile);
-    b2Body* body = m_world->CreateBody(&def);
-    b2PolygonShape box;
-    const engine::Size size = projectile->contentSize();
-    box.SetAsBox(0.5f * size.width * projectile->scaleX() * BWLevel::_p2m,
-                 0.5f * size.height * projectile->scaleY() * BWLevel::_p2m);
-    box.m_radius = 0.01f;
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.friction = 0.2f;
-    fixture.density = 0;
-    fixture.isSensor = true;
-    fixture.filter.categoryBits = kCategoryProjectile;
-    fixture.filter.maskBits = kMaskProjectile;
-    body->CreateFixture(&fixture);
-    projectile->setBody(body);
+    b2Body* body = createProjectileBody(projectile, start, angle, true);
 
     if (projectile->isHoming()) {
         if (!m_homing) {
@@ -461,29 +467,6 @@ long draw(long range) {
 }
 }  // namespace
 
-b2Body* BWProjectilesManager::createWeaponBody(BWProjectile* projectile, engine::Vec2 position) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = toMetres(position);
-    def.userData.pointer = reinterpret_cast<uintptr_t>(projectile);
-    b2Body* body = m_world->CreateBody(&def);
-    b2PolygonShape box;
-    const engine::Size size = projectile->contentSize();
-    box.SetAsBox(0.5f * size.width * projectile->scaleX() * BWLevel::_p2m,
-                 0.5f * size.height * projectile->scaleY() * BWLevel::_p2m);
-    box.m_radius = 0.01f;
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.friction = 0.2f;
-    fixture.density = 0;
-    fixture.isSensor = true;
-    fixture.filter.categoryBits = kCategoryProjectile;
-    fixture.filter.maskBits = kMaskProjectile;
-    body->CreateFixture(&fixture);
-    projectile->setBody(body);
-    return body;
-}
-
 void BWProjectilesManager::addMeteor() {
     if (!m_layer || !m_world) {
         return;
@@ -503,7 +486,7 @@ void BWProjectilesManager::addMeteor() {
     const float x = (static_cast<float>(column) + static_cast<float>(a % 10) / 10.0f) * step;
     const float y = v.height * (1.1f + static_cast<float>(draw(10)) / 10.0f * 0.2f - 0.1f);
     bomb->setPosition(x, y);
-    b2Body* body = createWeaponBody(bomb, {x, y});
+    b2Body* body = createProjectileBody(bomb, {x, y}, 0, false);
 
     // 50 to 89 degrees below the horizontal, drifting right as it sinks.
     const float theta = (140.0f + static_cast<float>(draw(40)) - 90.0f) * kDegToRad;
@@ -542,7 +525,7 @@ void BWProjectilesManager::addMine() {
         level->m_minEnemyY + kMineBandSkip * band + static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
     mine->setPosition(x, y);
     // The body keeps the size the mine is laid with; only the picture grows.
-    createWeaponBody(mine, {x, y});
+    createProjectileBody(mine, {x, y}, 0, false);
 
     const float grow = kMineGrowMin + static_cast<float>(draw(10)) / 10.0f * kMineGrowMin;
     mine->setCascadeOpacityEnabled(true);

@@ -78,8 +78,8 @@ private:
     void steer(BWProjectile* projectile);
     void onHit(BWEnemy* enemy, BWProjectile* projectile);
     bool isQueuedForRemoval(const BWProjectile* projectile) const;
-    /// A dynamic sensor body for a bomb or a mine, sized by its present scale.
-    b2Body* createWeaponBody(BWProjectile* projectile, engine::Vec2 position);
+    /// The projectile's dynamic sensor body, sized by its present scale.
+    b2Body* createProjectileBody(BWProjectile* projectile, engine::Vec2 position, float angle, bool bullet);
     void addMine();
     /// A point in world space, in the projectile layer's space (the bodies' space).
     engine::Vec2 layerPoint(engine::Vec2 worldPoint) const;
