@@ -6,6 +6,7 @@
 #include "BWLevelGui.h"
 #include "BWProjectile.h"
 #include "BWProjectilesManager.h"
+#include "BWWaveManager.h"
 #include "LevelFixture.h"
 
 #include <box2d/box2d.h>
@@ -283,6 +284,36 @@ TEST_F(SuperWeaponsTest, ARepairedBaseThatFallsAgainLosesAgainOncePerDestruction
     EXPECT_EQ(host.count("level_0_2_lost"), 2);
     EXPECT_FALSE(level->useHealth()) << "the stock is spent";
     EXPECT_TRUE(level->isLost());
+}
+
+TEST_F(SuperWeaponsTest, ARepairAfterTheLastShipHasGoneWinsTheLevel) {
+    BWLevel* level = start(0, 2);
+    BWPlayerInfo::instance()->healths(1);
+    const int waves = level->waveManager()->wavesTotal();
+    // The base falls as the last wave starts; every ship is still shot down.
+    bool over = false;
+    for (int guard = 0; guard < 40000 && !over; ++guard) {
+        if (level->gui()->nextWaveButton()->isVisible()) {
+            level->gui()->btnOnPress(level->gui()->nextWaveButton());
+        }
+        const bool lastWave = level->getWaveNum() == waves;
+        if (lastWave && !level->isLost()) {
+            level->base()->setDamage(1000);
+        }
+        for (auto& enemy : level->m_enemies->snapshot()) {
+            if (!enemy->isDestroyed()) {
+                enemy->setDamage(1000, BWProjectile::Beam);
+            }
+        }
+        frames(1);
+        over = lastWave && level->waveManager()->nEnemiesInQueue() == 0 && level->m_enemies->empty();
+    }
+    ASSERT_TRUE(over);
+    ASSERT_TRUE(level->isLost());
+    EXPECT_FALSE(level->isWon());
+    EXPECT_TRUE(level->useHealth());
+    EXPECT_TRUE(level->isWon());
+    EXPECT_EQ(host.count("level_0_2_won"), 1);
 }
 
 TEST_F(SuperWeaponsTest, TheDumpedStateShowsTheStocksAndTheMinesOnTheField) {
