@@ -495,7 +495,10 @@ void BWLevel::battleLoop(float frameTime) {
         }
     }
 
-    if (m_freeModeManager) {
+    // Time after the base has fallen is not survived: the clock and the
+    // releases wait, even for the rest of the frame in which it fell and the
+    // defeat paused the battle, so the clock agrees with the score.
+    if (m_freeModeManager && !m_isPaused && !m_lost) {
         m_freeModeManager->update(dt);
     }
 

@@ -23,4 +23,16 @@ expect_state "no wave is counted in survival" "$work/state.json" 'waves_started 
 clock=$(brightness "$work/survival.png" 600 165 80 30)
 sea=$(brightness "$work/survival.png" 600 240 80 30)
 [[ $clock -gt $((sea + 40)) ]] || fail "the clock is not drawn: brightness $clock against the sea's $sea"
+
+# Left alone after the tap, the base falls; the score of seven a second
+# becomes the record, and a later game only replaces a record it beats.
+best=0
+for seed in 11 5 11; do
+    run "survival to the end, seed $seed" --scene survival --frames 20000 --until lost --seed $seed \
+        --data-dir "$work/record" --script "$work/start.script" --dump-state "$work/end.json"
+    expect_state "the base fell (seed $seed)" "$work/end.json" 'lost and defeats == 1 and survival_seconds > 30'
+    score=$(($(json "$work/end.json" survival_seconds) * 7))
+    ((score > best)) && best=$score
+    expect_eq "the record after seed $seed" "$(json "$work/end.json" survival_record)" "$best"
+done
 finish

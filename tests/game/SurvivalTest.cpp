@@ -222,4 +222,23 @@ TEST_F(SurvivalTest, TheBaseFallingKeepsTheBetterOfTheScoreAndTheRecord) {
     }
 }
 
+TEST_F(SurvivalTest, TheClockStopsWhenTheBaseFallsAndGoesOnAfterARepair) {
+    BWLevel* level = startSurvival();
+    pressNextWave(level);
+    frames(600);
+    const int atTheFall = level->freeModeManager()->seconds();
+    const std::size_t ships = level->m_enemies->count();
+    level->base()->setDamage(1000);
+    frames(600);
+    EXPECT_EQ(level->freeModeManager()->seconds(), atTheFall);
+    EXPECT_EQ(level->freeModeManager()->timerLabel()->getString(), BWFreeModeManager::timerText(atTheFall));
+    EXPECT_LE(level->m_enemies->count(), ships) << "no ship is released after the fall";
+    EXPECT_EQ(BWPlayerInfo::freeModeRecord(), 7 * atTheFall);
+
+    BWPlayerInfo::instance()->healths(1);
+    ASSERT_TRUE(level->useHealth());
+    frames(120);
+    EXPECT_GT(level->freeModeManager()->seconds(), atTheFall);
+}
+
 }  // namespace
