@@ -2,6 +2,7 @@
 
 #include "BWAppSettings.h"
 #include "BWBase.h"
+#include "BWFreeModeManager.h"
 #include "BWLevelGui.h"
 #include "BWLevelsHelper.h"
 #include "BWPlayerInfo.h"
@@ -280,6 +281,12 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
     if (!freeMode) {
         m_waveManager = new BWWaveManager();
         m_waveManager->start(m_info->m_waves);
+    } else {
+        m_freeModeManager = BWFreeModeManager::create();
+        if (!m_freeModeManager) {
+            return false;
+        }
+        addChild(m_freeModeManager);
     }
     for (const BWLevelInfo::PredefinedTurret& turret : m_info->m_predefinedTurrets) {
         addTurretToSlot(turret.type, turret.slot, turret.level);
@@ -541,6 +548,13 @@ void BWLevel::battleLoop(float frameTime) {
         }
     }
 
+    // Time after the base has fallen is not survived: the clock and the
+    // releases wait, even for the rest of the frame in which it fell and the
+    // defeat paused the battle, so the clock agrees with the score.
+    if (m_freeModeManager && !m_isPaused && !m_lost) {
+        m_freeModeManager->update(dt);
+    }
+
     if (m_turretToRemove) {
         engine::RefPtr<BWTurret> turret = m_turretToRemove;
         m_turretToRemove = nullptr;
@@ -567,6 +581,10 @@ void BWLevel::battleLoop(float frameTime) {
 void BWLevel::startNextWave() {
     if (m_gui) {
         m_gui->hideNextWaveButton();
+    }
+    if (m_freeModeManager) {
+        m_freeModeManager->start();
+        return;
     }
     if (m_isFreeMode || !m_waveManager) {
         return;
@@ -686,13 +704,20 @@ void BWLevel::checkAliveEnemies() {
 }
 
 void BWLevel::onBaseDestroyed() {
-    BWSoundManager::instance()->playEffect(BWSoundManager::SoundLevelFailed);
+    // A destroyed base keeps reporting every further hit; one destruction is
+    // one defeat, until a repair stands the base up again.
     if (m_lost) {
         return;
     }
     m_lost = true;
+    m_defeats += 1;
+    BWSoundManager::instance()->playEffect(BWSoundManager::SoundLevelFailed);
     if (m_isFreeMode) {
-        m_gui->showLevelLoseWindow(0);
+        const int seconds = m_freeModeManager ? m_freeModeManager->seconds() : 0;
+        if (m_freeModeManager) {
+            m_freeModeManager->saveRecord();
+        }
+        m_gui->showLevelLoseWindow(seconds);
         return;
     }
     services::log_event(eventName("lost", m_pack, m_levelIndex));
@@ -853,6 +878,9 @@ void BWLevel::setBattlePaused(bool paused) {
     if (m_waveManager) {
         paused ? m_waveManager->pause() : m_waveManager->resume();
     }
+    if (m_freeModeManager) {
+        paused ? m_freeModeManager->pause() : m_freeModeManager->resume();
+    }
     if (m_gui) {
         paused ? m_gui->pause() : m_gui->resume();
     }
@@ -897,6 +925,62 @@ void BWLevel::shakeLevel(float strength) {
     runAction(shake);
 }
 
+// ---- super weapons and survival --------------------------------------------------------
+
+namespace {
+constexpr int kMeteorsPerStrike = 20;
+// Each bomb waits a drawn number of these steps (0 to 9) before it drops.
+constexpr float kMeteorDelayStep = 0.2f;
+}  // namespace
+
+void BWLevel::launchMeteors() {
+    services::log_event("meteors_used");
+    // On the level node itself: a pause holds the bombs still to come, while
+    // the game speed leaves them alone (they are not battle time).
+    for (int i = 0; i < kMeteorsPerStrike; ++i) {
+        const float delay = static_cast<float>(lrand48() % 10) * kMeteorDelayStep;
+        runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create([this] {
+                                                if (m_projectilesManager) {
+                                                    m_projectilesManager->addMeteor();
+                                                }
+                                            })}));
+    }
+}
+
+bool BWLevel::useHealth() {
+    BWPlayerInfo* profile = BWPlayerInfo::instance();
+    if (profile->healths() <= 0 || !m_base || m_base->m_hp >= m_base->m_maxHp) {
+        return false;
+    }
+    services::log_event("health_used");
+    profile->healths(profile->healths() - 1);
+    m_base->restore();
+    // A base standing again can fall again, and that is a defeat of its own.
+    m_lost = false;
+    checkAliveEnemies();
+    return true;
+}
+
+BWEnemy* BWLevel::addFreeModeEnemy(BWEnemy::Type type) {
+    return addEnemy(type, 0, 0);
+}
+
+std::string BWLevel::describeSuperWeaponsAndSurvival() const {
+    const BWPlayerInfo* profile = BWPlayerInfo::instance();
+    const BWFreeModeManager* survival = m_freeModeManager;
+    char buffer[320];
+    std::snprintf(buffer, sizeof buffer,
+                  "\"meteors\": %d, \"mines\": %d, \"healths\": %d, \"mines_on_field\": %d, \"defeats\": %d, "
+                  "\"survival_running\": %s, \"survival_seconds\": %d, \"survival_timer\": \"%s\", "
+                  "\"survival_difficulty\": %g, \"survival_record\": %d, ",
+                  profile->meteors(), profile->mines(), profile->healths(),
+                  m_projectilesManager ? m_projectilesManager->minesOnField() : 0, m_defeats,
+                  survival && survival->isRunning() ? "true" : "false", survival ? survival->seconds() : 0,
+                  survival && survival->timerLabel() ? survival->timerLabel()->getString().c_str() : "",
+                  survival ? static_cast<double>(survival->difficulty()) : 0.0, BWPlayerInfo::freeModeRecord());
+    return buffer;
+}
+
 // ---- what a test or a script sees ----------------------------------------------------------
 
 std::string BWLevel::describeState() const {
@@ -915,6 +999,7 @@ std::string BWLevel::describeState() const {
     std::snprintf(buffer, sizeof buffer, "\"field_offset\": [%.2f, %.2f], \"enemies_total\": %d, ", position().x,
                   position().y, m_waveManager ? m_waveManager->enemiesTotal() : 0);
     json += buffer;
+    json += describeSuperWeaponsAndSurvival();
     json += "\"enemies\": [";
     bool first = true;
     for (const auto& enemy : *m_enemies) {

@@ -22,6 +22,7 @@
 class b2Body;
 class b2World;
 class BWBase;
+class BWFreeModeManager;
 class BWLevelGui;
 class BWLevelInfo;
 class BWProjectilesManager;
@@ -79,6 +80,20 @@ public:
     void OnLevelEnded();
     /// Ends a wave or the level when nothing is left on the field or to come.
     void checkAliveEnemies();
+
+    // ---- super weapons and survival ---------------------------------------------
+    /// A meteor strike: twenty bombs dropped over the next 1.8 seconds of real
+    /// time (the game speed does not hurry them; a pause holds them).
+    void launchMeteors();
+    /// Repairs the base with one repair from the stock, and reopens the way
+    /// to a later defeat. Does nothing (and keeps the stock) with an empty
+    /// stock or a whole base; true when a repair was used.
+    bool useHealth();
+    /// A survival release: an enemy of the kind at the default entry point.
+    BWEnemy* addFreeModeEnemy(BWEnemy::Type type);
+    BWFreeModeManager* freeModeManager() const { return m_freeModeManager; }
+    /// Times the base has been destroyed in this level (a repair lets it fall again).
+    int defeats() const { return m_defeats; }
 
     BWBase* base() const { return m_base; }
     BWLevelGui* gui() const { return m_gui; }
@@ -141,6 +156,7 @@ protected:
     void showBanner(const std::string& text, engine::Vec2 position, float startScale);
     void destroyEnemyBody(BWEnemy* enemy);
     void setBattlePaused(bool paused);
+    std::string describeSuperWeaponsAndSurvival() const;
 
     b2World* m_world = nullptr;
     LevelContactListener* m_contactListener = nullptr;
@@ -152,4 +168,6 @@ protected:
     BWAnimatedBgWrapper m_animatedBg;
     bool m_won = false;
     bool m_lost = false;
+    int m_defeats = 0;
+    BWFreeModeManager* m_freeModeManager = nullptr;  // a child, survival only
 };

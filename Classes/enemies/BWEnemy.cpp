@@ -387,3 +387,17 @@ void BWEnemy::launchFromHere(Type kind) {
         BWLevel::m_instance->addEnemy(kind, here.x, here.y);
     }
 }
+
+// ---- survival difficulty --------------------------------------------------------------
+
+std::map<BWEnemy::Type, int> BWEnemy::_difficulties;
+bool BWEnemy::_isDiffucultiesDefined = false;
+
+void BWEnemy::defineEnemyDifficulties() {
+    if (_isDiffucultiesDefined) {
+        return;
+    }
+    _difficulties = {{Assault1, 5},  {Assault2, 12}, {Assault3, 18}, {Assault4, 10},  {Assault5, 23},  {Assault6, 24},
+                     {Assault7, 45}, {Assault8, 18}, {Assault9, 20}, {Assault10, 45}, {Assault11, 60}, {Assault12, 91}};
+    _isDiffucultiesDefined = true;
+}

@@ -74,6 +74,14 @@ public:
 
     /// A new enemy of a kind, or null (and an assertion log) for a value no kind has.
     static BWEnemy* create(int type);
+
+    // ---- survival difficulty ------------------------------------------------
+    /// Difficulty points of the twelve assault kinds: how tough the survival
+    /// generator rates each one. Bosses and their shots have none.
+    static std::map<Type, int> _difficulties;
+    static bool _isDiffucultiesDefined;
+    /// Fills _difficulties on first use.
+    static void defineEnemyDifficulties();
     ~BWEnemy() override;
 
     /// Bosses start a volley here; other ships do nothing.

@@ -1,6 +1,7 @@
 #include "BWProjectilesManager.h"
 
 #include "BWAppSettings.h"
+#include "BWBase.h"
 #include "BWBaseDamageExplosion.h"
 #include "BWEnemy.h"
 #include "BWLevel.h"
@@ -9,10 +10,13 @@
 #include "BWTurret.h"
 #include "BWTurretBattery.h"
 #include "BWTurretCannon.h"
+#include "Services.h"
+#include "engine/Actions.h"
 
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <utility>
 
@@ -109,6 +113,32 @@ engine::Vec2 BWProjectilesManager::layerPoint(engine::Vec2 worldPoint) const {
     return m_layer ? m_layer->convertToNodeSpace(worldPoint) : worldPoint;
 }
 
+b2Body* BWProjectilesManager::createProjectileBody(BWProjectile* projectile, engine::Vec2 position, float angle,
+                                                   bool bullet) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = toMetres(position);
+    def.angle = angle;
+    def.bullet = bullet;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(projectile);
+    b2Body* body = m_world->CreateBody(&def);
+    b2PolygonShape box;
+    const engine::Size size = projectile->contentSize();
+    box.SetAsBox(0.5f * size.width * projectile->scaleX() * BWLevel::_p2m,
+                 0.5f * size.height * projectile->scaleY() * BWLevel::_p2m);
+    box.m_radius = 0.01f;
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.friction = 0.2f;
+    fixture.density = 0;
+    fixture.isSensor = true;
+    fixture.filter.categoryBits = kCategoryProjectile;
+    fixture.filter.maskBits = kMaskProjectile;
+    body->CreateFixture(&fixture);
+    projectile->setBody(body);
+    return body;
+}
+
 void BWProjectilesManager::launch(const ProjectileToAdd& entry) {
     BWProjectile* projectile = entry.projectile.get();
     BWTurret* turret = entry.turret.get();
@@ -158,27 +188,7 @@ void BWProjectilesManager::launch(const ProjectileToAdd& entry) {
         return;
     }
 
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = toMetres(start);
-    def.angle = angle;
-    def.bullet = true;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(projectile);
-    b2Body* body = m_world->CreateBody(&def);
-    b2PolygonShape box;
-    const engine::Size size = projectile->contentSize();
-    box.SetAsBox(0.5f * size.width * projectile->scaleX() * BWLevel::_p2m,
-                 0.5f * size.height * projectile->scaleY() * BWLevel::_p2m);
-    box.m_radius = 0.01f;
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.friction = 0.2f;
-    fixture.density = 0;
-    fixture.isSensor = true;
-    fixture.filter.categoryBits = kCategoryProjectile;
-    fixture.filter.maskBits = kMaskProjectile;
-    body->CreateFixture(&fixture);
-    projectile->setBody(body);
+    b2Body* body = createProjectileBody(projectile, start, angle, true);
 
     if (projectile->isHoming()) {
         if (!m_homing) {
@@ -444,4 +454,93 @@ void BWProjectilesManager::removeRocketsFromEnemy(BWEnemy* enemy) {
             projectile->setTarget(nullptr);
         }
     }
+}
+
+// ---- super weapons -------------------------------------------------------------------
+
+namespace {
+constexpr float kMeteorDamage = 12;
+constexpr float kMineDamage = 3.5f;
+constexpr int kMeteorColumns = 20;
+// Bombs fall over the left four fifths of the field, where the ships are.
+constexpr float kMeteorSpread = 0.8f;
+constexpr float kMeteorBaseSpeed = 20;  // points per second, plus 2 per drawn tenth
+// Mines lie in the middle three fifths of the flight band, over half the field's width.
+constexpr float kMineBandSkip = 0.2f;
+constexpr float kMineBandShare = 0.6f;
+constexpr float kMineFieldWidth = 0.5f;
+// A mine is laid at half size and grows to full size while it fades in.
+constexpr float kMineLaidScale = 0.5f;
+constexpr float kMineGrowMin = 0.5f;  // seconds, plus up to 0.45 drawn
+
+long draw(long range) {
+    return lrand48() % range;
+}
+}  // namespace
+
+void BWProjectilesManager::addMeteor() {
+    if (!m_layer || !m_world) {
+        return;
+    }
+    const engine::Size v = BWAppSettings::visibleSize();
+    const float step = kMeteorSpread * v.width / kMeteorColumns;
+    const float speed = kMeteorBaseSpeed + 2 * static_cast<float>(draw(10));
+    BWProjectile* bomb = BWProjectile::create(BWProjectile::Meteor, kMeteorDamage, speed, "bomb.png", false);
+    if (!bomb) {
+        return;
+    }
+    bomb->setScale(levelScale());
+    m_layer->addChild(bomb);
+
+    const long a = lrand48();
+    const long column = draw(kMeteorColumns);
+    const float x = (static_cast<float>(column) + static_cast<float>(a % 10) / 10.0f) * step;
+    const float y = v.height * (1.1f + static_cast<float>(draw(10)) / 10.0f * 0.2f - 0.1f);
+    bomb->setPosition(x, y);
+    b2Body* body = createProjectileBody(bomb, {x, y}, 0, false);
+
+    // 50 to 89 degrees below the horizontal, drifting right as it sinks.
+    const float theta = (140.0f + static_cast<float>(draw(40)) - 90.0f) * kDegToRad;
+    body->SetLinearVelocity(b2Vec2(std::cos(theta) * speed * BWLevel::_p2m, -std::sin(theta) * speed * BWLevel::_p2m));
+}
+
+bool BWProjectilesManager::addMines() {
+    if (m_mines >= kMaxMinesOnField) {
+        return false;
+    }
+    services::log_event("mines_used");
+    for (int i = 0; i < kMinesPerUse; ++i) {
+        addMine();
+    }
+    m_mines += kMinesPerUse;
+    return true;
+}
+
+void BWProjectilesManager::addMine() {
+    BWLevel* level = BWLevel::m_instance;
+    if (!m_layer || !m_world || !level) {
+        return;
+    }
+    BWProjectile* mine = BWProjectile::create(BWProjectile::Mine, kMineDamage, 0, "mines.png", false);
+    if (!mine) {
+        return;
+    }
+    const float fullScale = levelScale();
+    mine->setScale(kMineLaidScale * fullScale);
+    m_layer->addChild(mine);
+
+    const engine::Size v = BWAppSettings::visibleSize();
+    const float band = level->m_maxEnemyY - level->m_minEnemyY;
+    const float x = BWBase::m_firstTurretOffset + v.width * static_cast<float>(draw(100)) / 100.0f * kMineFieldWidth;
+    const float y =
+        level->m_minEnemyY + kMineBandSkip * band + static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
+    mine->setPosition(x, y);
+    // The body keeps the size the mine is laid with; only the picture grows.
+    createProjectileBody(mine, {x, y}, 0, false);
+
+    const float grow = kMineGrowMin + static_cast<float>(draw(10)) / 10.0f * kMineGrowMin;
+    mine->setCascadeOpacityEnabled(true);
+    mine->setOpacity(0);
+    mine->runAction(
+        engine::Spawn::create({engine::FadeTo::create(grow, 255), engine::ScaleTo::create(grow, fullScale)}));
 }

@@ -55,6 +55,16 @@ public:
     /// Homing shots aimed at the enemy lose their target.
     void removeRocketsFromEnemy(BWEnemy* enemy);
 
+    // ---- super weapons ------------------------------------------------------
+    /// Mines on the field at which a new field of mines is refused.
+    static constexpr int kMaxMinesOnField = 500;
+    static constexpr int kMinesPerUse = 20;
+    /// One bomb of a meteor strike, dropped from just above the top edge.
+    void addMeteor();
+    /// Lays twenty mines in the middle of the enemies' flight band; refused
+    /// (false, nothing logged) while kMaxMinesOnField or more lie on the field.
+    bool addMines();
+
     engine::Node* layer() const { return m_layer; }
     int minesOnField() const { return m_mines; }
     engine::RefArray<BWProjectile>* homingList() const { return m_homing; }
@@ -68,6 +78,9 @@ private:
     void steer(BWProjectile* projectile);
     void onHit(BWEnemy* enemy, BWProjectile* projectile);
     bool isQueuedForRemoval(const BWProjectile* projectile) const;
+    /// The projectile's dynamic sensor body, sized by its present scale.
+    b2Body* createProjectileBody(BWProjectile* projectile, engine::Vec2 position, float angle, bool bullet);
+    void addMine();
     /// A point in world space, in the projectile layer's space (the bodies' space).
     engine::Vec2 layerPoint(engine::Vec2 worldPoint) const;
 
