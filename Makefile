@@ -7,7 +7,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: play test test-sanitize test-release deps configure-release build-release build-test contact-sheet bench clean
+# The robot plays every level with every strategy and rewrites the balance table.
+balance: build-release
+	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md
+
+.PHONY: balance play test test-sanitize test-release deps configure-release build-release build-test contact-sheet bench clean
 
 deps:
 	scripts/install-deps

@@ -2,6 +2,7 @@
 
 #include "BWAppSettings.h"
 #include "BWBase.h"
+#include "BWBattleHash.h"
 #include "BWFreeModeManager.h"
 #include "BWLevelGui.h"
 #include "BWLevelsHelper.h"
@@ -1000,6 +1001,8 @@ std::string BWLevel::describeState() const {
                   position().y, m_waveManager ? m_waveManager->enemiesTotal() : 0);
     json += buffer;
     json += describeSuperWeaponsAndSurvival();
+    // A replay of a recorded game must end on the same hash as the game itself.
+    json += "\"hash\": \"" + battleHashText(*this) + "\", ";
     json += "\"enemies\": [";
     bool first = true;
     for (const auto& enemy : *m_enemies) {

@@ -71,6 +71,9 @@ std::vector<Node*> InputDispatcher::touchCandidatesFrontToBack() const {
 }
 
 bool InputDispatcher::touchBegan(int id, Vec2 location) {
+    if (m_observer) {
+        m_observer(Event::Began, id, location);
+    }
     if (m_claims.count(id)) {
         // A begin for a finger we think is down: the end got lost; start over.
         touchCancelled(id, location);
@@ -97,9 +100,15 @@ bool InputDispatcher::touchBegan(int id, Vec2 location) {
 }
 
 void InputDispatcher::touchMoved(int id, Vec2 location) {
+    if (m_observer) {
+        m_observer(Event::Moved, id, location);
+    }
     finishOrMove(id, location, Phase::Moved);
 }
 void InputDispatcher::touchEnded(int id, Vec2 location) {
+    if (m_observer) {
+        m_observer(Event::Ended, id, location);
+    }
     finishOrMove(id, location, Phase::Ended);
 }
 void InputDispatcher::touchCancelled(int id, Vec2 location) {
@@ -133,6 +142,9 @@ void InputDispatcher::finishOrMove(int id, Vec2 location, Phase phase) {
 }
 
 bool InputDispatcher::backKey() {
+    if (m_observer) {
+        m_observer(Event::BackKey, 0, {});
+    }
     std::vector<RefPtr<Node>> listeners(m_backKeyNodes.begin(), m_backKeyNodes.end());
     bool heard = false;
     for (auto& node : listeners) {

@@ -16,6 +16,7 @@
 #include "engine/Touch.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -42,6 +43,13 @@ public:
     /// Returns whether any node heard it.
     bool backKey();
 
+    /// What reached the dispatcher, for a recorder: touch phases and the back key.
+    enum class Event { Began, Moved, Ended, BackKey };
+    using Observer = std::function<void(Event event, int id, Vec2 location)>;
+    /// Hears every touch begin, move and end and every back-key press as it
+    /// arrives, before it is routed; an empty function stops listening.
+    void setObserver(Observer observer) { m_observer = std::move(observer); }
+
     void clear();
     std::size_t touchListenerCount() const { return m_touchNodes.size(); }
     std::size_t backKeyListenerCount() const { return m_backKeyNodes.size(); }
@@ -59,6 +67,7 @@ private:
     std::vector<Node*> m_touchNodes;
     std::vector<Node*> m_backKeyNodes;
     std::map<int, Claim> m_claims;
+    Observer m_observer;
 };
 
 }  // namespace engine

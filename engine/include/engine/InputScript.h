@@ -31,6 +31,10 @@ struct ScriptedInput {
 /// Parses a script; on the first bad line returns false with "line N: why" in `error`.
 bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, std::string& error);
 
+/// One action as a line of a script (without the newline), the inverse of
+/// parsing: coordinates keep every bit of their float value.
+std::string formatScriptedInput(const ScriptedInput& input);
+
 /// Feeds one scripted action to the director's input; keys other than the
 /// back key go to `onKey`.
 void applyScriptedInput(const ScriptedInput& input, const std::function<void(const std::string&)>& onKey);

@@ -1,0 +1,9 @@
+#include "RobotWindows.h"
+
+namespace robot {
+
+bool dismissWindow(RobotTurn&) {
+    return false;
+}
+
+}  // namespace robot
