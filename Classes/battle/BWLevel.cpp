@@ -15,6 +15,7 @@
 #include "BWTurretSlot.h"
 #include "BWTurretsDB.h"
 #include "BWWaveManager.h"
+#include "BWWindow.h"
 #include "LevelContactListener.h"
 #include "Services.h"
 #include "engine/Actions.h"
@@ -1021,6 +1022,23 @@ std::string BWLevel::describeState() const {
         json += buffer;
         first = false;
     }
-    json += "]}";
+    json += "], \"slots\": [";
+    first = true;
+    for (int tag = 0; m_gui && m_gui->getSlot(tag); ++tag) {
+        const BWTurretSlot* slot = m_gui->getSlot(tag);
+        std::snprintf(buffer, sizeof buffer, "%s{\"slot\": %d, \"state\": %d, \"x\": %.1f, \"y\": %.1f}",
+                      first ? "" : ", ", tag, static_cast<int>(slot->state()), slot->position().x, slot->position().y);
+        json += buffer;
+        first = false;
+    }
+    const BWPlayerInfo* profile = BWPlayerInfo::instance();
+    const BWWindow* window = m_gui ? m_gui->currentWindow() : nullptr;
+    std::snprintf(buffer, sizeof buffer,
+                  "], \"free_slots\": %d, \"slot_price\": %d, \"meteors\": %d, \"mines\": %d, \"healths\": %d, "
+                  "\"window\": %s, \"slot_mode\": %d}",
+                  m_freeSlots, m_slotPrice, profile->meteors(), profile->mines(), profile->healths(),
+                  window ? std::to_string(window->tag()).c_str() : "null",
+                  m_gui ? static_cast<int>(m_gui->slotMode()) : 0);
+    json += buffer;
     return json;
 }

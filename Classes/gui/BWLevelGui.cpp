@@ -2,9 +2,17 @@
 
 #include "BWAppSettings.h"
 #include "BWBase.h"
+#include "BWIconButton.h"
 #include "BWLevel.h"
+#include "BWPlayerInfo.h"
+#include "BWShopWindow.h"
+#include "BWSlotBuyConfirmWindow.h"
 #include "BWSoundManager.h"
+#include "BWTurretInfoWindow.h"
+#include "BWTurretMoveWindow.h"
+#include "BWTurretsDB.h"
 #include "BWWaveManager.h"
+#include "BWWindow.h"
 #include "engine/Actions.h"
 #include "engine/BitmapFont.h"
 #include "engine/Director.h"
@@ -17,6 +25,22 @@
 using engine::Vec2;
 
 namespace {
+constexpr int kSlotCount = 5;
+// Windows and their backgrounds stand in front of every control.
+constexpr int kWindowZ = 10;
+constexpr int kMenuZ = 1;
+// Pause and shop buttons are a share of the window's height, so they stay finger-sized.
+constexpr float kBigButtonHeightShare = 0.095f;
+constexpr std::uint8_t kDimmingOpacity = 120;
+const engine::Color3B kInsufficientFundsTint{255, 50, 50};
+const engine::Color3B kWhite{255, 255, 255};
+constexpr float kInsufficientFundsFlash = 0.25f;  // seconds
+constexpr float kNormalSpeed = 1.0f;
+constexpr const char* kIconsPicture = "gui/icons128.png";
+const engine::Rect kCloseIconRegion{512, 256, 128, 128};
+constexpr float kPressedCloseIconShare = 0.8f;
+constexpr float kDoubleSpeed = 2.0f;
+
 float windowHeight() {
     return engine::Director::instance().windowSize().height;
 }
@@ -30,7 +54,16 @@ float shownWidth(const engine::Node* node) {
 float shownHeight(const engine::Node* node) {
     return node->contentSize().height * node->scaleY();
 }
+
+// Scales a label so that one line of its font is `height` high.
+void fitLineHeight(engine::LabelBMFont* label, float height) {
+    if (label->font() && label->font()->lineHeight() > 0) {
+        label->setScale(height / label->font()->lineHeight());
+    }
+}
 }  // namespace
+
+// ---- building -----------------------------------------------------------------------------
 
 BWLevelGui* BWLevelGui::create(engine::Node* slotLayer) {
     auto* gui = new BWLevelGui();
@@ -43,13 +76,62 @@ BWLevelGui* BWLevelGui::create(engine::Node* slotLayer) {
 }
 
 BWLevelGui::~BWLevelGui() {
+    if (BWWindow* window = m_currentWindow.get()) {
+        closeWindow(window, true);
+    }
     if (m_slots) {
         m_slots->release();
     }
+    setBackKeyEnabled(false);
 }
 
-engine::MenuItem* BWLevelGui::iconButton(int tag, const std::string& icon, const std::string& background,
-                                         const std::string& pressed) {
+bool BWLevelGui::initGui(engine::Node* slotLayer) {
+    setBackKeyEnabled(true);
+    addSlots(slotLayer);
+    m_menu = engine::Menu::create();
+    m_menu->setPosition(0, 0);
+    addChild(m_menu, kMenuZ);
+
+    const float bigButtonHeight = kBigButtonHeightShare * windowHeight();
+    m_pauseButton = createIconButton(TagPause, "gui/pause.png", "gui/g_big.png", "gui/g_big_press.png");
+    m_pauseButton->setScale(bigButtonHeight / m_pauseButton->contentSize().height);
+    m_pauseButton->setPosition(0.6f * shownWidth(m_pauseButton), 0.6f * shownHeight(m_pauseButton));
+    m_menu->addItem(m_pauseButton);
+
+    addGoldPanel();
+    addWaveField();
+
+    const float visibleWidth = BWAppSettings::visibleSize().width;
+    m_shopButtons[0] = addShopButton(visibleWidth);
+    m_meteorButton = addItemButtonAbove(TagMeteors, "gui/bomb.png", m_meteorCountLabels, m_shopButtons[0]);
+    updateMeteors();
+    m_shopButtons[1] = addShopButton(m_shopButtons[0]->position().x);
+    m_mineButton = addItemButtonAbove(TagMines, "gui/mine.png", m_mineCountLabels, m_shopButtons[1]);
+    updateMines();
+
+    addNextWaveAndSpeedButtons();
+    addRepairButtonAndHealthBar();
+    updateHealths();
+    addStarMarkers();
+    GetPauseWindow();
+    return true;
+}
+
+void BWLevelGui::addSlots(engine::Node* slotLayer) {
+    m_slots = engine::RefArray<BWTurretSlot>::create();
+    m_slots->retain();
+    for (int tag = 0; tag < kSlotCount; ++tag) {
+        BWTurretSlot* slot = BWTurretSlot::create();
+        slot->setTag(tag);
+        slot->setPosition(BWBase::m_firstTurretOffset + static_cast<float>(tag) * BWBase::m_betweenTurretOffset,
+                          BWBase::m_turretY);
+        m_slots->add(slot);
+        slotLayer->addChild(slot);
+    }
+}
+
+engine::MenuItem* BWLevelGui::createIconButton(int tag, const std::string& icon, const std::string& background,
+                                               const std::string& pressed) {
     auto compose = [&icon](const std::string& back) {
         engine::Node* image = engine::Node::create();
         engine::Sprite* backSprite = engine::Sprite::create(back);
@@ -67,50 +149,56 @@ engine::MenuItem* BWLevelGui::iconButton(int tag, const std::string& icon, const
     return item;
 }
 
-bool BWLevelGui::initGui(engine::Node* slotLayer) {
-    setBackKeyEnabled(true);
-    m_slots = engine::RefArray<BWTurretSlot>::create();
-    m_slots->retain();
-    for (int tag = 0; tag < 5; ++tag) {
-        BWTurretSlot* slot = BWTurretSlot::create();
-        slot->setTag(tag);
-        slot->setPosition(BWBase::m_firstTurretOffset + static_cast<float>(tag) * BWBase::m_betweenTurretOffset,
-                          BWBase::m_turretY);
-        m_slots->add(slot);
-        slotLayer->addChild(slot);
-    }
-    const engine::Size visible = BWAppSettings::visibleSize();
-    const float s = levelScale();
-    m_menu = engine::Menu::create();
-    m_menu->setPosition(0, 0);
-    addChild(m_menu, 1);
+engine::MenuItem* BWLevelGui::createItemButton(int tag, const std::string& icon, CountLabels& counts) {
+    auto compose = [&icon](engine::LabelBMFont*& count) {
+        engine::Node* image = engine::Node::create();
+        engine::Sprite* back = engine::Sprite::create("gui/g_area.png");
+        back->setAnchorPoint({0, 0});
+        image->addChild(back);
+        const engine::Size size = back->contentSize();
+        image->setContentSize(size);
+        engine::Sprite* iconSprite = engine::Sprite::create(icon);
+        iconSprite->setPosition(0.42f * size.width, 0.57f * size.height);
+        image->addChild(iconSprite);
+        count = engine::LabelBMFont::create("000", BWAppSettings::m_fontPath, 0, engine::TextAlignment::Right);
+        count->setColor(kWhite);
+        count->setAnchorPoint({1, 0.5f});
+        if (count->contentSize().height > 0) {
+            count->setScale(0.24f * size.height / count->contentSize().height);
+        }
+        count->setPosition(0.85f * size.width, 0.22f * size.height);
+        image->addChild(count);
+        return image;
+    };
+    engine::Node* normal = compose(counts[0]);
+    engine::Node* pressed = compose(counts[1]);
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(
+        normal, pressed, nullptr, [this](engine::MenuItem* sender) { btnOnPress(sender); });
+    // The pressed look shrinks about the button's centre.
+    pressed->setScale(0.9f);
+    pressed->setPosition(0.05f * normal->contentSize().width, 0.05f * normal->contentSize().height);
+    item->setTag(tag);
+    return item;
+}
 
-    m_pauseButton = iconButton(TagPause, "gui/pause.png", "gui/g_big.png", "gui/g_big_press.png");
-    m_pauseButton->setScale(0.095f * windowHeight() / m_pauseButton->contentSize().height);
-    m_pauseButton->setPosition(0.6f * shownWidth(m_pauseButton), 0.6f * shownHeight(m_pauseButton));
-    m_menu->addItem(m_pauseButton);
+engine::MenuItem* BWLevelGui::addShopButton(float rightOf) {
+    engine::MenuItem* shop = createIconButton(TagSuperWeaponShop, "gui/++.png", "gui/g_big.png", "gui/g_big_press.png");
+    shop->setScale(kBigButtonHeightShare * windowHeight() / shop->contentSize().height);
+    // The first stands at the right edge, the second one button width and a gap to its left.
+    const bool first = m_shopButtons[0] == nullptr;
+    const float x = first ? rightOf - 0.6f * shownWidth(shop) : rightOf - 1.1f * shownWidth(shop);
+    shop->setPosition(x, 0.6f * shownHeight(shop));
+    m_menu->addItem(shop);
+    return shop;
+}
 
-    addGoldPanel();
-
-    m_nextWaveButton = engine::MenuItemImage::create("gui/start_1.png", "gui/start_2.png", "",
-                                                     [this](engine::MenuItem* sender) { btnOnPress(sender); });
-    m_nextWaveButton->setTag(TagNextWave);
-    m_nextWaveButton->setScale(s);
-    m_nextWaveButton->setPosition(visible.width - 0.6f * shownWidth(m_nextWaveButton), 0.5f * visible.height);
-    m_menu->addItem(m_nextWaveButton);
-
-    m_speedUpButton = iconButton(TagSpeedUp, "gui/fast_time.png", "gui/g_time.png", "gui/g_time.png");
-    m_normalSpeedButton =
-        iconButton(TagNormalSpeed, "gui/fast_time.png", "gui/g_time_press.png", "gui/g_time_press.png");
-    for (engine::MenuItem* speed : {m_speedUpButton, m_normalSpeedButton}) {
-        speed->setScale(s);
-        speed->setPosition(visible.width - 0.6f * shownWidth(speed),
-                           m_goldPanel->position().y - shownHeight(m_goldPanel) - 0.6f * shownHeight(speed));
-        speed->setVisible(false);
-        m_menu->addItem(speed);
-    }
-    addHealthBar(m_pauseButton);
-    return true;
+engine::MenuItem* BWLevelGui::addItemButtonAbove(int tag, const std::string& icon, CountLabels& counts,
+                                                 const engine::MenuItem* below) {
+    engine::MenuItem* item = createItemButton(tag, icon, counts);
+    item->setScale(below->scaleX());
+    item->setPosition(below->position().x, below->position().y + 0.6f * shownHeight(below) + 0.5f * shownHeight(item));
+    m_menu->addItem(item);
+    return item;
 }
 
 void BWLevelGui::addGoldPanel() {
@@ -132,60 +220,109 @@ void BWLevelGui::addGoldPanel() {
     coin->setScale(s);
     coin->setPosition(field->position().x + 0.32f * shownWidth(field), field->position().y);
     addChild(coin);
-    m_goldLabel = engine::LabelBMFont::create("    ", BWAppSettings::m_fontPath);
-    if (m_goldLabel->font()) {
-        m_goldLabel->setScale(0.5f * shownHeight(field) / m_goldLabel->font()->lineHeight());
-    }
+    m_goldLabel = engine::LabelBMFont::create("    ", BWAppSettings::m_fontPath, 0, engine::TextAlignment::Center);
+    m_goldLabel->setColor(kWhite);
+    fitLineHeight(m_goldLabel, 0.5f * shownHeight(field));
     m_goldLabel->setPosition(field->position().x - 0.16f * shownWidth(field), field->position().y);
     addChild(m_goldLabel);
+}
 
+void BWLevelGui::addWaveField() {
+    const Vec2 p = m_goldPanel->position();
+    const float pw = shownWidth(m_goldPanel), ph = shownHeight(m_goldPanel);
     engine::Sprite* waveField = engine::Sprite::create("gui/d_wave_level.png");
-    float waveScale = 0.9f * pw / waveField->contentSize().width;
+    const float waveScale = 0.9f * pw / waveField->contentSize().width;
     waveField->setScale(waveScale, 0.9f * waveScale);
     waveField->setPosition(p.x - 0.5f * pw, p.y - 0.77f * ph);
     addChild(waveField);
-    m_waveLabel = engine::LabelBMFont::create("                   ", BWAppSettings::m_fontPath);
-    if (m_waveLabel->font()) {
-        m_waveLabel->setScale(0.7f * shownHeight(waveField) / m_waveLabel->font()->lineHeight());
-    }
+    m_waveLabel =
+        engine::LabelBMFont::create("                   ", BWAppSettings::m_fontPath, 0, engine::TextAlignment::Center);
+    m_waveLabel->setColor(kWhite);
+    fitLineHeight(m_waveLabel, 0.7f * shownHeight(waveField));
     m_waveLabel->setPosition(waveField->position());
     addChild(m_waveLabel);
 }
 
-void BWLevelGui::addHealthBar(engine::Node* anchorItem) {
+void BWLevelGui::addNextWaveAndSpeedButtons() {
     const engine::Size visible = BWAppSettings::visibleSize();
     const float s = levelScale();
-    // The repair button's place: the track starts right of it.
-    float repairWidth = shownWidth(anchorItem);
-    float repairX = 0.6f * repairWidth;
-    engine::Sprite* track = engine::Sprite::create("gui/hp_back.png");
-    track->setAnchorPoint({0, 1});
-    track->setScale(s);
-    track->setPosition(repairX + 0.47f * repairWidth, m_goldPanel->position().y);
-    addChild(track);
+    m_nextWaveButton = engine::MenuItemImage::create("gui/start_1.png", "gui/start_2.png", "",
+                                                     [this](engine::MenuItem* sender) { btnOnPress(sender); });
+    m_nextWaveButton->setTag(TagNextWave);
+    m_nextWaveButton->setScale(s);
+    m_nextWaveButton->setPosition(visible.width - 0.6f * shownWidth(m_nextWaveButton), 0.5f * visible.height);
+    m_menu->addItem(m_nextWaveButton);
+
+    m_speedUpButton = createIconButton(TagSpeedUp, "gui/fast_time.png", "gui/g_time.png", "gui/g_time.png");
+    m_normalSpeedButton =
+        createIconButton(TagNormalSpeed, "gui/fast_time.png", "gui/g_time_press.png", "gui/g_time_press.png");
+    for (engine::MenuItem* speed : {m_speedUpButton, m_normalSpeedButton}) {
+        speed->setScale(s);
+        speed->setPosition(visible.width - 0.6f * shownWidth(speed),
+                           m_goldPanel->position().y - shownHeight(m_goldPanel) - 0.6f * shownHeight(speed));
+        speed->setVisible(false);
+        m_menu->addItem(speed);
+    }
+}
+
+void BWLevelGui::addRepairButtonAndHealthBar() {
+    const engine::Size visible = BWAppSettings::visibleSize();
+    const float s = levelScale();
+    m_repairButton = createItemButton(TagRepair, "gui/heart.png", m_repairCountLabels);
+    m_repairButton->setScale(s);
+    m_repairButton->setPosition(0.6f * shownWidth(m_repairButton), visible.height - 0.6f * shownHeight(m_repairButton));
+    m_menu->addItem(m_repairButton);
+
+    m_healthTrack = engine::Sprite::create("gui/hp_back.png");
+    m_healthTrack->setAnchorPoint({0, 1});
+    m_healthTrack->setScale(s);
+    m_healthTrack->setPosition(m_repairButton->position().x + 0.47f * shownWidth(m_repairButton),
+                               m_goldPanel->position().y);
+    addChild(m_healthTrack);
     m_healthFill = engine::Sprite::create("gui/hp.png");
     m_healthFill->setAnchorPoint({0, 0.5f});
     m_healthFill->setScale(s);
-    m_healthFill->setPosition(track->position().x, track->position().y - 0.5f * shownHeight(track));
+    m_healthFill->setPosition(m_healthTrack->position().x,
+                              m_healthTrack->position().y - 0.5f * shownHeight(m_healthTrack));
     addChild(m_healthFill);
-    for (int stars = 2; stars <= 3; ++stars) {
+}
+
+void BWLevelGui::addStarMarkers() {
+    const float s = levelScale();
+    const Vec2 t = m_healthTrack->position();
+    const float starHeight = engine::TextureCache::instance().addImage("gui/star.png")->contentSize().height;
+    // Where the bar crosses the two- and three-star thresholds of the rating.
+    const struct {
+        int stars;
+        float share;
+        engine::Node** marker;
+    } markers[] = {{2, 0.54f, &m_twoStarMarker}, {3, 0.82f, &m_threeStarMarker}};
+    for (const auto& m : markers) {
         engine::Node* marker = engine::Node::create();
-        float starWidth = 0;
-        for (int i = 0; i < stars; ++i) {
+        for (int i = 0; i < m.stars; ++i) {
             engine::Sprite* star = engine::Sprite::create("gui/star.png");
-            starWidth = star->contentSize().width;
-            star->setPosition((static_cast<float>(i) - (stars - 1) / 2.0f) * starWidth, 0);
+            const float offset = static_cast<float>(i) - static_cast<float>(m.stars - 1) / 2.0f;
+            star->setPosition(offset * star->contentSize().width, 0);
             marker->addChild(star);
         }
-        (void)starWidth;
-        float starHeight = engine::TextureCache::instance().addImage("gui/star.png")->contentSize().height;
         marker->setScale(s);
-        marker->setPosition(track->position().x + (stars == 2 ? 0.54f : 0.82f) * shownWidth(track),
-                            track->position().y - shownHeight(track) - 0.5f * starHeight * s);
+        marker->setPosition(t.x + m.share * shownWidth(m_healthTrack),
+                            t.y - shownHeight(m_healthTrack) - 0.5f * starHeight * s);
         addChild(marker);
+        *m.marker = marker;
     }
-    (void)visible;
 }
+
+engine::LabelBMFont* BWLevelGui::addTimer() {
+    const engine::Size visible = BWAppSettings::visibleSize();
+    engine::LabelBMFont* timer = engine::LabelBMFont::create("00:00", BWAppSettings::m_fontGlowBigPath);
+    timer->setScale(levelScale());
+    timer->setPosition(0.5f * visible.width, 0.75f * visible.height);
+    addChild(timer);
+    return timer;
+}
+
+// ---- displays -------------------------------------------------------------------------------
 
 void BWLevelGui::updateMoney(int gold) {
     std::string text = std::to_string(gold);
@@ -199,6 +336,24 @@ void BWLevelGui::updateWaves(int level, int wave, int total) {
     m_waveLabel->setString(text);
 }
 
+void BWLevelGui::showCount(CountLabels& counts, int count) {
+    for (engine::LabelBMFont* label : counts) {
+        if (label) {
+            label->setString(std::to_string(count));
+        }
+    }
+}
+
+void BWLevelGui::updateMeteors() {
+    showCount(m_meteorCountLabels, BWPlayerInfo::instance()->meteors());
+}
+void BWLevelGui::updateMines() {
+    showCount(m_mineCountLabels, BWPlayerInfo::instance()->mines());
+}
+void BWLevelGui::updateHealths() {
+    showCount(m_repairCountLabels, BWPlayerInfo::instance()->healths());
+}
+
 void BWLevelGui::updateBaseHp(float fraction) {
     m_hpShown = fraction;
     engine::Size picture = m_healthFill->texture()->contentSize();
@@ -208,7 +363,7 @@ void BWLevelGui::updateBaseHp(float fraction) {
 void BWLevelGui::showNextWaveButton() {
     BWLevel* level = BWLevel::m_instance;
     if (level) {
-        level->m_speed = 1.0f;
+        level->m_speed = kNormalSpeed;
     }
     m_fast = false;
     m_speedUpButton->setVisible(false);
@@ -225,6 +380,34 @@ void BWLevelGui::hideNextWaveButton() {
     m_speedUpButton->setVisible(true);
     m_normalSpeedButton->setVisible(false);
 }
+
+void BWLevelGui::setSpeed(bool fast) {
+    m_fast = fast;
+    if (BWLevel* level = BWLevel::m_instance) {
+        level->m_speed = fast ? kDoubleSpeed : kNormalSpeed;
+    }
+    m_speedUpButton->setVisible(!fast);
+    m_normalSpeedButton->setVisible(fast);
+}
+
+void BWLevelGui::showEndBanner(const std::string& text) {
+    const engine::Size visible = BWAppSettings::visibleSize();
+    engine::LabelBMFont* banner = engine::LabelBMFont::create(text, BWAppSettings::m_fontGlowBigPath);
+    banner->setPosition(visible.width / 2, visible.height * 0.6f);
+    banner->setScale(levelScale() * 1.5f);
+    addChild(banner, kWindowZ);
+}
+
+void BWLevelGui::showLevelFinalScreen(float killed, float health, int gold) {
+    int score = static_cast<int>(std::min(killed, 1.0f) * 100) + static_cast<int>(health * 100) + gold;
+    showEndBanner("Victory!\n" + std::to_string(score));
+}
+
+void BWLevelGui::showLevelLoseWindow(int) {
+    showEndBanner("Defeat");
+}
+
+// ---- slots --------------------------------------------------------------------------------------
 
 BWTurretSlot* BWLevelGui::getSlot(int tag) const {
     for (const auto& slot : *m_slots) {
@@ -249,30 +432,264 @@ void BWLevelGui::updateSlots(int state) {
 }
 
 void BWLevelGui::showTurretMenu(BWTurret* turret) {
+    if (!turret || m_selectedTurret.get() == turret) {
+        return;
+    }
     m_selectedTurret = turret;
+    BWTurretInfoWindow* window = BWTurretInfoWindow::create(turret);
+    m_currentBackground = createDimmingBackground();
+    openWindow(window);
 }
 
 void BWLevelGui::turretSlotPressed(BWTurretSlot* slot) {
-    m_pressedSlot = slot;
+    if (!slot) {
+        return;
+    }
+    switch (m_slotMode) {
+        case SlotMoving:
+            moveSelectedTurretTo(slot);
+            break;
+        case SlotIdle:
+            idleSlotPressed(slot);
+            break;
+        default:
+            // The shop is open: it decides what goes on the tapped slot.
+            return;
+    }
+}
+
+void BWLevelGui::moveSelectedTurretTo(BWTurretSlot* slot) {
+    BWTurret* moving = m_selectedTurret.get();
+    BWTurretSlot* from = moving ? moving->slot() : nullptr;
+    if (moving && slot == from) {
+        // Its own slot: the player is still choosing.
+        return;
+    }
+    if (moving && from) {
+        if (BWTurret* other = slot->turret()) {
+            moving->moveTo(slot);
+            slot->put(moving);
+            other->moveTo(from);
+            from->put(other);
+        } else {
+            from->put(nullptr);
+            moving->moveTo(slot);
+            slot->put(moving);
+        }
+    }
+    if (BWWindow* window = m_currentWindow.get()) {
+        closeWindow(window, true);
+    }
+    m_selectedTurret = nullptr;
+}
+
+void BWLevelGui::idleSlotPressed(BWTurretSlot* slot) {
     BWSoundManager::instance()->playEffect(BWSoundManager::SoundTurretSlotSelect);
+    m_pressedSlot = slot;
+    BWLevel* level = BWLevel::m_instance;
+    if (slot->state() == BWTurretSlot::Open) {
+        showShop();
+    } else if (level && BWPlayerInfo::instance()->moneyTotal() < level->m_slotPrice) {
+        showInsufficientFunds();
+    } else {
+        openWindow(BWSlotBuyConfirmWindow::create());
+    }
+    m_selectedTurret = nullptr;
 }
 
-void BWLevelGui::showEndBanner(const std::string& text) {
+void BWLevelGui::showInsufficientFunds() {
+    m_goldLabel->stopAllActions();
+    m_goldLabel->setColor(kInsufficientFundsTint);
+    m_goldLabel->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kInsufficientFundsFlash), engine::TintTo::create(0, kWhite)}));
+    BWSoundManager::instance()->playEffect(BWSoundManager::SoundBadAction);
+}
+
+void BWLevelGui::slotBuyConfirmed() {
+    BWLevel* level = BWLevel::m_instance;
+    if (!level) {
+        return;
+    }
+    level->m_freeSlots += 1;
+    updateFreeSlots(level->m_freeSlots);
+    BWPlayerInfo::instance()->removeMoney(level->m_slotPrice);
+    updateSlots(BWTurretSlot::Recompute);
+    showShop();
+}
+
+void BWLevelGui::purchaseTurretSelected(BWTurret::TurretTypes type) {
+    BWLevel* level = BWLevel::m_instance;
+    if (!level || !m_pressedSlot || m_pressedSlot->turret()) {
+        return;
+    }
+    level->addTurretToSlot(type, m_pressedSlot->tag(), 1);
+    BWPlayerInfo::instance()->removeMoney(BWTurretsDB::instance()->getTurretInfo(type, 1).m_price);
+}
+
+void BWLevelGui::upgradeTurret() {
+    BWTurret* turret = m_selectedTurret.get();
+    BWLevel* level = BWLevel::m_instance;
+    if (turret && level) {
+        const BWTurretTypeInfo& record = BWTurretsDB::instance()->getTurretInfo(turret->type(), turret->level());
+        BWPlayerInfo::instance()->removeMoney(record.m_upgradePrice);
+        level->upgradeTurret(turret);
+    }
+    m_selectedTurret = nullptr;
+}
+
+void BWLevelGui::showShop() {
+    BWShopWindow* shop = BWShopWindow::create();
+    m_slotMode = SlotShop;
+    openWindow(shop);
+}
+
+void BWLevelGui::showMoveTurret() {
+    BWTurretMoveWindow* window = BWTurretMoveWindow::create();
+    m_slotMode = SlotMoving;
+    m_currentBackground = engine::Node::create();
+    updateSlots(BWTurretSlot::MoveTarget);
+    openWindow(window);
+}
+
+// ---- windows --------------------------------------------------------------------------------------
+
+BWIconButton* BWLevelGui::createCloseBtn(float size, engine::ControlButton::Handler action) {
+    engine::Sprite* icon = engine::Sprite::create(kIconsPicture, kCloseIconRegion);
+    icon->setScale(size / kCloseIconRegion.size.width);
+    engine::Sprite* pressed = engine::Sprite::create(kIconsPicture, kCloseIconRegion);
+    pressed->setScale(kPressedCloseIconShare * size / kCloseIconRegion.size.width);
+    return BWIconButton::create(icon, pressed, size, size, std::move(action), true);
+}
+
+engine::Node* BWLevelGui::createDimmingBackground() {
     const engine::Size visible = BWAppSettings::visibleSize();
-    engine::LabelBMFont* banner = engine::LabelBMFont::create(text, BWAppSettings::m_fontGlowBigPath);
-    banner->setPosition(visible.width / 2, visible.height * 0.6f);
-    banner->setScale(levelScale() * 1.5f);
-    addChild(banner, 10);
+    engine::Node* background = engine::Node::create();
+    background->setAnchorPoint({0, 0});
+    engine::Sprite* shade = engine::Sprite::create("rect.png");
+    shade->setAnchorPoint({0, 0});
+    const engine::Size picture = shade->contentSize();
+    if (picture.width > 0 && picture.height > 0) {
+        shade->setScale(visible.width / picture.width, visible.height / picture.height);
+    }
+    shade->setColor({0, 0, 0});
+    shade->setOpacity(kDimmingOpacity);
+    background->addChild(shade);
+    return background;
 }
 
-void BWLevelGui::showLevelFinalScreen(float killed, float health, int gold) {
-    int score = static_cast<int>(std::min(killed, 1.0f) * 100) + static_cast<int>(health * 100) + gold;
-    showEndBanner("Victory!\n" + std::to_string(score));
+void BWLevelGui::openWindow(BWWindow* window) {
+    if (!window) {
+        return;
+    }
+    engine::RefPtr<BWWindow> keep(window);
+    if (BWWindow* open = m_currentWindow.get()) {
+        // Closing the old window must not undo what the caller prepared for the new one.
+        const SlotMode mode = m_slotMode;
+        BWTurret* selected = m_selectedTurret.get();
+        closeWindow(open, true);
+        m_slotMode = mode;
+        m_selectedTurret = selected;
+    }
+    switch (window->tag()) {
+        case BWWindow::TagTurretInfo:
+            disableActiveElements(true, true);
+            break;
+        case BWWindow::TagTurretMove:
+            disableActiveElements(false, false);
+            break;
+        default:
+            disableActiveElements(true, true);
+            m_currentBackground = createDimmingBackground();
+            break;
+    }
+    if (!m_currentBackground) {
+        m_currentBackground = engine::Node::create();
+    }
+    addChild(m_currentBackground.get(), kWindowZ);
+    if (BWLevel* level = BWLevel::m_instance) {
+        level->pause();
+    }
+    const engine::Size visible = BWAppSettings::visibleSize();
+    const float contentWidth = window->contentSize().width;
+    if (contentWidth > 0) {
+        window->setScale(visible.width * window->widthFraction() / contentWidth);
+    }
+    window->setPosition(visible.width / 2, visible.height / 2);
+    addChild(window, kWindowZ);
+    m_currentWindow = window;
+    window->setBackground(m_currentBackground.get());
+    m_currentBackground = nullptr;
 }
 
-void BWLevelGui::showLevelLoseWindow(int) {
-    showEndBanner("Defeat");
+void BWLevelGui::closeWindow(BWWindow* window, bool clearSelection) {
+    if (!window) {
+        return;
+    }
+    // The window may be closing from one of its own buttons: it lives on to the end of the frame.
+    window->retain();
+    window->autorelease();
+    window->setBackKeyEnabled(false);
+    if (window->tag() == BWWindow::TagTurretMove) {
+        updateSlots(BWTurretSlot::Recompute);
+    }
+    if (clearSelection) {
+        m_selectedTurret = nullptr;
+    }
+    if (window->parent() == this) {
+        if (engine::Node* background = window->background()) {
+            removeChild(background);
+        }
+        window->setBackground(nullptr);
+        removeChild(window);
+    }
+    if (BWLevel* level = BWLevel::m_instance) {
+        level->resume();
+    }
+    m_slotMode = SlotIdle;
+    enableActiveElements();
+    if (m_currentWindow.get() == window) {
+        m_currentWindow = nullptr;
+    }
 }
+
+void BWLevelGui::disableActiveElements(bool slots, bool turrets) {
+    m_menu->setEnabled(false);
+    m_pauseButton->setEnabled(false);
+    if (slots) {
+        for (const auto& slot : *m_slots) {
+            slot->area()->setTouchEnabled(false);
+        }
+    }
+    if (turrets && BWLevel::m_instance) {
+        BWLevel::m_instance->disableTurretsTouch();
+    }
+}
+
+void BWLevelGui::enableActiveElements() {
+    m_menu->setEnabled(true);
+    m_pauseButton->setEnabled(true);
+    for (const auto& slot : *m_slots) {
+        slot->area()->setTouchEnabled(true);
+    }
+    if (BWLevel::m_instance) {
+        BWLevel::m_instance->enableTurretsTouch();
+    }
+}
+
+BWLevelPauseWindow* BWLevelGui::GetPauseWindow() {
+    // TODO: make the pause window once, retain it and centre it on the visible area.
+    return m_pauseWindow;
+}
+
+void BWLevelGui::openPauseWindow() {
+    // TODO: openWindow(GetPauseWindow()) once the pause window exists.
+}
+
+void BWLevelGui::showSuperWeaponShop() {
+    // TODO: open the super-weapon shop window.
+}
+
+// ---- input ------------------------------------------------------------------------------------------
 
 void BWLevelGui::pause() {
     setBackKeyEnabled(false);
@@ -281,9 +698,51 @@ void BWLevelGui::resume() {
     setBackKeyEnabled(true);
 }
 
+void BWLevelGui::onBackKey() {
+    BWWindow* window = m_currentWindow.get();
+    if (!window) {
+        openPauseWindow();
+    } else if (!BWWindow::isDeafToBackKey(window->tag())) {
+        closeWindow(window, true);
+    }
+}
+
+void BWLevelGui::useMeteorStrike() {
+    BWPlayerInfo* profile = BWPlayerInfo::instance();
+    if (profile->meteors() <= 0) {
+        return;
+    }
+    // TODO: lower the stock by one and BWLevel::launchMeteors().
+}
+
+void BWLevelGui::useMines() {
+    BWPlayerInfo* profile = BWPlayerInfo::instance();
+    if (profile->mines() <= 0) {
+        return;
+    }
+    // TODO: lower the stock by one and the projectile manager's addMines().
+}
+
+void BWLevelGui::useRepair() {
+    if (BWPlayerInfo::instance()->healths() == 0) {
+        showSuperWeaponShop();
+        return;
+    }
+    // TODO: BWLevel::useHealth().
+}
+
 void BWLevelGui::btnOnPress(engine::MenuItem* sender) {
     BWLevel* level = BWLevel::m_instance;
     switch (sender->tag()) {
+        case TagPause:
+            openPauseWindow();
+            break;
+        case TagMeteors:
+            useMeteorStrike();
+            break;
+        case TagMines:
+            useMines();
+            break;
         case TagNextWave:
             hideNextWaveButton();
             if (level) {
@@ -291,22 +750,16 @@ void BWLevelGui::btnOnPress(engine::MenuItem* sender) {
             }
             break;
         case TagSpeedUp:
-            m_fast = true;
-            if (level) {
-                level->m_speed = 2.0f;
-            }
-            m_speedUpButton->setVisible(false);
-            m_normalSpeedButton->setVisible(true);
+            setSpeed(true);
             break;
         case TagNormalSpeed:
-            m_fast = false;
-            if (level) {
-                level->m_speed = 1.0f;
-            }
-            m_speedUpButton->setVisible(true);
-            m_normalSpeedButton->setVisible(false);
+            setSpeed(false);
+            break;
+        case TagRepair:
+            useRepair();
             break;
         default:
+            showSuperWeaponShop();
             break;
     }
     BWSoundManager::instance()->playEffect(BWSoundManager::SoundButtonPress);

@@ -7,6 +7,7 @@
 #include "BWTurret.h"
 #include "BWTurretSlot.h"
 #include "BWTurretSlotArea.h"
+#include "BWWindow.h"
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "LevelFixture.h"
@@ -242,6 +243,10 @@ TEST_F(TurretSlotInLevelTest, TappingAMarkerTellsTheHudWhichSlotWasPressed) {
         driver->tap(marker->convertToWorldSpace({0.5f * size.width, 0.5f * size.height}));
         frames(1);
         EXPECT_EQ(level->gui()->pressedSlot(), slot);
+        // Whatever the tap opened (the shop, the slot question) goes again before the next tap.
+        if (BWWindow* window = level->gui()->currentWindow()) {
+            level->gui()->closeWindow(window, true);
+        }
     }
 }
 

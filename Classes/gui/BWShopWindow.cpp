@@ -1,0 +1,132 @@
+#include "BWShopWindow.h"
+
+#include "BWAppSettings.h"
+#include "BWIconButton.h"
+#include "BWIconButtonWithPrice.h"
+#include "BWLevel.h"
+#include "BWLevelGui.h"
+#include "BWTurretsDB.h"
+#include "engine/LabelBMFont.h"
+
+namespace {
+constexpr float kWidthFraction = 0.8f;
+constexpr float kPanelWidth = 1100;
+constexpr float kPanelHeight = 300;
+constexpr float kTitleShareOfPanel = 0.14f;
+constexpr float kCloseShareOfHeader = 0.6f;
+constexpr float kButtonWidth = 150;
+constexpr float kButtonHeight = 175;
+constexpr float kPressedIconShare = 0.8f;
+
+const char* iconPicture(BWTurret::TurretTypes type) {
+    switch (type) {
+        case BWTurret::Laser:
+            return "gui/turret_icons/t_laser.png";
+        case BWTurret::Plasma:
+            return "gui/turret_icons/t_plasma.png";
+        case BWTurret::Torpedo:
+            return "gui/turret_icons/t_rocket.png";
+        case BWTurret::Beam:
+            return "gui/turret_icons/t_ray.png";
+        case BWTurret::Flak:
+            return "gui/turret_icons/t_flak.png";
+        case BWTurret::Shock:
+            return "gui/turret_icons/t_freeze.png";
+    }
+    return "";
+}
+
+int levelsOffered(BWTurret::TurretTypes type) {
+    return BWLevel::m_instance ? BWLevel::m_instance->maxTurretLevelAvailable(type) : 0;
+}
+}  // namespace
+
+BWShopWindow* BWShopWindow::create() {
+    auto* shop = new BWShopWindow();
+    if (!shop->init() || !shop->initShop()) {
+        delete shop;
+        return nullptr;
+    }
+    shop->autorelease();
+    return shop;
+}
+
+bool BWShopWindow::initShop() {
+    setWidthFraction(kWidthFraction);
+    setTag(TagShop);
+    addStandardFrame(kPanelWidth, kPanelHeight);
+
+    engine::LabelBMFont* title = engine::LabelBMFont::create("Select turret", BWAppSettings::m_fontGlowPath);
+    if (title->contentSize().height > 0) {
+        title->setScale(kTitleShareOfPanel * kPanelHeight / title->contentSize().height);
+    }
+    addTitle(title);
+
+    m_row = engine::Node::create();
+    addChild(m_row);
+    BWTurretsDB* catalogue = BWTurretsDB::instance();
+    for (BWTurret::TurretTypes type : kKinds) {
+        if (BWButton* button = createTurretButton(&catalogue->getTurretInfo(type, 1))) {
+            m_row->addChild(button);
+        }
+    }
+    layOutRow();
+
+    if (engine::ControlButton* close = addCloseButton()) {
+        close->setScale(kCloseShareOfHeader * kHeaderHeight / close->contentSize().height);
+        placeAtHeaderEnd(close);
+    }
+    return true;
+}
+
+BWButton* BWShopWindow::createTurretButton(const BWTurretTypeInfo* record) {
+    auto action = [this](engine::Node* sender, engine::ControlEvent event) { confirmBtn_onPress(sender, event); };
+    BWButton* button = nullptr;
+    if (levelsOffered(record->m_type) < 1) {
+        // Not offered here yet: a lock, and no price to tempt the player.
+        button = BWIconButton::create(engine::Sprite::create("gui/lock.png"), nullptr, kButtonWidth, kButtonHeight,
+                                      action, false);
+        if (button) {
+            button->setEnabled(false);
+        }
+    } else {
+        const char* picture = iconPicture(record->m_type);
+        engine::Sprite* pressed = engine::Sprite::create(picture);
+        pressed->setScale(kPressedIconShare);
+        button = BWIconButtonWithPrice::create(engine::Sprite::create(picture), pressed, record->m_price, kButtonWidth,
+                                               kButtonHeight, action);
+    }
+    if (button) {
+        // The catalogue's records live as long as the game; the button only points at one.
+        button->setUserData(const_cast<BWTurretTypeInfo*>(record));
+        button->setAnchorPoint({0, 0.5f});
+    }
+    return button;
+}
+
+const BWTurretTypeInfo* BWShopWindow::recordOf(const engine::Node* button) {
+    return button ? static_cast<const BWTurretTypeInfo*>(button->userData()) : nullptr;
+}
+
+void BWShopWindow::layOutRow() {
+    float x = 0;
+    for (const auto& button : m_row->children()) {
+        button->setPosition(x, 0);
+        x += button->contentSize().width * button->scaleX() + kButtonGap;
+    }
+    const float rowWidth = m_row->childrenCount() > 0 ? x - kButtonGap : 0;
+    const engine::Vec2 origin = panelOrigin();
+    const engine::Size panel = panelSize();
+    m_row->setPosition(origin.x + (panel.width - rowWidth) / 2, origin.y + 0.5f * panel.height);
+}
+
+void BWShopWindow::confirmBtn_onPress(engine::Node* sender, engine::ControlEvent) {
+    const BWTurretTypeInfo* record = recordOf(sender);
+    BWLevelGui* gui = BWLevel::m_instance ? BWLevel::m_instance->gui() : nullptr;
+    if (!record || !gui) {
+        return;
+    }
+    const BWTurret::TurretTypes type = record->m_type;
+    gui->closeWindow(this, true);
+    gui->purchaseTurretSelected(type);
+}

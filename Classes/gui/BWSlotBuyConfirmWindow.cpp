@@ -1,0 +1,92 @@
+#include "BWSlotBuyConfirmWindow.h"
+
+#include "BWAppSettings.h"
+#include "BWLevel.h"
+#include "BWLevelGui.h"
+#include "BWPrice.h"
+#include "BWTextButton.h"
+#include "engine/LabelBMFont.h"
+
+namespace {
+constexpr float kWidthFraction = 0.4f;
+constexpr float kPanelWidth = 500;
+constexpr float kPanelHeight = 200;
+constexpr float kTextShareOfHeader = 0.4f;
+constexpr float kPriceShareOfHeader = 0.6f;
+constexpr float kButtonSide = 150;
+const engine::Color3B kButtonTitleColor{78, 79, 115};
+const engine::Color3B kButtonPressedTitleColor{255, 255, 255};
+
+float shownWidth(const engine::Node* node) {
+    return node->contentSize().width * node->scaleX();
+}
+}  // namespace
+
+BWSlotBuyConfirmWindow* BWSlotBuyConfirmWindow::create() {
+    auto* window = new BWSlotBuyConfirmWindow();
+    if (!window->init() || !window->initConfirm()) {
+        delete window;
+        return nullptr;
+    }
+    window->autorelease();
+    return window;
+}
+
+bool BWSlotBuyConfirmWindow::initConfirm() {
+    setTag(TagSlotBuy);
+    setWidthFraction(kWidthFraction);
+    addStandardFrame(kPanelWidth, kPanelHeight);
+    addHeaderLine(BWLevel::m_instance ? BWLevel::m_instance->m_slotPrice : 0);
+
+    const engine::Vec2 origin = panelOrigin();
+    const engine::Size panel = panelSize();
+    m_yes = BWTextButton::create(
+        "Yes", kButtonSide, kButtonSide,
+        [this](engine::Node* sender, engine::ControlEvent event) { confirmBtn_onPress(sender, event); }, 1,
+        kButtonTitleColor, kButtonPressedTitleColor);
+    m_no = BWTextButton::create(
+        "No", kButtonSide, kButtonSide,
+        [this](engine::Node* sender, engine::ControlEvent event) { closeBtn_onPress(sender, event); }, 1,
+        kButtonTitleColor, kButtonPressedTitleColor);
+    if (!m_yes || !m_no) {
+        return false;
+    }
+    m_yes->setPosition(origin.x + 0.3f * panel.width, 0);
+    m_no->setPosition(origin.x + 0.7f * panel.width, 0);
+    addChild(m_yes);
+    addChild(m_no);
+    return true;
+}
+
+void BWSlotBuyConfirmWindow::addHeaderLine(int price) {
+    engine::LabelBMFont* text = engine::LabelBMFont::create("Open slot for ", BWAppSettings::m_fontPath);
+    if (text->contentSize().height > 0) {
+        text->setScale(kTextShareOfHeader * kHeaderHeight / text->contentSize().height);
+    }
+    BWPrice* tag = BWPrice::create(price, false);
+    if (tag && tag->contentSize().height > 0) {
+        tag->setScale(kPriceShareOfHeader * kHeaderHeight / tag->contentSize().height);
+    }
+    const float textWidth = shownWidth(text);
+    const float tagWidth = tag ? shownWidth(tag) : 0;
+    m_headerLine = engine::Node::create();
+    text->setPosition(textWidth / 2, 0);
+    m_headerLine->addChild(text);
+    if (tag) {
+        tag->setPosition(text->position().x + textWidth / 2 + tagWidth / 2, 0);
+        m_headerLine->addChild(tag);
+    }
+    const float width = textWidth + tagWidth;
+    m_headerLine->setContentSize({width, 0});
+    m_headerLine->setPosition(-width / 2, titlePosition().y);
+    addChild(m_headerLine);
+}
+
+void BWSlotBuyConfirmWindow::confirmBtn_onPress(engine::Node*, engine::ControlEvent) {
+    BWLevelGui* gui = BWLevel::m_instance ? BWLevel::m_instance->gui() : nullptr;
+    if (!gui) {
+        return;
+    }
+    gui->closeWindow(this, true);
+    gui->slotBuyConfirmed();
+}

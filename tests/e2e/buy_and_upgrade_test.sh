@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The second campaign level, by taps only: the player taps an open slot, buys a
+# laser in the shop, starts the waves (at double speed) until the kills have
+# paid for an upgrade, taps the new turret and its upgrade button. The laser
+# ends at level 2 on that slot, and the gold went down by exactly the two prices.
+source "$(dirname "$0")/lib.sh"
+
+# Taps in the scene's points of the 1280x720 window, y from the bottom.
+cat >"$work/buy.script" <<'TAPS'
+# slot 0, then the laser in the shop
+10 tap 370 220
+20 tap 244 360
+TAPS
+cat "$work/buy.script" - >"$work/sheet.script" <<'TAPS'
+# the next-wave button, then double speed; again once the first wave is over
+30 tap 1217 360
+40 tap 1225 577
+620 tap 1217 360
+630 tap 1225 577
+# the laser, once the gold covers its upgrade
+1600 tap 370 180
+TAPS
+cat "$work/sheet.script" - >"$work/upgrade.script" <<'TAPS'
+# the upgrade button on the laser's sheet
+1610 tap 480 212
+TAPS
+
+level=(--scene level:0:1 --seed 3)
+run "bought" "${level[@]}" --frames 25 --data-dir "$work/d1" --script "$work/buy.script" --dump-state "$work/bought.json"
+expect_state "a level-1 laser stands on the tapped slot" "$work/bought.json" \
+    'len(turrets) == 1 and (turrets[0]["slot"], turrets[0]["kind"], turrets[0]["level"]) == (0, 1, 1)'
+expect_state "the laser cost its price" "$work/bought.json" 'gold == 60 - 40'
+expect_state "the shop closed and a placement was used" "$work/bought.json" 'window is None and free_slots == 1'
+
+run "sheet" "${level[@]}" --frames 1605 --data-dir "$work/d2" --script "$work/sheet.script" \
+    --dump-state "$work/sheet.json"
+expect_state "the laser's sheet is open" "$work/sheet.json" 'window == 0'
+expect_state "the kills paid for the upgrade" "$work/sheet.json" 'gold >= 50'
+
+run "upgrade" "${level[@]}" --frames 1710 --data-dir "$work/d3" --script "$work/upgrade.script" \
+    --dump-state "$work/upgraded.json"
+expect_state "the laser stands at level 2 on its slot" "$work/upgraded.json" \
+    'len(turrets) == 1 and (turrets[0]["slot"], turrets[0]["kind"], turrets[0]["level"]) == (0, 1, 2)'
+expect_state "the sheet closed and the battle goes on" "$work/upgraded.json" 'window is None and not won and not lost'
+# The battle is paused while the sheet is open, and an upgrading turret does
+# not fire: the upgrade is the only change of gold between the two dumps.
+expect_eq "no kill between the sheet and the upgrade" "$(json "$work/upgraded.json" enemies_killed)" \
+    "$(json "$work/sheet.json" enemies_killed)"
+expect_eq "the upgrade cost its price" "$(json "$work/upgraded.json" gold)" "$(($(json "$work/sheet.json" gold) - 50))"
+finish

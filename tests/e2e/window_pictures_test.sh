@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# What the player sees of the turret shop and of a turret's sheet over a
+# running level, at the default 1280x720 and at 1920x1080: the window's panel
+# is there, centred (its colour reaches the same distance on both sides, and
+# the field begins right past its edges on both sides), and the field behind
+# it is dimmed. Each picture is compared with the same frame of the same level
+# without the window.
+source "$(dirname "$0")/lib.sh"
+
+# colour_within A B TOLERANCE: every channel of "R G B" A is within TOLERANCE of B.
+colour_within() {
+    local a=($1) b=($2) i
+    for i in 0 1 2; do
+        local d=$((a[i] - b[i]))
+        ((d < 0)) && d=$((-d))
+        ((d <= $3)) || return 1
+    done
+}
+
+# scaled K V...: the values times K (1 or 1.5), rounded.
+scaled() {
+    local k=$1
+    shift
+    python3 -c 'import sys; k=float(sys.argv[1]); print(" ".join(str(round(float(v)*k)) for v in sys.argv[2:]))' "$k" "$@"
+}
+
+# check_window NAME PICTURE REFERENCE K PANEL_Y INNER_LEFT INNER_RIGHT OUTER_LEFT OUTER_RIGHT
+# Positions are of the 1280x720 picture (x from the left, y from the top) and scaled by K.
+check_window() {
+    local name=$1 shot=$2 ref=$3 k=$4 y=$5
+    local middle left right outside_left outside_right
+    middle=$(mean_rgb "$shot" $(scaled "$k" 620 "$y" 40 20))
+    left=$(mean_rgb "$shot" $(scaled "$k" "$6" "$y" 20 20))
+    right=$(mean_rgb "$shot" $(scaled "$k" "$7" "$y" 20 20))
+    outside_left=$(mean_rgb "$shot" $(scaled "$k" "$8" "$y" 20 20))
+    outside_right=$(mean_rgb "$shot" $(scaled "$k" "$9" "$y" 20 20))
+    colour_within "$left" "$middle" 8 || fail "$name: the panel does not reach its left edge ($left, middle $middle)"
+    colour_within "$right" "$middle" 8 || fail "$name: the panel does not reach its right edge ($right, middle $middle)"
+    colour_within "$left" "$right" 4 || fail "$name: the panel's two sides differ ($left, $right)"
+    colour_within "$outside_left" "$middle" 12 && fail "$name: the panel goes past its left edge ($outside_left)"
+    colour_within "$outside_right" "$middle" 12 && fail "$name: the panel goes past its right edge ($outside_right)"
+    colour_within "$(mean_rgb "$ref" $(scaled "$k" "$6" "$y" 20 20))" "$middle" 12 &&
+        fail "$name: the field itself has the panel's colour there"
+    # Past the window's edges and far from it (on the base) the field is dimmed.
+    local spot
+    for spot in "$8 $y 20 20" "$9 $y 20 20" "40 300 80 60"; do
+        local dim full
+        dim=$(brightness "$shot" $(scaled "$k" $spot))
+        full=$(brightness "$ref" $(scaled "$k" $spot))
+        ((dim * 100 <= full * 65 && dim * 100 >= full * 35)) ||
+            fail "$name: the field at ($spot) is not dimmed: $dim against $full"
+    done
+}
+
+for size in 1280x720 1920x1080; do
+    k=$([[ $size == 1280x720 ]] && echo 1 || echo 1.5)
+    # The shop: a tap on the open marker of slot 0.
+    printf '10 tap %s\n' "$(scaled "$k" 370 220)" >"$work/shop.script"
+    run "shop $size" --window "$size" --scene level:0:1 --seed 3 --frames 20 --data-dir "$work/s-$size" \
+        --script "$work/shop.script" --screenshot "$work/shop-$size.png" --dump-state "$work/shop-$size.json"
+    run "field $size" --window "$size" --scene level:0:1 --seed 3 --frames 20 --data-dir "$work/f-$size" \
+        --screenshot "$work/field-$size.png"
+    expect_state "the shop is open at $size" "$work/shop-$size.json" 'window == 3'
+    expect_eq "the picture is the window's size" "$("$pngprobe" "$work/shop-$size.png" size)" "${size/x/ }"
+    # The shop's panel spans 640 +- 512 points across, 220 to 500 down.
+    check_window "shop $size" "$work/shop-$size.png" "$work/field-$size.png" "$k" 230 140 1120 90 1170
+
+    # A turret's sheet: a tap on the level-2 plasma of slot 2, once it has risen.
+    printf '100 tap %s\n' "$(scaled "$k" 657 180)" >"$work/sheet.script"
+    run "sheet $size" --window "$size" --scene level:1:1 --seed 3 --frames 110 --data-dir "$work/t-$size" \
+        --script "$work/sheet.script" --screenshot "$work/sheet-$size.png" --dump-state "$work/sheet-$size.json"
+    run "turrets $size" --window "$size" --scene level:1:1 --seed 3 --frames 110 --data-dir "$work/u-$size" \
+        --screenshot "$work/turrets-$size.png"
+    expect_state "the sheet is open at $size" "$work/sheet-$size.json" 'window == 0'
+    # The sheet's panel spans 640 +- 320 points across.
+    check_window "sheet $size" "$work/sheet-$size.png" "$work/turrets-$size.png" "$k" 395 330 930 250 1000
+done
+finish
