@@ -1,13 +1,17 @@
+// Fills the open slots with the cheapest turret the shop offers, as soon as
+// it can pay; never upgrades, never opens a slot, never sells.
 #pragma once
 
-#include "RobotIdle.h"
+#include "RobotBuilder.h"
 
 namespace robot {
 
-class RobotCheap : public RobotIdle {
+class RobotCheap : public RobotBuilder {
 public:
     std::string name() const override { return "cheap"; }
-    void play(RobotTurn& turn) override;
+
+protected:
+    Errand chooseErrand(RobotTurn& turn) override;
 };
 
 }  // namespace robot

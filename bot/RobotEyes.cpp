@@ -5,6 +5,7 @@
 #include "BWLevelGui.h"
 #include "BWPlayerInfo.h"
 #include "BWTurretSlot.h"
+#include "BWWindow.h"
 #include "RobotHand.h"
 
 namespace robot {
@@ -41,7 +42,8 @@ std::vector<ShipSeen> RobotEyes::ships() const {
         return seen;
     }
     for (const auto& enemy : *running->m_enemies) {
-        seen.push_back({enemy->type(), enemy->position(), enemy->health()});
+        seen.push_back({enemy->type(), enemy->position(), enemy->health(), enemy->resistance(BWTurret::Laser),
+                        enemy->resistance(BWTurret::Plasma), enemy->resistance(BWTurret::Torpedo)});
     }
     return seen;
 }
@@ -64,9 +66,20 @@ BWTurretSlot* RobotEyes::slot(int index) const {
     return running && running->gui() ? running->gui()->getSlot(index) : nullptr;
 }
 
-bool RobotEyes::windowOpen() const {
+std::vector<BWTurret*> RobotEyes::turrets() const {
+    std::vector<BWTurret*> standing;
     const BWLevel* running = level();
-    return running && running->m_isPaused;
+    if (running && running->m_turrets) {
+        for (const auto& turret : *running->m_turrets) {
+            standing.push_back(turret.get());
+        }
+    }
+    return standing;
+}
+
+BWWindow* RobotEyes::window() const {
+    const BWLevel* running = level();
+    return running && running->gui() ? running->gui()->currentWindow() : nullptr;
 }
 
 }  // namespace robot

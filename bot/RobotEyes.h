@@ -12,6 +12,7 @@
 
 class BWLevel;
 class BWTurretSlot;
+class BWWindow;
 
 namespace robot {
 
@@ -19,6 +20,9 @@ struct ShipSeen {
     BWEnemy::Type kind;
     engine::Vec2 position;
     float health = 0;
+    /// The share of a shot's damage the kind shrugs off, by projectile kind
+    /// (a player learns it from the ship's look and the game's guide).
+    float resistLaser = 0, resistPlasma = 0, resistTorpedo = 0;
 };
 
 /// Tags of the HUD's controls.
@@ -40,8 +44,10 @@ public:
     engine::MenuItem* control(Control which) const;
     /// The slot with the index 0 to 4, or null.
     BWTurretSlot* slot(int index) const;
-    /// A window is open over the field (the battle is paused for it).
-    bool windowOpen() const;
+    /// The turrets standing on the field.
+    std::vector<BWTurret*> turrets() const;
+    /// The window open over the field, or null.
+    BWWindow* window() const;
 };
 
 }  // namespace robot

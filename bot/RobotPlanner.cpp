@@ -1,9 +1,168 @@
 #include "RobotPlanner.h"
 
+#include "BWLevel.h"
+#include "BWTurretsDB.h"
+#include "engine/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace robot {
 
-void RobotPlanner::play(RobotTurn& turn) {
-    keepTheGameGoing(turn);
+namespace {
+// A turret reaching farther keeps a ship under fire longer; the laser's reach is the unit.
+constexpr float kUnitRange = 0.4f;
+// An errand this much worse per gold than the best one is still taken rather than saving up.
+constexpr float kGoodEnough = 0.6f;
+// The base is in danger below this share of its health.
+constexpr float kDanger = 0.45f;
+constexpr float kRepairAt = 0.3f;
+// A super weapon is not called in again before this many frames have passed.
+constexpr std::uint64_t kWeaponPause = 180;
+// Ships this close to the left edge (share of the screen width) are about to strike.
+constexpr float kCloseToBase = 0.45f;
+}  // namespace
+
+float RobotPlanner::worth(BWTurret::TurretTypes kind, int level) const {
+    const BWTurretTypeInfo& record = BWTurretsDB::instance()->getTurretInfo(kind, level);
+    const int shots = std::max(1, record.m_shotsPerCannon) * std::max(1, record.m_cannonCount);
+    const float volley = record.m_reloadTime + static_cast<float>(std::max(0, record.m_shotsPerCannon - 1)) *
+                                                   record.m_shotInterval;
+    if (kind == BWTurret::Shock || volley <= 0) {
+        // A shock wave only slows; the planner counts damage.
+        return 0;
+    }
+    float resist = 0;
+    auto seen = m_resistSeen.find(record.m_projectileType);
+    if (seen != m_resistSeen.end() && m_healthSeen > 0) {
+        resist = static_cast<float>(seen->second / m_healthSeen);
+    }
+    const float dps = record.m_damage * static_cast<float>(shots) / volley;
+    return dps * (1 - resist) * std::sqrt(record.m_range / kUnitRange);
+}
+
+int RobotPlanner::sellValue(const BWTurret* turret) {
+    BWTurretsDB* db = BWTurretsDB::instance();
+    int paid = db->getTurretInfo(turret->type(), 1).m_price;
+    for (int level = 1; level < turret->level(); ++level) {
+        paid += db->getTurretInfo(turret->type(), level).m_upgradePrice;
+    }
+    return paid / 2;
+}
+
+void RobotPlanner::learn(const RobotEyes& eyes) {
+    for (const ShipSeen& ship : eyes.ships()) {
+        // Weighed once per frame on the field: the ships that stay longest matter most.
+        const double weight = ship.health;
+        m_resistSeen[BWTurret::Laser] += weight * ship.resistLaser;
+        m_resistSeen[BWTurret::Plasma] += weight * ship.resistPlasma;
+        m_resistSeen[BWTurret::Torpedo] += weight * ship.resistTorpedo;
+        m_healthSeen += weight;
+    }
+}
+
+std::vector<RobotPlanner::Option> RobotPlanner::options(const RobotEyes& eyes) const {
+    std::vector<Option> found;
+    const auto kinds = offeredKinds(eyes);
+    // The best new turret for the gold: worth per price at level 1.
+    Option bestNew;
+    for (const auto& [kind, top] : kinds) {
+        Option buy;
+        buy.errand.what = Errand::Buy;
+        buy.errand.kind = kind;
+        buy.cost = turretPrice(kind);
+        buy.gain = worth(kind, 1);
+        if (buy.gain > 0 && (bestNew.gain <= 0 || buy.ratio() > bestNew.ratio())) {
+            bestNew = buy;
+        }
+    }
+    const int open = openSlot(eyes);
+    const int closed = closedSlot(eyes);
+    if (bestNew.gain > 0 && open >= 0) {
+        bestNew.errand.slot = open;
+        found.push_back(bestNew);
+    } else if (bestNew.gain > 0 && closed >= 0 && eyes.level()) {
+        Option slot = bestNew;
+        slot.errand.what = Errand::OpenSlot;
+        slot.errand.slot = closed;
+        slot.cost += eyes.level()->m_slotPrice;
+        found.push_back(slot);
+    }
+    for (BWTurret* turret : eyes.turrets()) {
+        if (!isAtHand(turret)) {
+            continue;
+        }
+        const BWTurretTypeInfo& record = BWTurretsDB::instance()->getTurretInfo(turret->type(), turret->level());
+        int top = 0;
+        for (const auto& [kind, allowed] : kinds) {
+            top = kind == turret->type() ? allowed : top;
+        }
+        if (turret->level() < std::min(top, record.m_maxLevel)) {
+            Option upgrade;
+            upgrade.errand.what = Errand::Upgrade;
+            upgrade.errand.turret = turret;
+            upgrade.cost = record.m_upgradePrice;
+            upgrade.gain = worth(turret->type(), turret->level() + 1) - worth(turret->type(), turret->level());
+            if (upgrade.gain > 0) {
+                found.push_back(upgrade);
+            }
+        }
+        if (open < 0 && closed < 0 && bestNew.gain > worth(turret->type(), turret->level())) {
+            Option replace;
+            replace.errand.what = Errand::Sell;
+            replace.errand.turret = turret;
+            replace.cost = std::max(1, bestNew.cost - sellValue(turret));
+            replace.gain = bestNew.gain - worth(turret->type(), turret->level());
+            found.push_back(replace);
+        }
+    }
+    return found;
+}
+
+Errand RobotPlanner::chooseErrand(RobotTurn& turn) {
+    learn(turn.eyes);
+    std::vector<Option> all = options(turn.eyes);
+    if (all.empty()) {
+        return {};
+    }
+    auto byRatio = [](const Option& a, const Option& b) { return a.ratio() > b.ratio(); };
+    std::sort(all.begin(), all.end(), byRatio);
+    const int gold = turn.eyes.gold();
+    const Option& best = all.front();
+    for (const Option& option : all) {
+        if (option.ratio() < kGoodEnough * best.ratio()) {
+            break;
+        }
+        if (option.cost <= gold || (option.errand.what == Errand::Sell && best.cost <= gold + option.cost)) {
+            return option.errand;
+        }
+    }
+    return {};
+}
+
+bool RobotPlanner::emergency(RobotTurn& turn) {
+    const float health = turn.eyes.baseHealth();
+    if (health >= kDanger || turn.frame < m_lastWeapon + kWeaponPause) {
+        return false;
+    }
+    const float near = kCloseToBase * engine::Director::instance().visibleSize().width;
+    const auto ships = turn.eyes.ships();
+    const bool threatened =
+        std::any_of(ships.begin(), ships.end(), [near](const ShipSeen& ship) { return ship.position.x < near; });
+    Control weapon = Control::Pause;
+    if (health < kRepairAt && turn.eyes.repairs() > 0) {
+        weapon = Control::Repair;
+    } else if (threatened && turn.eyes.meteors() > 0) {
+        weapon = Control::Meteors;
+    } else if (threatened && turn.eyes.mines() > 0) {
+        weapon = Control::Mines;
+    }
+    engine::MenuItem* button = weapon == Control::Pause ? nullptr : turn.eyes.control(weapon);
+    if (button && turn.hand.tap(button)) {
+        m_lastWeapon = turn.frame;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace robot
