@@ -11,6 +11,9 @@
 #include "BWWindow.h"
 #include "RobotWindows.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace robot {
 
 namespace {
@@ -39,7 +42,9 @@ std::vector<std::pair<BWTurret::TurretTypes, int>> RobotBuilder::offeredKinds(co
 }
 
 int RobotBuilder::openSlot(const RobotEyes& eyes) {
-    for (int i = 0; i < 5; ++i) {
+    // Rightmost first: the ships cross the whole reach of a turret far from
+    // the base, and strike the base before they leave the reach of one beside it.
+    for (int i = 4; i >= 0; --i) {
         const BWTurretSlot* slot = eyes.slot(i);
         if (slot && !slot->turret() && slot->state() == BWTurretSlot::Open) {
             return i;
@@ -49,7 +54,7 @@ int RobotBuilder::openSlot(const RobotEyes& eyes) {
 }
 
 int RobotBuilder::closedSlot(const RobotEyes& eyes) {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 4; i >= 0; --i) {
         const BWTurretSlot* slot = eyes.slot(i);
         if (slot && !slot->turret() && slot->state() == BWTurretSlot::Closed) {
             return i;
@@ -94,6 +99,12 @@ bool RobotBuilder::tapTurret(RobotTurn& turn, const BWTurret* turret) {
 bool RobotBuilder::startErrand(RobotTurn& turn) {
     m_errand = chooseErrand(turn);
     m_waited = 0;
+    if (std::getenv("ROBOT_TRACE") && m_errand.what != Errand::Nothing) {
+        std::fprintf(stderr, "frame %llu gold %d base %.2f errand %d slot %d kind %d turret %d/%d\n",
+                     (unsigned long long)turn.frame, turn.eyes.gold(), turn.eyes.baseHealth(), m_errand.what,
+                     m_errand.slot, m_errand.kind, m_errand.turret ? m_errand.turret->type() : 0,
+                     m_errand.turret ? m_errand.turret->level() : 0);
+    }
     switch (m_errand.what) {
         case Errand::Buy:
         case Errand::OpenSlot:

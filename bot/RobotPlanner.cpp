@@ -12,6 +12,10 @@ namespace robot {
 namespace {
 // A turret reaching farther keeps a ship under fire longer; the laser's reach is the unit.
 constexpr float kUnitRange = 0.4f;
+// Shots in flight are lost when their ship dies or strikes first (every turret
+// fires at the ship nearest the base): the slower the shot, the more are lost.
+// A shot at this speed lands half of its damage; beams strike at once.
+constexpr float kHalfLossSpeed = 2.5f;
 // An errand this much worse per gold than the best one is still taken rather than saving up.
 constexpr float kGoodEnough = 0.6f;
 // The base is in danger below this share of its health.
@@ -38,7 +42,8 @@ float RobotPlanner::worth(BWTurret::TurretTypes kind, int level) const {
         resist = static_cast<float>(seen->second / m_healthSeen);
     }
     const float dps = record.m_damage * static_cast<float>(shots) / volley;
-    return dps * (1 - resist) * std::sqrt(record.m_range / kUnitRange);
+    const float landed = kind == BWTurret::Beam ? 1.0f : 1.0f / (1.0f + kHalfLossSpeed / record.m_projectileSpeed);
+    return dps * landed * (1 - resist) * std::sqrt(record.m_range / kUnitRange);
 }
 
 int RobotPlanner::sellValue(const BWTurret* turret) {
