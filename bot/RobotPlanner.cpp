@@ -112,7 +112,9 @@ std::vector<RobotPlanner::Option> RobotPlanner::options(const RobotEyes& eyes) c
                 found.push_back(upgrade);
             }
         }
-        if (open < 0 && closed < 0 && bestNew.gain > worth(turret->type(), turret->level())) {
+        // A sale loses half of what the turret cost: only for a stronger kind the gold then pays at once.
+        if (open < 0 && closed < 0 && bestNew.gain > worth(turret->type(), turret->level()) &&
+            eyes.gold() + sellValue(turret) >= bestNew.cost) {
             Option replace;
             replace.errand.what = Errand::Sell;
             replace.errand.turret = turret;
@@ -138,7 +140,7 @@ Errand RobotPlanner::chooseErrand(RobotTurn& turn) {
         if (option.ratio() < kGoodEnough * best.ratio()) {
             break;
         }
-        if (option.cost <= gold || (option.errand.what == Errand::Sell && best.cost <= gold + option.cost)) {
+        if (option.cost <= gold || option.errand.what == Errand::Sell) {
             return option.errand;
         }
     }
