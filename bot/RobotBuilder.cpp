@@ -5,6 +5,7 @@
 #include "BWShopWindow.h"
 #include "BWSlotBuyConfirmWindow.h"
 #include "BWTurretInfoWindow.h"
+#include "BWTurretMoveWindow.h"
 #include "BWTurretSlot.h"
 #include "BWTurretSlotArea.h"
 #include "BWTurretsDB.h"
@@ -96,6 +97,17 @@ bool RobotBuilder::tapTurret(RobotTurn& turn, const BWTurret* turret) {
     return true;
 }
 
+bool RobotBuilder::tapMoveTarget(RobotTurn& turn, int index) {
+    const BWTurretSlot* slot = turn.eyes.slot(index);
+    if (!slot) {
+        return false;
+    }
+    if (slot->turret()) {
+        return tapTurret(turn, slot->turret());
+    }
+    return slot->area() && turn.hand.tap(slot->area()->moveMarker());
+}
+
 bool RobotBuilder::startErrand(RobotTurn& turn) {
     m_errand = chooseErrand(turn);
     m_waited = 0;
@@ -111,6 +123,7 @@ bool RobotBuilder::startErrand(RobotTurn& turn) {
             return tapSlot(turn, m_errand.slot);
         case Errand::Upgrade:
         case Errand::Sell:
+        case Errand::Move:
             return tapTurret(turn, m_errand.turret);
         case Errand::Nothing:
             break;
@@ -138,6 +151,11 @@ bool RobotBuilder::carryOn(RobotTurn& turn, BWWindow* window) {
             m_errand.what = Errand::Buy;
         }
         return turn.hand.tap(wanted ? confirm->yesButton() : confirm->noButton());
+    } else if (dynamic_cast<BWTurretMoveWindow*>(window)) {
+        if (m_errand.what == Errand::Move) {
+            m_errand.what = Errand::Nothing;
+            return tapMoveTarget(turn, m_errand.slot);
+        }
     } else if (auto* sheet = dynamic_cast<BWTurretInfoWindow*>(window)) {
         if (sheet->turret() == m_errand.turret && m_errand.what == Errand::Upgrade) {
             m_errand.what = Errand::Nothing;
@@ -145,6 +163,8 @@ bool RobotBuilder::carryOn(RobotTurn& turn, BWWindow* window) {
             if (upgrade && upgrade->isEnabled() && turn.hand.tap(upgrade)) {
                 return true;
             }
+        } else if (sheet->turret() == m_errand.turret && m_errand.what == Errand::Move) {
+            return turn.hand.tap(sheet->moveButton());
         } else if (sheet->turret() == m_errand.turret && m_errand.what == Errand::Sell) {
             if (m_waited == 0) {
                 ++m_waited;

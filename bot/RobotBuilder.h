@@ -14,8 +14,9 @@ class BWWindow;
 namespace robot {
 
 struct Errand {
-    enum What { Nothing, Buy, OpenSlot, Upgrade, Sell };
+    enum What { Nothing, Buy, OpenSlot, Upgrade, Sell, Move };
     What what = Nothing;
+    /// The slot to buy on, to open, or to move the turret to.
     int slot = -1;
     BWTurret::TurretTypes kind = BWTurret::Laser;
     BWTurret* turret = nullptr;
@@ -45,6 +46,7 @@ private:
     bool carryOn(RobotTurn& turn, BWWindow* window);
     bool tapSlot(RobotTurn& turn, int index);
     bool tapTurret(RobotTurn& turn, const BWTurret* turret);
+    bool tapMoveTarget(RobotTurn& turn, int index);
 
     Errand m_errand;
     /// Frames the errand has waited on an answer (the sale dialog).

@@ -66,6 +66,21 @@ BWTurretSlot* RobotEyes::slot(int index) const {
     return running && running->gui() ? running->gui()->getSlot(index) : nullptr;
 }
 
+float RobotEyes::baseFront() const {
+    const BWLevel* running = level();
+    const engine::Sprite* top = running && running->base() ? running->base()->m_topPart : nullptr;
+    if (!top || !top->parent()) {
+        return 0;
+    }
+    const engine::Rect box = top->boundingBox();
+    return top->parent()->convertToWorldSpace({box.origin.x + box.size.width, 0}).x;
+}
+
+float RobotEyes::slotX(int index) const {
+    const BWTurretSlot* place = slot(index);
+    return place && place->parent() ? place->parent()->convertToWorldSpace(place->position()).x : 0;
+}
+
 std::vector<BWTurret*> RobotEyes::turrets() const {
     std::vector<BWTurret*> standing;
     const BWLevel* running = level();

@@ -44,6 +44,10 @@ public:
     engine::MenuItem* control(Control which) const;
     /// The slot with the index 0 to 4, or null.
     BWTurretSlot* slot(int index) const;
+    /// Where the base's front is drawn (scene x): ships strike it there.
+    float baseFront() const;
+    /// Where the slot with the index is drawn (scene x), or 0 when it is not there.
+    float slotX(int index) const;
     /// The turrets standing on the field.
     std::vector<BWTurret*> turrets() const;
     /// The window open over the field, or null.

@@ -1,6 +1,7 @@
 #include "RobotPlanner.h"
 
 #include "BWLevel.h"
+#include "BWTurretSlot.h"
 #include "BWTurretsDB.h"
 #include "engine/Director.h"
 
@@ -16,6 +17,11 @@ constexpr float kUnitRange = 0.4f;
 // fires at the ship nearest the base): the slower the shot, the more are lost.
 // A shot at this speed lands half of its damage; beams strike at once.
 constexpr float kHalfLossSpeed = 2.5f;
+// A turret watches a band of the field this share of the screen width per unit of range, either side of it.
+constexpr float kReachPerRange = 0.25f;
+// A move must bring this share more worth, so that turrets do not shuffle back and forth.
+constexpr float kMoveGain = 0.1f;
+constexpr std::uint64_t kThinkEvery = 6;
 // An errand this much worse per gold than the best one is still taken rather than saving up.
 constexpr float kGoodEnough = 0.6f;
 // The base is in danger below this share of its health.
@@ -44,6 +50,20 @@ float RobotPlanner::worth(BWTurret::TurretTypes kind, int level) const {
     const float dps = record.m_damage * static_cast<float>(shots) / volley;
     const float landed = kind == BWTurret::Beam ? 1.0f : 1.0f / (1.0f + kHalfLossSpeed / record.m_projectileSpeed);
     return dps * landed * (1 - resist) * std::sqrt(record.m_range / kUnitRange);
+}
+
+float RobotPlanner::coverage(const RobotEyes& eyes, int slot, BWTurret::TurretTypes kind, int level) {
+    const float halfReach = BWTurretsDB::instance()->getTurretInfo(kind, level).m_range *
+                            engine::Director::instance().visibleSize().width * kReachPerRange;
+    if (halfReach <= 0) {
+        return 0;
+    }
+    const float crossed = eyes.slotX(slot) + halfReach - eyes.baseFront();
+    return std::clamp(crossed / (2 * halfReach), 0.0f, 1.0f);
+}
+
+float RobotPlanner::worthOn(const RobotEyes& eyes, const BWTurret* turret, int slot) const {
+    return worth(turret->type(), turret->level()) * coverage(eyes, slot, turret->type(), turret->level());
 }
 
 int RobotPlanner::sellValue(const BWTurret* turret) {
@@ -85,12 +105,14 @@ std::vector<RobotPlanner::Option> RobotPlanner::options(const RobotEyes& eyes) c
     const int closed = closedSlot(eyes);
     if (bestNew.gain > 0 && open >= 0) {
         bestNew.errand.slot = open;
+        bestNew.gain *= coverage(eyes, open, bestNew.errand.kind, 1);
         found.push_back(bestNew);
     } else if (bestNew.gain > 0 && closed >= 0 && eyes.level()) {
         Option slot = bestNew;
         slot.errand.what = Errand::OpenSlot;
         slot.errand.slot = closed;
         slot.cost += eyes.level()->m_slotPrice;
+        slot.gain *= coverage(eyes, closed, slot.errand.kind, 1);
         found.push_back(slot);
     }
     for (BWTurret* turret : eyes.turrets()) {
@@ -107,7 +129,9 @@ std::vector<RobotPlanner::Option> RobotPlanner::options(const RobotEyes& eyes) c
             upgrade.errand.what = Errand::Upgrade;
             upgrade.errand.turret = turret;
             upgrade.cost = record.m_upgradePrice;
-            upgrade.gain = worth(turret->type(), turret->level() + 1) - worth(turret->type(), turret->level());
+            const int at = turret->slot() ? turret->slot()->tag() : 0;
+            upgrade.gain = worth(turret->type(), turret->level() + 1) * coverage(eyes, at, turret->type(), turret->level() + 1) -
+                           worthOn(eyes, turret, at);
             if (upgrade.gain > 0) {
                 found.push_back(upgrade);
             }
@@ -119,14 +143,54 @@ std::vector<RobotPlanner::Option> RobotPlanner::options(const RobotEyes& eyes) c
             replace.errand.what = Errand::Sell;
             replace.errand.turret = turret;
             replace.cost = std::max(1, bestNew.cost - sellValue(turret));
-            replace.gain = bestNew.gain - worth(turret->type(), turret->level());
-            found.push_back(replace);
+            const int at = turret->slot() ? turret->slot()->tag() : 0;
+            replace.gain = worth(bestNew.errand.kind, 1) * coverage(eyes, at, bestNew.errand.kind, 1) -
+                           worthOn(eyes, turret, at);
+            if (replace.gain > 0) {
+                found.push_back(replace);
+            }
         }
     }
+    addMoves(eyes, found);
     return found;
 }
 
+// A turret moved to a slot farther from the base, or swapped with a weaker one there.
+void RobotPlanner::addMoves(const RobotEyes& eyes, std::vector<Option>& found) const {
+    for (BWTurret* turret : eyes.turrets()) {
+        if (!isAtHand(turret) || !turret->slot()) {
+            continue;
+        }
+        const int from = turret->slot()->tag();
+        const float here = worthOn(eyes, turret, from);
+        for (int to = 0; to < 5; ++to) {
+            const BWTurretSlot* target = eyes.slot(to);
+            if (to == from || !target) {
+                continue;
+            }
+            const BWTurret* other = target->turret();
+            if (other && !isAtHand(other)) {
+                continue;
+            }
+            const float before = here + (other ? worthOn(eyes, other, to) : 0);
+            const float after = worthOn(eyes, turret, to) + (other ? worthOn(eyes, other, from) : 0);
+            if (after - before > kMoveGain * std::max(before, 1e-3f)) {
+                Option move;
+                move.errand.what = Errand::Move;
+                move.errand.turret = turret;
+                move.errand.slot = to;
+                move.gain = after - before;
+                found.push_back(move);
+            }
+        }
+    }
+}
+
 Errand RobotPlanner::chooseErrand(RobotTurn& turn) {
+    // A player looks up every few frames, not every frame; so does the planner.
+    if (turn.frame % kThinkEvery != 0) {
+        return {};
+    }
     learn(turn.eyes);
     std::vector<Option> all = options(turn.eyes);
     if (all.empty()) {

@@ -22,6 +22,9 @@ public:
 
     /// A record's worth: damage per second against the resistances seen, weighted by reach.
     float worth(BWTurret::TurretTypes kind, int level) const;
+    /// The share of a turret's reach on the slot that ships cross before they
+    /// strike the base: a slot beside the base loses the part of its reach behind the base's front.
+    static float coverage(const RobotEyes& eyes, int slot, BWTurret::TurretTypes kind, int level);
 
 protected:
     Errand chooseErrand(RobotTurn& turn) override;
@@ -37,6 +40,8 @@ private:
     void learn(const RobotEyes& eyes);
     std::vector<Option> options(const RobotEyes& eyes) const;
     static int sellValue(const BWTurret* turret);
+    float worthOn(const RobotEyes& eyes, const BWTurret* turret, int slot) const;
+    void addMoves(const RobotEyes& eyes, std::vector<Option>& found) const;
 
     /// Health-weighted sums of the resistances seen, by projectile kind, and the health they weigh.
     std::map<int, double> m_resistSeen;
