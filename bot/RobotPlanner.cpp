@@ -22,6 +22,7 @@ constexpr float kReachPerRange = 0.25f;
 // A move must bring this share more worth, so that turrets do not shuffle back and forth.
 constexpr float kMoveGain = 0.1f;
 constexpr std::uint64_t kThinkEvery = 6;
+constexpr int kIdleGold = 250;
 // An errand this much worse per gold than the best one is still taken rather than saving up.
 constexpr float kGoodEnough = 0.6f;
 // The base is in danger below this share of its health.
@@ -201,7 +202,8 @@ Errand RobotPlanner::chooseErrand(RobotTurn& turn) {
     const int gold = turn.eyes.gold();
     const Option& best = all.front();
     for (const Option& option : all) {
-        if (option.ratio() < kGoodEnough * best.ratio()) {
+        // Gold that would lie idle for long is better spent on something weaker.
+        if (option.ratio() < kGoodEnough * best.ratio() && gold < kIdleGold) {
             break;
         }
         if (option.cost <= gold || option.errand.what == Errand::Sell) {
