@@ -194,14 +194,11 @@ Errand RobotPlanner::chooseErrand(RobotTurn& turn) {
     }
     learn(turn.eyes);
     std::vector<Option> all = options(turn.eyes);
-    if (all.empty()) {
-        return {};
-    }
     auto byRatio = [](const Option& a, const Option& b) { return a.ratio() > b.ratio(); };
     std::sort(all.begin(), all.end(), byRatio);
     const int gold = turn.eyes.gold();
-    const Option& best = all.front();
     for (const Option& option : all) {
+        const Option& best = all.front();
         // Gold that would lie idle for long is better spent on something weaker.
         if (option.ratio() < kGoodEnough * best.ratio() && gold < kIdleGold) {
             break;
@@ -210,7 +207,32 @@ Errand RobotPlanner::chooseErrand(RobotTurn& turn) {
             return option.errand;
         }
     }
-    return {};
+    return gold >= kIdleGold ? bestReplacement(turn.eyes) : Errand{};
+}
+
+// With every slot taken, nothing left to upgrade and gold lying idle: the
+// weakest turret makes way for a kind that is worth more on its slot.
+Errand RobotPlanner::bestReplacement(const RobotEyes& eyes) const {
+    Option best;
+    for (BWTurret* turret : eyes.turrets()) {
+        if (!isAtHand(turret) || !turret->slot()) {
+            continue;
+        }
+        const int at = turret->slot()->tag();
+        for (const auto& [kind, top] : offeredKinds(eyes)) {
+            if (kind == turret->type() || eyes.gold() + sellValue(turret) < turretPrice(kind)) {
+                continue;
+            }
+            // Worth at the level the idle gold will bring it to, at most the level's limit.
+            const float gain = worth(kind, std::min(top, 2)) * coverage(eyes, at, kind, 1) - worthOn(eyes, turret, at);
+            if (gain > best.gain) {
+                best.gain = gain;
+                best.errand.what = Errand::Sell;
+                best.errand.turret = turret;
+            }
+        }
+    }
+    return best.errand;
 }
 
 bool RobotPlanner::emergency(RobotTurn& turn) {

@@ -41,6 +41,7 @@ private:
     std::vector<Option> options(const RobotEyes& eyes) const;
     static int sellValue(const BWTurret* turret);
     float worthOn(const RobotEyes& eyes, const BWTurret* turret, int slot) const;
+    Errand bestReplacement(const RobotEyes& eyes) const;
     void addMoves(const RobotEyes& eyes, std::vector<Option>& found) const;
 
     /// Health-weighted sums of the resistances seen, by projectile kind, and the health they weigh.

@@ -275,7 +275,7 @@ std::vector<BWLevelData> levelPack1Data() {
     // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 3.9/3.9
     // (100 gold) 0.87; 5.7/5.5 (180 gold) 0.82; 9.3/7.2 (353 gold) 1.05.
     levels.push_back(BWLevelData{
-        .money = 100,
+        .money = 150,
         .freeSlots = 4,
         .turretLimits = {2, 2, 2, 1, 1, 0},
         .turretsAtStart = {{kTorpedo, 4, 2}},
@@ -311,7 +311,7 @@ std::vector<BWLevelData> levelPack1Data() {
     // (300 gold) 0.77; 8.3/7.6 (464 gold) 0.94; 9.4/8.8 (832 gold) 1.05; 7.0/9.9 (1062 gold) 0.71; 9.6/9.6 (1212
     // gold) 1.00.
     levels.push_back(BWLevelData{
-        .money = 300,
+        .money = 450,
         .freeSlots = 5,
         .turretLimits = {2, 2, 2, 1, 1, 1},
         .turretsAtStart = {},

@@ -225,7 +225,7 @@ std::vector<BWLevelData> levelPack2Data() {
     // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 4.5/4.6
     // (100 gold) 0.80; 7.9/6.2 (275 gold) 0.90; 16.5/10.6 (630 gold) 1.00; 14.7/16.4 (1230 gold) 0.77.
     levels.push_back(BWLevelData{
-        .money = 100,
+        .money = 200,
         .freeSlots = 3,
         .turretLimits = {4, 4, 3, 2, 1, 1},
         .turretsAtStart = {{kPlasma, 2, 2}, {kPlasma, 4, 2}},
@@ -325,7 +325,7 @@ std::vector<BWLevelData> levelPack2Data() {
     // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 9.1/6.1 (40
     // gold) 0.83; 9.7/12.8 (704 gold) 0.69; 14.5/14.7 (1090 gold) 0.81.
     levels.push_back(BWLevelData{
-        .money = 40,
+        .money = 140,
         .freeSlots = 3,
         .turretLimits = {4, 4, 4, 2, 2, 2},
         .turretsAtStart = {{kLaser, 0, 2}, {kPlasma, 1, 1}, {kTorpedo, 2, 1}, {kPlasma, 3, 1}, {kLaser, 4, 2}},

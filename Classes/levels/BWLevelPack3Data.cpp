@@ -169,7 +169,7 @@ std::vector<BWLevelData> levelPack3Data() {
     // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 5.8/7.5
     // (100 gold) 0.77; 6.5/8.9 (204 gold) 0.66; 14.0/10.9 (399 gold) 0.85.
     levels.push_back(BWLevelData{
-        .money = 100,
+        .money = 175,
         .freeSlots = 3,
         .turretLimits = {5, 5, 5, 2, 2, 2},
         .turretsAtStart = {{kPlasma, 3, 3}, {kLaser, 2, 3}},
@@ -297,7 +297,7 @@ std::vector<BWLevelData> levelPack3Data() {
     // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 7.5/5.1
     // (110 gold) 0.89; 12.7/10.8 (491 gold) 0.67; 24.2/22.0 (1328 gold) 0.81.
     levels.push_back(BWLevelData{
-        .money = 110,
+        .money = 200,
         .freeSlots = 3,
         .turretLimits = {5, 5, 5, 3, 3, 2},
         .turretsAtStart = {{kTorpedo, 2, 5}},
