@@ -23,6 +23,8 @@ constexpr float kReachPerRange = 0.25f;
 constexpr float kMoveGain = 0.1f;
 constexpr std::uint64_t kThinkEvery = 6;
 constexpr int kIdleGold = 250;
+// Frames a sale may take (the question, the answer, the turret going down).
+constexpr std::uint64_t kLongestSale = 600;
 // An errand this much worse per gold than the best one is still taken rather than saving up.
 constexpr float kGoodEnough = 0.6f;
 // The base is in danger below this share of its health.
@@ -104,6 +106,12 @@ std::vector<RobotPlanner::Option> RobotPlanner::options(const RobotEyes& eyes) c
     }
     const int open = openSlot(eyes);
     const int closed = closedSlot(eyes);
+    if (m_replaceWith && open >= 0) {
+        // The slot a sale freed gets the kind the sale was for.
+        bestNew.errand.kind = *m_replaceWith;
+        bestNew.cost = turretPrice(*m_replaceWith);
+        bestNew.gain = worth(*m_replaceWith, 1);
+    }
     if (bestNew.gain > 0 && open >= 0) {
         bestNew.errand.slot = open;
         bestNew.gain *= coverage(eyes, open, bestNew.errand.kind, 1);
@@ -188,6 +196,21 @@ void RobotPlanner::addMoves(const RobotEyes& eyes, std::vector<Option>& found) c
 }
 
 Errand RobotPlanner::chooseErrand(RobotTurn& turn) {
+    if (m_replaceWith) {
+        // A sale is under way: its slot frees once the turret has gone down.
+        if (openSlot(turn.eyes) < 0 || turn.eyes.gold() < turretPrice(*m_replaceWith)) {
+            if (turn.frame > m_replaceSince + kLongestSale) {
+                m_replaceWith.reset();  // the sale did not go through
+            }
+            return {};
+        }
+        Errand buy;
+        buy.what = Errand::Buy;
+        buy.kind = *m_replaceWith;
+        buy.slot = openSlot(turn.eyes);
+        m_replaceWith.reset();
+        return buy;
+    }
     // A player looks up every few frames, not every frame; so does the planner.
     if (turn.frame % kThinkEvery != 0) {
         return {};
@@ -207,12 +230,21 @@ Errand RobotPlanner::chooseErrand(RobotTurn& turn) {
             return option.errand;
         }
     }
-    return gold >= kIdleGold ? bestReplacement(turn.eyes) : Errand{};
+    if (gold < kIdleGold) {
+        return {};
+    }
+    Errand replace = bestReplacement(turn.eyes);
+    if (replace.what == Errand::Sell) {
+        m_replaceWith = replace.kind;
+        m_replaceSince = turn.frame;
+    }
+    return replace;
 }
 
 // With every slot taken, nothing left to upgrade and gold lying idle: the
 // weakest turret makes way for a kind that is worth more on its slot.
 Errand RobotPlanner::bestReplacement(const RobotEyes& eyes) const {
+    // The kind chosen here is the one bought on the freed slot.
     Option best;
     for (BWTurret* turret : eyes.turrets()) {
         if (!isAtHand(turret) || !turret->slot()) {
@@ -229,6 +261,7 @@ Errand RobotPlanner::bestReplacement(const RobotEyes& eyes) const {
                 best.gain = gain;
                 best.errand.what = Errand::Sell;
                 best.errand.turret = turret;
+                best.errand.kind = kind;
             }
         }
     }

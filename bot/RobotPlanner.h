@@ -13,6 +13,7 @@
 #include "RobotBuilder.h"
 
 #include <map>
+#include <optional>
 
 namespace robot {
 
@@ -48,6 +49,9 @@ private:
     std::map<int, double> m_resistSeen;
     double m_healthSeen = 0;
     std::uint64_t m_lastWeapon = 0;
+    /// The kind a sale made room for.
+    std::optional<BWTurret::TurretTypes> m_replaceWith;
+    std::uint64_t m_replaceSince = 0;
 };
 
 }  // namespace robot

@@ -311,7 +311,7 @@ std::vector<BWLevelData> levelPack1Data() {
     // (300 gold) 0.77; 8.3/7.6 (464 gold) 0.94; 9.4/8.8 (832 gold) 1.05; 7.0/9.9 (1062 gold) 0.71; 9.6/9.6 (1212
     // gold) 1.00.
     levels.push_back(BWLevelData{
-        .money = 450,
+        .money = 300,
         .freeSlots = 5,
         .turretLimits = {2, 2, 2, 1, 1, 1},
         .turretsAtStart = {},

@@ -225,7 +225,7 @@ std::vector<BWLevelData> levelPack2Data() {
     // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 4.5/4.6
     // (100 gold) 0.80; 7.9/6.2 (275 gold) 0.90; 16.5/10.6 (630 gold) 1.00; 14.7/16.4 (1230 gold) 0.77.
     levels.push_back(BWLevelData{
-        .money = 200,
+        .money = 300,
         .freeSlots = 3,
         .turretLimits = {4, 4, 3, 2, 1, 1},
         .turretsAtStart = {{kPlasma, 2, 2}, {kPlasma, 4, 2}},
