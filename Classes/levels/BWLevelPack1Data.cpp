@@ -33,6 +33,14 @@
 // The tutorial (level 1) is tight for its 60 gold: one level-1 laser cannot kill wave 2's two kind 1 ships in time,
 // so even good play gives up some health there. Level 10 needs flak and beam, which ignore resistances: with lasers,
 // plasma and torpedoes alone it is rarely held.
+//
+// Played by the robot. `make balance` has the robot player (brinewall-bot) play every level in the game itself
+// and writes docs/balance.md; `make test` holds that its planner wins every level with at least one star on three
+// seeds and that a robot that builds nothing loses it. The table above is the simulator's; where the game played
+// differently the level was changed, every column above kept (ships, health and waves are untouched, so are their
+// figures; the pressure was reckoned with the old gold):
+// - Level 9 (level_0_8): starting gold 100 -> 150. With 100 the planner lost one seed in three: in the game, shots
+//   still in flight when their ship dies are lost, so the damage the gold buys falls short of the simulator's.
 
 #include "BWLevelPackData.h"
 

@@ -30,6 +30,14 @@
 //     8    160    2300       12.5      0.96  8/8        27/50      13/50
 //     9    117    2391       15.9      0.82  8/8        26/50      13/50
 //    10    138    2580       14.5      0.83  8/8        23/50       8/50
+//
+// Played by the robot. `make balance` has the robot player (brinewall-bot) play every level in the game itself
+// and writes docs/balance.md; `make test` holds that its planner wins every level with at least one star on three
+// seeds and that a robot that builds nothing loses it. The table above is the simulator's; where the game played
+// differently the level was changed, every column above kept (ships, health and waves are untouched, so are their
+// figures; the pressure was reckoned with the old gold):
+// - Level 7 (level_1_6): starting gold 100 -> 300. With 100 the planner lost two seeds in three (200 still lost one).
+// - Level 10 (level_1_9): starting gold 40 -> 140. With 40 the planner lost one seed in three.
 
 #include "BWLevelPackData.h"
 
@@ -318,7 +326,7 @@ std::vector<BWLevelData> levelPack2Data() {
             },
     });
 
-    // Level 10 (level_1_9): Finale: all five slots taken by low-level turrets and 40 gold, so the level is won by
+    // Level 10 (level_1_9): Finale: all five slots taken by low-level turrets and 140 gold, so the level is won by
     // upgrading. Every kind 0 to 11 flies; the last wave ends with kind 6, kind 10 and the boss, whose volleys add
     // ships.
     //

@@ -32,6 +32,14 @@
 //
 // Level 10's three level-4 lasers and no gold make its first wave the hardest opening of the campaign: the playtest
 // player loses it in some runs, which is where a meteor strike or mines earn their price.
+//
+// Played by the robot. `make balance` has the robot player (brinewall-bot) play every level in the game itself
+// and writes docs/balance.md; `make test` holds that its planner wins every level with at least one star on three
+// seeds and that a robot that builds nothing loses it. The table above is the simulator's; where the game played
+// differently the level was changed, every column above kept (ships, health and waves are untouched, so are their
+// figures; the pressure was reckoned with the old gold):
+// - Level 5 (level_2_4): starting gold 100 -> 175. With 100 the planner lost one seed in three.
+// - Level 9 (level_2_8): starting gold 110 -> 200. With 110 the planner lost two seeds in three.
 
 #include "BWLevelPackData.h"
 
