@@ -106,6 +106,7 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
     const std::filesystem::path data = freshDataDirectory();
     engine::KeyValueStore::setDataDirectory(data.string());
     // Seeded as the program seeds a run with --seed.
+    engine::KeyValueStore::instance().setBool("isEffectsEnabled", setup.effects);
     setFixedRandomSeed(setup.seed);
     seedRandomFromClock();
     services::LocalHost::Platform quiet;
@@ -139,7 +140,10 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
     while (result.gameSeconds < setup.maxGameSeconds) {
         services::pump();
         RobotTurn turn{eyes, hand, result.frames};
-        strategy.play(turn);
+        engine::MenuItem* speedUp = setup.fast && !eyes.window() ? eyes.control(Control::SpeedUp) : nullptr;
+        if (!speedUp || !hand.tap(speedUp)) {
+            strategy.play(turn);
+        }
         driver.runFrames(1);
         ++result.frames;
         const BWLevel* level = BWLevel::m_instance;

@@ -18,6 +18,10 @@ struct GameSetup {
     long seed = 1;
     /// Game time after which an undecided game is stopped.
     double maxGameSeconds = 3600;
+    /// The robot taps the double-speed button whenever it is shown.
+    bool fast = false;
+    /// The visual-effects switch the profile starts with (the background's life draws random numbers too).
+    bool effects = true;
     /// Where the taps go in the --script format, with the settings a replay needs (empty: nowhere).
     std::string recordPath;
 };

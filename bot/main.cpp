@@ -1,7 +1,8 @@
 // brinewall-bot: the robot player. It plays the real game without a window,
 // tapping what a player would tap, and reports how it went.
 //
-//   brinewall-bot --level P:L --strategy NAME [--seed N] [--record FILE] [--dump-state FILE]
+//   brinewall-bot --level P:L --strategy NAME [--seed N] [--fast] [--effects on|off]
+//                 [--record FILE] [--dump-state FILE]
 //   brinewall-bot --survival --strategy NAME [--seed N] [--minutes M] ...
 //   brinewall-bot --balance FILE [--seeds N]     every level, every strategy: the balance table
 //   brinewall-bot --check PACK|survival [--skip P:L,...]
@@ -84,7 +85,7 @@ int usage(const char* problem) {
     std::fprintf(stderr,
                  "brinewall-bot: %s\n"
                  "usage: brinewall-bot --level P:L | --survival  [--strategy idle|cheap|planner] [--seed N]\n"
-                 "                     [--minutes M] [--record FILE] [--dump-state FILE]\n"
+                 "                     [--minutes M] [--fast] [--effects on|off] [--record FILE] [--dump-state FILE]\n"
                  "       brinewall-bot --balance FILE [--seeds N]\n"
                  "       brinewall-bot --check PACK|survival [--skip P:L,...]\n",
                  problem);
@@ -118,6 +119,15 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.game.seed = std::atol(value().c_str());
         } else if (arg == "--minutes") {
             options.game.maxGameSeconds = std::atof(value().c_str()) * 60;
+        } else if (arg == "--fast") {
+            options.game.fast = true;
+        } else if (arg == "--effects") {
+            std::string setting = value();
+            if (setting != "on" && setting != "off") {
+                error = "--effects takes on or off";
+                return false;
+            }
+            options.game.effects = setting == "on";
         } else if (arg == "--record") {
             options.game.recordPath = value();
         } else if (arg == "--dump-state") {
@@ -142,6 +152,23 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
         }
     }
     return true;
+}
+
+robot::GameSetup campaign(int pack, int level, long seed) {
+    robot::GameSetup setup;
+    setup.pack = pack;
+    setup.level = level;
+    setup.seed = seed;
+    setup.maxGameSeconds = kCampaignTimeLimit;
+    return setup;
+}
+
+robot::GameSetup survival(long seed, double minutes) {
+    robot::GameSetup setup;
+    setup.survival = true;
+    setup.seed = seed;
+    setup.maxGameSeconds = minutes * 60;
+    return setup;
 }
 
 robot::GameResult play(robot::GameSetup setup, const std::string& strategyName) {
@@ -187,7 +214,7 @@ int writeBalance(const Options& options) {
             std::string line = name;
             for (const std::string& strategy : run.strategies) {
                 for (long seed : run.seeds) {
-                    robot::GameSetup setup{pack, level, false, seed, kCampaignTimeLimit, ""};
+                    robot::GameSetup setup = campaign(pack, level, seed);
                     robot::GameResult result = play(setup, strategy);
                     run.count(result);
                     row.games[strategy].push_back(result);
@@ -200,7 +227,7 @@ int writeBalance(const Options& options) {
     }
     for (const std::string& strategy : run.strategies) {
         for (long seed : run.seeds) {
-            robot::GameSetup setup{0, 0, true, seed, kSurvivalMinutes * 60, ""};
+            robot::GameSetup setup = survival(seed, kSurvivalMinutes);
             robot::GameResult result = play(setup, strategy);
             run.count(result);
             run.survival[strategy].push_back(result);
@@ -229,14 +256,14 @@ int checkPack(int pack, const Options& options) {
             continue;
         }
         for (long seed : kGuaranteeSeeds) {
-            robot::GameResult result = play({pack, level, false, seed, kCampaignTimeLimit, ""}, "planner");
+            robot::GameResult result = play(campaign(pack, level, seed), "planner");
             bool ok = result.won && result.stars >= 1;
             failures += ok ? 0 : 1;
             std::fprintf(g_report, "level %d-%d planner seed %ld: %s, %d stars, base %.0f%%%s\n", pack + 1,
                          level + 1, seed, outcome(result), result.stars, 100 * result.baseHealth,
                          ok ? "" : "  <-- planner must win");
         }
-        robot::GameResult idle = play({pack, level, false, kGuaranteeSeeds.front(), kCampaignTimeLimit, ""}, "idle");
+        robot::GameResult idle = play(campaign(pack, level, kGuaranteeSeeds.front()), "idle");
         failures += idle.lost ? 0 : 1;
         std::fprintf(g_report, "level %d-%d idle: %s%s\n", pack + 1, level + 1, outcome(idle),
                      idle.lost ? "" : "  <-- idle must lose");
@@ -246,8 +273,8 @@ int checkPack(int pack, const Options& options) {
 
 int checkSurvival() {
     robot::GameResult planner =
-        play({0, 0, true, kGuaranteeSeeds.front(), kGuaranteedSurvivalMinutes * 60 + 1, ""}, "planner");
-    robot::GameResult idle = play({0, 0, true, kGuaranteeSeeds.front(), kSurvivalMinutes * 60, ""}, "idle");
+        play(survival(kGuaranteeSeeds.front(), kGuaranteedSurvivalMinutes + 0.1), "planner");
+    robot::GameResult idle = play(survival(kGuaranteeSeeds.front(), kSurvivalMinutes), "idle");
     bool plannerOk = planner.survivalSeconds >= kGuaranteedSurvivalMinutes * 60;
     bool idleOk = idle.lost && idle.survivalSeconds < kIdleSurvivalLimitMinutes * 60;
     std::fprintf(g_report, "survival planner: %d s%s\nsurvival idle: %d s%s\n", planner.survivalSeconds,
