@@ -9,6 +9,7 @@ TEST_DIR := build/test
 
 # The robot plays every level with every strategy and rewrites the balance table.
 balance: build-release
+	mkdir -p docs
 	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md
 
 .PHONY: balance play test test-sanitize test-release deps configure-release build-release build-test contact-sheet bench clean

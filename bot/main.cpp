@@ -5,7 +5,8 @@
 //                 [--record FILE] [--dump-state FILE]
 //   brinewall-bot --survival --strategy NAME [--seed N] [--minutes M] ...
 //   brinewall-bot --balance FILE [--seeds N]     every level, every strategy: the balance table
-//   brinewall-bot --check PACK|survival [--skip P:L,...]
+//   brinewall-bot --speed                        game seconds per wall second over all 30 levels
+//   brinewall-bot --check PACK|survival
 //                                                the guarantees: planner wins, idle loses
 #include "BWLevelsHelper.h"
 #include "BalanceTable.h"
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -54,8 +54,8 @@ struct Options {
     std::string dumpState;
     std::string balance;
     std::string check;
+    bool speed = false;
     int seeds = 3;
-    std::set<std::pair<int, int>> skip;
 };
 
 bool parseLevel(const std::string& text, int& pack, int& level) {
@@ -64,30 +64,14 @@ bool parseLevel(const std::string& text, int& pack, int& level) {
            level >= 0 && level < kLevelsPerPack;
 }
 
-bool parseSkip(const std::string& text, std::set<std::pair<int, int>>& skip) {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t comma = text.find(',', start);
-        int pack = 0, level = 0;
-        if (!parseLevel(text.substr(start, comma - start), pack, level)) {
-            return false;
-        }
-        skip.insert({pack, level});
-        if (comma == std::string::npos) {
-            return true;
-        }
-        start = comma + 1;
-    }
-    return true;
-}
-
 int usage(const char* problem) {
     std::fprintf(stderr,
                  "brinewall-bot: %s\n"
                  "usage: brinewall-bot --level P:L | --survival  [--strategy idle|cheap|planner] [--seed N]\n"
                  "                     [--minutes M] [--fast] [--effects on|off] [--record FILE] [--dump-state FILE]\n"
                  "       brinewall-bot --balance FILE [--seeds N]\n"
-                 "       brinewall-bot --check PACK|survival [--skip P:L,...]\n",
+                 "       brinewall-bot --speed\n"
+                 "       brinewall-bot --check PACK|survival\n",
                  problem);
     return 2;
 }
@@ -136,13 +120,10 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.balance = value();
         } else if (arg == "--seeds") {
             options.seeds = std::max(1, std::atoi(value().c_str()));
+        } else if (arg == "--speed") {
+            options.speed = true;
         } else if (arg == "--check") {
             options.check = value();
-        } else if (arg == "--skip") {
-            if (!parseSkip(value(), options.skip)) {
-                error = "--skip takes P:L,P:L,...";
-                return false;
-            }
         } else {
             error = "unknown option \"" + arg + "\"";
             return false;
@@ -247,14 +228,28 @@ int writeBalance(const Options& options) {
     return 0;
 }
 
+// How much faster than real time the robot resolves whole levels: the
+// planner on all thirty, one after the other, on one core.
+int measureSpeed() {
+    robot::BalanceRun run;
+    for (int pack = 0; pack < kPacks; ++pack) {
+        for (int level = 0; level < kLevelsPerPack; ++level) {
+            robot::GameResult result = play(campaign(pack, level, 1), "planner");
+            run.count(result);
+            std::fprintf(g_report, "level %d-%d: %.0f game seconds in %.2f s, %.0fx\n", pack + 1, level + 1,
+                         result.gameSeconds, result.wallSeconds,
+                         result.wallSeconds > 0 ? result.gameSeconds / result.wallSeconds : 0.0);
+        }
+    }
+    std::fprintf(g_report, "robot speed over all 30 levels: %.0f times real time (%.0f s of play in %.1f s)\n",
+                 run.speed(), run.gameSeconds, run.wallSeconds);
+    return 0;
+}
+
 // Every level of the pack won by planner with a star on each seed, and lost by idle.
-int checkPack(int pack, const Options& options) {
+int checkPack(int pack) {
     int failures = 0;
     for (int level = 0; level < kLevelsPerPack; ++level) {
-        if (options.skip.count({pack, level})) {
-            std::fprintf(g_report, "level %d-%d: skipped\n", pack + 1, level + 1);
-            continue;
-        }
         for (long seed : kGuaranteeSeeds) {
             robot::GameResult result = play(campaign(pack, level, seed), "planner");
             bool ok = result.won && result.stars >= 1;
@@ -296,7 +291,9 @@ int main(int argc, char** argv) {
     }
     keepReportApart();
     int status = 0;
-    if (!options.balance.empty()) {
+    if (options.speed) {
+        status = measureSpeed();
+    } else if (!options.balance.empty()) {
         status = writeBalance(options);
     } else if (options.check == "survival") {
         status = checkSurvival();
@@ -305,11 +302,11 @@ int main(int argc, char** argv) {
         if (pack < 0 || pack >= kPacks || options.check.size() != 1) {
             return usage("--check takes a pack 0-2 or survival");
         }
-        status = checkPack(pack, options);
+        status = checkPack(pack);
     } else if (options.levelGiven) {
         status = playOne(options);
     } else {
-        return usage("say what to play: --level, --survival, --balance or --check");
+        return usage("say what to play: --level, --survival, --balance, --speed or --check");
     }
     return status;
 }
