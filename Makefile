@@ -12,7 +12,7 @@ balance: build-release
 	mkdir -p docs
 	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md
 
-.PHONY: balance play test test-sanitize test-release deps configure-release build-release build-test contact-sheet bench clean
+.PHONY: balance play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test contact-sheet bench clean
 
 deps:
 	scripts/install-deps
@@ -36,10 +36,21 @@ build-test: deps
 test-sanitize: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Every fuzz target runs briefly under libFuzzer in make test when clang is
+# there (their corpora run as tests in any case), and longer by make fuzz.
+FUZZ_BRIEF_SECONDS ?= 5
+FUZZ_SECONDS ?= 120
+
+fuzz-brief: deps
+	JOBS=$(JOBS) scripts/run-fuzz $(FUZZ_BRIEF_SECONDS)
+
+fuzz: deps
+	JOBS=$(JOBS) scripts/run-fuzz $(FUZZ_SECONDS)
+
 test-release: build-release
 	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
 
-test: test-sanitize test-release
+test: test-sanitize test-release fuzz-brief
 
 contact-sheet: build-release
 	cmake --build $(RELEASE_DIR) --target contact_sheet

@@ -2,37 +2,28 @@
 // campaign levels against five top-level turrets of mixed kinds, at normal
 // and double speed. Reports the battle loop's time per frame (median, 99th
 // percentile, maximum), the world step's in the same run, their ratio, and
-// how much faster than real time the whole wave is simulated.
-#include "BWAppSettings.h"
+// how much faster than real time the whole wave is simulated. Then the whole
+// campaign without drawing, every level with the same turrets and each wave
+// sent as soon as the last one is cleared: game seconds per wall second.
 #include "BWBase.h"
 #include "BWLevel.h"
 #include "BWLevelsHelper.h"
-#include "BWPlayerInfo.h"
-#include "BWRandom.h"
-#include "BWSoundManager.h"
 #include "BWWaveManager.h"
-#include "Services.h"
-#include "engine/AudioEngine.h"
-#include "engine/BitmapFont.h"
+#include "BusyBattle.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/TextureCache.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <numeric>
 
 namespace {
 
-struct Case {
-    int pack, level;
-};
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kLongestWave = 60 * 60 * 10;   // frames: ten minutes of play at most
+constexpr int kLongestLevel = 60 * 60 * 30;  // frames: half an hour of play at most
+constexpr int kPacks = 3, kLevelsPerPack = 10;
 
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) {
@@ -42,98 +33,107 @@ double percentile(std::vector<double> values, double p) {
     return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
 }
 
-// The wave of a level with the most ships.
-int busiestWave(const BWLevelInfo* info) {
-    int best = 0, most = -1;
-    for (std::size_t i = 0; i < info->m_waves->count(); ++i) {
-        int ships = info->m_waves->at(i)->enemiesTotal();
-        if (ships > most) {
-            most = ships;
-            best = static_cast<int>(i);
-        }
-    }
-    return best;
+double sum(const std::vector<double>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0);
 }
 
-void runCase(const Case& c, float speed) {
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void runWave(BusyBattle battle, float speed) {
     engine::Director::destroyInstance();
     engine::HeadlessDriver driver({1280, 720});
-    BWLevel::FrameTimes times;
-    engine::Director::instance().runWithScene(BWLevel::scene(c.pack, c.level));
-    driver.runFrames(1);
-    BWLevel* level = BWLevel::m_instance;
-    const BWTurret::TurretTypes kinds[5] = {BWTurret::Laser, BWTurret::Plasma, BWTurret::Torpedo, BWTurret::Beam,
-                                            BWTurret::Flak};
-    for (int slot = 0; slot < 5; ++slot) {
-        // Beam and flak turrets top out at level 3.
-        int top = kinds[slot] == BWTurret::Beam || kinds[slot] == BWTurret::Flak ? 3 : 5;
-        level->addTurretToSlot(kinds[slot], slot, top);
-    }
-    driver.runFrames(120);  // the turrets rise
-    const BWLevelInfo* info = BWLevelsHelper::instance()->getLevelInfo(c.pack, c.level);
-    const int wave = busiestWave(info);
-    level->waveManager()->m_nextWave = wave;
-    level->startNextWave();
+    BWLevel* level = battle.start(driver);
     level->m_speed = speed;
+    BWLevel::FrameTimes times;
     BWLevel::s_frameTimes = &times;
     int frames = 0;
-    const int limit = 60 * 60 * 10;  // ten minutes of play at most
+    double played = 0;  // game seconds: at double speed a frame is two sixtieths
     auto start = std::chrono::steady_clock::now();
-    while (frames < limit) {
+    while (frames < kLongestWave) {
         driver.runFrames(1);
         ++frames;
+        played += kFrameSeconds * level->m_speed;
         level->m_speed = speed;
-        bool waveOver = level->m_enemies->empty() && level->waveManager()->nEnemiesInQueue() == 0;
-        if (waveOver || level->isLost()) {
+        if (BusyBattle::over(level)) {
             break;
         }
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double wall = secondsSince(start);
     BWLevel::s_frameTimes = nullptr;
-    double played = frames / 60.0;
-    double loopMedian = percentile(times.loopSeconds, 0.5), worldMedian = percentile(times.worldSeconds, 0.5);
-    double loopSum = 0, worldSum = 0;
-    for (double t : times.loopSeconds) {
-        loopSum += t;
-    }
-    for (double t : times.worldSeconds) {
-        worldSum += t;
-    }
+    double worldSum = sum(times.worldSeconds);
     std::printf(
-        "level %d:%d wave %d (%d ships) at %.0fx: %d frames, killed %d, base %.0f/50\n"
+        "level %d:%d wave %d (%d ships) at %.0fx: %d frames, %.1f s of play, killed %d, base %.0f/50\n"
         "  battle loop: median %.1f us, p99 %.1f us, max %.1f us | world step: median %.1f us, p99 %.1f us\n"
         "  loop / world step (total time): %.2f | simulated %.0fx faster than real time\n",
-        c.pack, c.level, wave + 1, info->m_waves->at(static_cast<std::size_t>(wave))->enemiesTotal(), speed, frames,
-        level->m_killed, level->base() ? static_cast<double>(level->base()->m_hp) : 0.0, loopMedian * 1e6,
-        percentile(times.loopSeconds, 0.99) * 1e6, percentile(times.loopSeconds, 1.0) * 1e6, worldMedian * 1e6,
-        percentile(times.worldSeconds, 0.99) * 1e6, worldSum > 0 ? loopSum / worldSum : 0, played / wall);
+        battle.pack, battle.level, battle.wave + 1, battle.ships, speed, frames, played, level->m_killed,
+        level->base() ? static_cast<double>(level->base()->m_hp) : 0.0, percentile(times.loopSeconds, 0.5) * 1e6,
+        percentile(times.loopSeconds, 0.99) * 1e6, percentile(times.loopSeconds, 1.0) * 1e6,
+        percentile(times.worldSeconds, 0.5) * 1e6, percentile(times.worldSeconds, 0.99) * 1e6,
+        worldSum > 0 ? sum(times.loopSeconds) / worldSum : 0, played / wall);
     engine::Director::destroyInstance();
+}
+
+struct CampaignResult {
+    double played = 0, wall = 0;
+    int levels = 0, won = 0, lost = 0, waves = 0;
+};
+
+// One level from its first wave to its end, each wave sent once the field is clear.
+void playLevel(int pack, int index, CampaignResult& result) {
+    engine::Director::destroyInstance();
+    engine::HeadlessDriver driver({1280, 720});
+    BusyBattle battle{pack, index};
+    auto start = std::chrono::steady_clock::now();
+    BWLevel* level = battle.start(driver);
+    BWWaveManager* waves = level->waveManager();
+    waves->m_nextWave = 0;
+    int frames = 0;
+    int sent = 1;
+    level->startNextWave();
+    while (frames < kLongestLevel && !level->isWon() && !level->isLost()) {
+        driver.runFrames(1);
+        ++frames;
+        result.played += kFrameSeconds * level->m_speed;
+        bool fieldClear = level->m_enemies->empty() && waves->nEnemiesInQueue() == 0;
+        if (fieldClear && waves->m_nextWave < waves->wavesTotal() && !level->isWon()) {
+            level->startNextWave();
+            ++sent;
+        }
+    }
+    result.wall += secondsSince(start);
+    ++result.levels;
+    result.won += level->isWon() ? 1 : 0;
+    result.lost += level->isLost() ? 1 : 0;
+    result.waves += sent;
+    engine::Director::destroyInstance();
+}
+
+void runCampaign() {
+    CampaignResult result;
+    for (int pack = 0; pack < kPacks; ++pack) {
+        for (int index = 0; index < kLevelsPerPack; ++index) {
+            playLevel(pack, index, result);
+        }
+    }
+    std::printf(
+        "whole campaign without drawing: %d levels (%d won, %d lost), %d waves, %.0f s of play in %.2f s: "
+        "%.0f game seconds per wall second\n",
+        result.levels, result.won, result.lost, result.waves, result.played, result.wall, result.played / result.wall);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root =
-        argc > 1 ? argv[1] : engine::FileUtils::findUpwards(engine::FileUtils::executableDirectory(), "assets");
-    auto data = std::filesystem::temp_directory_path() / ("bw-bench-" + std::to_string(::getpid()));
-    engine::KeyValueStore::setDataDirectory(data.string());
-    engine::FileUtils::instance().setResourceRoot(root);
-    engine::FileUtils::instance().addSearchPath("assets");
-    engine::setLogSink([](const std::string&) {});
-    setFixedRandomSeed(1);
+    std::string data = prepareBenchmarkGame(argc, argv);
     std::printf("brinewall battle benchmark (no drawing)\n");
-    for (const Case& c : {Case{1, 5}, Case{2, 5}, Case{2, 9}}) {
+    for (BusyBattle battle : {BusyBattle{1, 5}, BusyBattle{2, 5}, BusyBattle{2, 9}}) {
         for (float speed : {1.0f, 2.0f}) {
-            runCase(c, speed);
+            runWave(battle, speed);
         }
     }
-    BWLevelsHelper::ReleaseInstance();
-    BWPlayerInfo::ReleaseInstance();
-    BWSoundManager::ReleaseInstance();
-    BWAppSettings::ReleaseInstance();
-    engine::AudioEngine::end();
-    services::shutdown();
-    engine::KeyValueStore::releaseInstance();
-    std::filesystem::remove_all(data);
+    runCampaign();
+    releaseBenchmarkGame(data);
     return 0;
 }

@@ -1,6 +1,11 @@
 // Drawing cost of the scene graph against a bare SDL loop that draws the
-// same quads, off-screen, for growing numbers of sprites; and the cost of
+// same quads (one rectangle copy each, no batching of its own), off-screen
+// on the software renderer, for growing numbers of sprites; and the cost of
 // updating and visiting a large tree without drawing.
+//
+// The sprites are 12-pixel pictures drawn unscaled, unturned and unfaded:
+// SDL's cheapest copy, so this measures the overhead per quad, not a real
+// frame (battle_draw_bench draws a real one).
 //
 // Each measurement is the median of many frames, the two contenders
 // interleaved frame by frame so that machine noise hits both alike.
@@ -141,7 +146,10 @@ void treeBench(int nodes, int frames) {
 
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 60;
-    std::printf("brinewall render benchmark, %d frames each, medians\n", frames);
+    std::printf(
+        "brinewall render benchmark, %d frames each, medians: %.0f-pixel sprites, unscaled, unturned, unfaded "
+        "(SDL's cheapest copy: the cost per quad, not a real frame)\n",
+        frames, kSpriteSize);
     for (int count : {1000, 5000, 20000}) {
         drawingBench(count, frames);
     }

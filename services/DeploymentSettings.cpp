@@ -1,9 +1,10 @@
 #include "DeploymentSettings.h"
 
+#include "engine/FileUtils.h"
+
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace services {
@@ -133,21 +134,18 @@ DeploymentSettings loadDeploymentSettings(const std::vector<std::string>& files,
                                           std::vector<std::string>* read) {
     DeploymentSettings settings = defaultDeploymentSettings();
     for (const std::string& path : files) {
-        std::error_code error;
-        if (path.empty() || !std::filesystem::exists(path, error)) {
+        if (path.empty()) {
             continue;
         }
-        std::ifstream in;
-        if (!std::filesystem::is_directory(path, error)) {
-            in.open(path, std::ios::binary);
-        }
-        if (!in.is_open() || !in) {
-            problems.push_back(path + ": cannot be read; its settings were not used");
+        engine::FileRead file = engine::readRegularFile(path, engine::file_limits::kSettings);
+        if (file.status == engine::FileRead::Status::Missing) {
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        parseDeploymentSettings(text.str(), path, settings, problems);
+        if (!file.ok()) {
+            problems.push_back(path + ": " + file.problem + "; its settings were not used");
+            continue;
+        }
+        parseDeploymentSettings(file.bytes, path, settings, problems);
         if (read) {
             read->push_back(path);
         }

@@ -46,10 +46,14 @@ bool EventLog::append(const std::string& name, std::time_t when) {
     fs::create_directories(m_directory, ec);
 
     std::string problem;
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // O_NONBLOCK: a pipe in place of the log must not stall the game.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     struct stat info {};
     if (fd < 0) {
         problem = std::strerror(errno);
+    } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "not a regular file";
+        ::close(fd);
     } else {
         // One write per line: with O_APPEND a line is never torn or interleaved.
         ssize_t written = ::write(fd, line.data(), line.size());

@@ -1,5 +1,7 @@
 #include "LocalRecords.h"
 
+#include "engine/FileUtils.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -35,23 +36,6 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, p, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        p += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& data, std::string& error) {
@@ -62,25 +46,16 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
     }
     fs::path temporary = target;
     temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::string("cannot create ") + temporary.string() + " (" + std::strerror(errno) + ")";
+    if (!engine::writeSyncedFile(temporary.string(), data, error)) {
         return false;
     }
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = std::string("cannot write ") + target.string() + " (" + std::strerror(ok ? errno : savedErrno) + ")";
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = "cannot rename over " + target.string() + " (" + std::strerror(errno) + ")";
         ::unlink(temporary.c_str());
         return false;
     }
     // The rename itself must reach the disk too.
-    int dir = ::open(target.has_parent_path() ? target.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    engine::syncDirectory(target.has_parent_path() ? target.parent_path().string() : ".");
     return true;
 }
 
@@ -143,6 +118,38 @@ std::string LocalRecords::serialize(const Data& data) {
     return text;
 }
 
+namespace {
+
+// One entry line into `data`; false when it is not one (or repeats one).
+bool parseEntryLine(const std::string& line, LocalRecords::Data& data) {
+    std::vector<std::string> w = words(line);
+    int index = 0;
+    if (w.size() != 3 || !parseNumber(w[1], index) || index < 0) {
+        return false;
+    }
+    if (w[0] == "achievement") {
+        std::int64_t when = 0;
+        return parseNumber(w[2], when) && data.unlocked.emplace(index, when).second;
+    }
+    int score = 0;
+    return w[0] == "best-score" && parseNumber(w[2], score) && data.bestScores.emplace(index, score).second;
+}
+
+}  // namespace
+
+LocalRecords::Data LocalRecords::salvage(const std::string& text) {
+    Data data;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        parseEntryLine(line, data);  // a damaged line costs that entry alone
+    }
+    return data;
+}
+
 bool LocalRecords::parse(const std::string& text, Data& data, std::string& error) {
     data = Data{};
     std::istringstream lines(text);
@@ -156,7 +163,6 @@ bool LocalRecords::parse(const std::string& text, Data& data, std::string& error
     while (std::getline(lines, line)) {
         ++number;
         std::vector<std::string> w = words(line);
-        int index = 0;
         if (w.size() == 2 && w[0] == "end") {
             std::size_t count = 0;
             if (!parseNumber(w[1], count) || count != entries || lines.peek() != EOF || text.back() != '\n') {
@@ -166,17 +172,7 @@ bool LocalRecords::parse(const std::string& text, Data& data, std::string& error
             }
             return true;
         }
-        bool good = w.size() == 3 && parseNumber(w[1], index) && index >= 0;
-        if (good && w[0] == "achievement") {
-            std::int64_t when = 0;
-            good = parseNumber(w[2], when) && data.unlocked.emplace(index, when).second;
-        } else if (good && w[0] == "best-score") {
-            int score = 0;
-            good = parseNumber(w[2], score) && data.bestScores.emplace(index, score).second;
-        } else {
-            good = false;
-        }
-        if (!good) {
+        if (!parseEntryLine(line, data)) {
             error = "has a damaged entry on line " + std::to_string(number);
             data = Data{};
             return false;
@@ -189,46 +185,51 @@ bool LocalRecords::parse(const std::string& text, Data& data, std::string& error
 }
 
 void LocalRecords::load() {
-    fs::path path = filePath();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    const std::string path = filePath();
+    engine::FileRead file = engine::readRegularFile(path, engine::file_limits::kRecords);
+    if (file.status == engine::FileRead::Status::Missing) {
         return;
     }
-    std::string problem;
-    std::ifstream in;
-    if (!fs::is_directory(path, ec)) {
-        in.open(path, std::ios::binary);
+    if (file.status == engine::FileRead::Status::NotRegular || file.status == engine::FileRead::Status::Unreadable) {
+        // Not ours to replace: play on without them, and leave it alone.
+        m_blocked = true;
+        m_log("Achievements and scores: " + path + " " + file.problem +
+              "; it is left as it is and the records will not be saved.");
+        return;
     }
-    if (!in.is_open() || !in) {
-        problem = "cannot be read";
-    } else {
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        Data data;
-        if (parse(buffer.str(), data, problem)) {
-            m_unlocked = std::move(data.unlocked);
-            m_bestScores = std::move(data.bestScores);
-            return;
-        }
+    std::string problem = file.problem;
+    Data data;
+    if (file.ok() && parse(file.bytes, data, problem)) {
+        m_unlocked = std::move(data.unlocked);
+        m_bestScores = std::move(data.bestScores);
+        return;
     }
-    in.close();
-    // Keep the damaged file for someone to look at, and start afresh.
+    // Keep the damaged file for someone to look at; every entry that still
+    // reads is kept, and saved again in a new file.
+    data = file.ok() ? salvage(file.bytes) : Data{};
+    const std::size_t kept = data.unlocked.size() + data.bestScores.size();
     fs::path aside;
+    std::error_code ec;
     for (int n = 1;; ++n) {
         aside = path;
         aside += ".damaged-" + std::to_string(n);
-        if (!fs::exists(aside, ec)) {
+        if (!fs::exists(fs::symlink_status(aside, ec))) {
             break;
         }
     }
     fs::rename(path, aside, ec);
+    m_unlocked = std::move(data.unlocked);
+    m_bestScores = std::move(data.bestScores);
     if (ec) {
         m_blocked = true;
-        m_log("Achievements and scores: " + path.string() + " " + problem + " and could not be moved aside (" +
-              ec.message() + "); starting without them, and the file will not be overwritten.");
-    } else {
-        m_log("Achievements and scores: " + path.string() + " " + problem + "; it was kept as " + aside.string() +
-              " and the records start empty.");
+        m_log("Achievements and scores: " + path + " " + problem + " and could not be moved aside (" + ec.message() +
+              "); " + std::to_string(kept) + " entries were read, and the file will not be overwritten.");
+        return;
+    }
+    m_log("Achievements and scores: " + path + " " + problem + "; it was kept as " + aside.string() + " and " +
+          std::to_string(kept) + (kept == 1 ? " entry was" : " entries were") + " recovered.");
+    if (kept > 0) {
+        save();
     }
 }
 

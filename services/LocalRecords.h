@@ -7,9 +7,10 @@
 //     end 2                           (the number of entries above)
 //
 // Every change rewrites the file atomically (a new file, synced, renamed over
-// the old one), so a crash leaves the old records or the new ones. A file
-// that cannot be read back is moved aside under a new name and reported, and
-// the records start empty; nothing is ever overwritten silently.
+// the old one), so a crash leaves the old records or the new ones. A damaged
+// file is moved aside under a new name and reported, and every entry that
+// still reads is kept; a file that cannot be read at all (a folder, a pipe,
+// no permission) is left alone and the records are not saved over it.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,8 @@ public:
     static std::string serialize(const Data& data);
     /// False, with the reason in `error`, when the text is not a valid file.
     static bool parse(const std::string& text, Data& data, std::string& error);
+    /// Every entry of a damaged text that still reads (the first of repeats).
+    static Data salvage(const std::string& text);
 
 private:
     void load();

@@ -18,6 +18,7 @@
 #include "BWDeathExplosion2.h"
 #include "BWLevelsHelper.h"
 #include "BWPlayerInfo.h"
+#include "BWProgressNotice.h"
 #include "BWSmallExplosion.h"
 #include "BWSoundManager.h"
 #include "BWTextureLoader.h"
@@ -69,6 +70,8 @@ bool BWAppDelegate::applicationDidFinishLaunching() {
     if (!scene) {
         return false;
     }
+    // Whatever happened to the saved progress is told on the first screen.
+    BWProgressNotice::showOn(scene);
     director.runWithScene(scene);
     return true;
 }

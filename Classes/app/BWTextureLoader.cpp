@@ -156,6 +156,8 @@ const std::vector<std::string>& BWTextureLoader::texturePaths() {
 
 void BWTextureLoader::PreloadAllTextures() {
     auto& cache = engine::TextureCache::instance();
+    // Decoded on every core at once, then made into textures in list order.
+    cache.addImages(texturePaths());
     for (const std::string& path : texturePaths()) {
         engine::Texture2D* texture = cache.addImage(path);
         // A picture that could not be loaded comes back as the placeholder:

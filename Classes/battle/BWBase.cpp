@@ -27,7 +27,10 @@ void BWBase::setDamage(float damage) {
 }
 
 BWLevelInfo::LevelStatus BWBase::getLevelStatus() const {
-    float share = m_hp / m_maxHp;
+    return levelStatusFor(m_hp / m_maxHp);
+}
+
+BWLevelInfo::LevelStatus BWBase::levelStatusFor(float share) {
     if (share > 0.85f) {
         return BWLevelInfo::THREE_STARS;
     }

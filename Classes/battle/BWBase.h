@@ -16,6 +16,8 @@ public:
     void setDamage(float damage);
     /// Three stars above 85 % health, two above 55 %, else one.
     BWLevelInfo::LevelStatus getLevelStatus() const;
+    /// The rating a base left with that share of its full health earns.
+    static BWLevelInfo::LevelStatus levelStatusFor(float healthShare);
     void restore();
     void pause() {}
     void resume() {}

@@ -1,6 +1,5 @@
 #include "BWFreeModeManager.h"
 
-#include "BWAppSettings.h"
 #include "BWLevel.h"
 #include "BWLevelGui.h"
 #include "BWPlayerInfo.h"
@@ -32,22 +31,9 @@ BWFreeModeManager* BWFreeModeManager::create() {
 }
 
 bool BWFreeModeManager::init() {
-    m_timerLabel = makeTimerLabel();
-    return m_timerLabel != nullptr;
-}
-
-engine::LabelBMFont* BWFreeModeManager::makeTimerLabel() {
     BWLevel* level = BWLevel::m_instance;
-    if (!level || !level->gui()) {
-        return nullptr;
-    }
-    // Stands in for the HUD's own timer until the HUD makes one.
-    const engine::Size v = BWAppSettings::visibleSize();
-    engine::LabelBMFont* label = engine::LabelBMFont::create("00:00", BWAppSettings::m_fontGlowBigPath);
-    label->setScale(level->m_scale);
-    label->setPosition(0.5f * v.width, 0.75f * v.height);
-    level->gui()->addChild(label);
-    return label;
+    m_timerLabel = level && level->gui() ? level->gui()->addTimer() : nullptr;
+    return m_timerLabel != nullptr;
 }
 
 // ---- the generator ---------------------------------------------------------------------

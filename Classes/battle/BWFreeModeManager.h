@@ -59,7 +59,6 @@ public:
 private:
     BWFreeModeManager() = default;
     bool init() override;
-    static engine::LabelBMFont* makeTimerLabel();
 
     bool m_running = false;
     float m_difficulty = 1.0f;

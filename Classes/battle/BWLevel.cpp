@@ -16,6 +16,7 @@
 #include "BWTurretsDB.h"
 #include "BWWaveManager.h"
 #include "BWWindow.h"
+#include "BWWindowParts.h"
 #include "LevelContactListener.h"
 #include "Services.h"
 #include "engine/Actions.h"
@@ -997,6 +998,7 @@ std::string BWLevel::describeState() const {
                   m_waveManager ? m_waveManager->wavesTotal() : 0, m_killed, m_speed, m_won ? "true" : "false",
                   m_lost ? "true" : "false");
     json += buffer;
+    json += describeSuperWeaponsAndSurvival();
     // How far a shake has moved the field, and the ships the waves bring in all.
     std::snprintf(buffer, sizeof buffer, "\"field_offset\": [%.2f, %.2f], \"enemies_total\": %d, ", position().x,
                   position().y, m_waveManager ? m_waveManager->enemiesTotal() : 0);
@@ -1031,14 +1033,17 @@ std::string BWLevel::describeState() const {
         json += buffer;
         first = false;
     }
-    const BWPlayerInfo* profile = BWPlayerInfo::instance();
+    // The super-weapon stocks are in the part above.
     const BWWindow* window = m_gui ? m_gui->currentWindow() : nullptr;
     std::snprintf(buffer, sizeof buffer,
-                  "], \"free_slots\": %d, \"slot_price\": %d, \"meteors\": %d, \"mines\": %d, \"healths\": %d, "
-                  "\"window\": %s, \"slot_mode\": %d}",
-                  m_freeSlots, m_slotPrice, profile->meteors(), profile->mines(), profile->healths(),
-                  window ? std::to_string(window->tag()).c_str() : "null",
+                  "], \"free_slots\": %d, \"slot_price\": %d, \"window\": %s, \"slot_mode\": %d}", m_freeSlots,
+                  m_slotPrice, window ? std::to_string(window->tag()).c_str() : "null",
                   m_gui ? static_cast<int>(m_gui->slotMode()) : 0);
     json += buffer;
+    // The open window's own figures, when it shows any.
+    const std::string windowState = BWWindowParts::describe(window);
+    if (!windowState.empty()) {
+        json.insert(json.size() - 1, ", " + windowState);
+    }
     return json;
 }

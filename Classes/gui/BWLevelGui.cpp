@@ -4,10 +4,15 @@
 #include "BWBase.h"
 #include "BWIconButton.h"
 #include "BWLevel.h"
+#include "BWLevelCompleteWindow.h"
+#include "BWLevelLoseWindow.h"
+#include "BWLevelPauseWindow.h"
 #include "BWPlayerInfo.h"
+#include "BWProjectilesManager.h"
 #include "BWShopWindow.h"
 #include "BWSlotBuyConfirmWindow.h"
 #include "BWSoundManager.h"
+#include "BWSuperWeaponShopWindow.h"
 #include "BWTurretInfoWindow.h"
 #include "BWTurretMoveWindow.h"
 #include "BWTurretsDB.h"
@@ -81,6 +86,9 @@ BWLevelGui::~BWLevelGui() {
     }
     if (m_slots) {
         m_slots->release();
+    }
+    if (m_pauseWindow) {
+        m_pauseWindow->release();
     }
     setBackKeyEnabled(false);
 }
@@ -390,21 +398,12 @@ void BWLevelGui::setSpeed(bool fast) {
     m_normalSpeedButton->setVisible(fast);
 }
 
-void BWLevelGui::showEndBanner(const std::string& text) {
-    const engine::Size visible = BWAppSettings::visibleSize();
-    engine::LabelBMFont* banner = engine::LabelBMFont::create(text, BWAppSettings::m_fontGlowBigPath);
-    banner->setPosition(visible.width / 2, visible.height * 0.6f);
-    banner->setScale(levelScale() * 1.5f);
-    addChild(banner, kWindowZ);
-}
-
 void BWLevelGui::showLevelFinalScreen(float killed, float health, int gold) {
-    int score = static_cast<int>(std::min(killed, 1.0f) * 100) + static_cast<int>(health * 100) + gold;
-    showEndBanner("Victory!\n" + std::to_string(score));
+    openWindow(BWLevelCompleteWindow::create(killed, health, gold));
 }
 
-void BWLevelGui::showLevelLoseWindow(int) {
-    showEndBanner("Defeat");
+void BWLevelGui::showLevelLoseWindow(int count) {
+    openWindow(BWLevelLoseWindow::create(count));
 }
 
 // ---- slots --------------------------------------------------------------------------------------
@@ -677,16 +676,24 @@ void BWLevelGui::enableActiveElements() {
 }
 
 BWLevelPauseWindow* BWLevelGui::GetPauseWindow() {
-    // TODO: make the pause window once, retain it and centre it on the visible area.
+    if (!m_pauseWindow) {
+        m_pauseWindow = BWLevelPauseWindow::create();
+        if (!m_pauseWindow) {
+            return nullptr;
+        }
+        m_pauseWindow->retain();
+        const engine::Size visible = BWAppSettings::visibleSize();
+        m_pauseWindow->setPosition(visible.width / 2, visible.height / 2);
+    }
     return m_pauseWindow;
 }
 
 void BWLevelGui::openPauseWindow() {
-    // TODO: openWindow(GetPauseWindow()) once the pause window exists.
+    openWindow(GetPauseWindow());
 }
 
 void BWLevelGui::showSuperWeaponShop() {
-    // TODO: open the super-weapon shop window.
+    openWindow(BWSuperWeaponShopWindow::create());
 }
 
 // ---- input ------------------------------------------------------------------------------------------
@@ -709,18 +716,24 @@ void BWLevelGui::onBackKey() {
 
 void BWLevelGui::useMeteorStrike() {
     BWPlayerInfo* profile = BWPlayerInfo::instance();
-    if (profile->meteors() <= 0) {
+    BWLevel* level = BWLevel::m_instance;
+    if (profile->meteors() <= 0 || !level) {
         return;
     }
-    // TODO: lower the stock by one and BWLevel::launchMeteors().
+    profile->meteors(profile->meteors() - 1);
+    level->launchMeteors();
 }
 
 void BWLevelGui::useMines() {
     BWPlayerInfo* profile = BWPlayerInfo::instance();
-    if (profile->mines() <= 0) {
+    BWLevel* level = BWLevel::m_instance;
+    if (profile->mines() <= 0 || !level || !level->projectilesManager()) {
         return;
     }
-    // TODO: lower the stock by one and the projectile manager's addMines().
+    // A field refused because the sea is already full of mines costs nothing.
+    if (level->projectilesManager()->addMines()) {
+        profile->mines(profile->mines() - 1);
+    }
 }
 
 void BWLevelGui::useRepair() {
@@ -728,7 +741,9 @@ void BWLevelGui::useRepair() {
         showSuperWeaponShop();
         return;
     }
-    // TODO: BWLevel::useHealth().
+    if (BWLevel* level = BWLevel::m_instance) {
+        level->useHealth();
+    }
 }
 
 void BWLevelGui::btnOnPress(engine::MenuItem* sender) {

@@ -148,7 +148,6 @@ private:
     void addStarMarkers();
     void setSpeed(bool fast);
     static void showCount(CountLabels& counts, int count);
-    void showEndBanner(const std::string& text);
 
     void moveSelectedTurretTo(BWTurretSlot* slot);
     void idleSlotPressed(BWTurretSlot* slot);

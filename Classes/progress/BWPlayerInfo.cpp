@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 BWPlayerInfo* BWPlayerInfo::m_instance = nullptr;
 
@@ -144,11 +146,54 @@ void BWPlayerInfo::init() {
     m_mines.arlsdfefjfr(kMinesKey);
     m_meteors.arlsdfefjfr(kMeteorsKey);
     m_healths.arlsdfefjfr(kHealthsKey);
-    m_levels.arlsdfefjfr(kLevelsKey);
+    std::vector<std::size_t> lost;
+    m_levels.arlsdfefjfr(kLevelsKey, lost);
+    mendLevels(lost);
+}
 
-    const std::string levels = decodedLevels();
-    if (!levels.empty() && levels != layLevels([&](int p, int l) { return statusIn(levels, p, l); })) {
-        engine::log("profile: the stored level statuses are damaged; levels that cannot be read count as locked\n");
+// A level whose status cannot be read (its element lost, or not a status)
+// must not lock the player out: it is open when the player can have reached
+// it (it is the first, the level before it is won, or the one after it is
+// open), otherwise locked. Every status that can be read is kept.
+void BWPlayerInfo::mendLevels(const std::vector<std::size_t>& lost) {
+    m_levelsMended = 0;
+    const std::string held = decodedLevels();
+    const bool playedBefore = freeMeteorsGained() || freeMinesGained();
+    if (held.empty() && !playedBefore) {
+        return;  // a fresh profile: the level selection starts a new game
+    }
+    auto readable = [&](int pack, int level) {
+        if (level >= kLevelsPerPackInString) {
+            return false;
+        }
+        const auto offset =
+            static_cast<std::size_t>((pack * kLevelsPerPackInString + level) * kGroupSize + kStatusOffset);
+        return offset < held.size() && std::find(lost.begin(), lost.end(), offset) == lost.end() &&
+               held[offset] >= '0' + BWLevelInfo::LOCKED && held[offset] <= '0' + BWLevelInfo::THREE_STARS;
+    };
+    const auto& packs = BWLevelsHelper::instance()->packs();
+    auto nextOf = [&](int pack, int level) {
+        return level + 1 < static_cast<int>(packs[pack].size()) ? std::pair{pack, level + 1} : std::pair{pack + 1, 0};
+    };
+    int before = BWLevelInfo::ONE_STAR;  // the first level is always reachable
+    const std::string mended = layLevels([&](int pack, int level) {
+        int status = statusIn(held, pack, level);
+        if (!readable(pack, level)) {
+            ++m_levelsMended;
+            const auto [nextPack, nextLevel] = nextOf(pack, level);
+            const bool nextOpen = inCatalogue(nextPack, nextLevel) && readable(nextPack, nextLevel) &&
+                                  statusIn(held, nextPack, nextLevel) >= BWLevelInfo::OPEN;
+            status = (before >= BWLevelInfo::ONE_STAR || nextOpen) ? BWLevelInfo::OPEN : BWLevelInfo::LOCKED;
+        }
+        before = status;
+        return status;
+    });
+    if (mended != held) {
+        engine::log(
+            "profile: %d stored level statuses could not be read; each was set to what the levels around "
+            "it allow\n",
+            m_levelsMended);
+        m_levels.asdfefijflr(mended.c_str());
     }
 }
 

@@ -15,7 +15,9 @@
 #include "BWLevelInfo.h"
 #include "asdfefdfeadfe.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 class BWPlayerInfo {
 public:
@@ -113,6 +115,9 @@ public:
 
     /// The level-status string as held (for the level selection and tests).
     std::string levelStatusString() const;
+    /// Levels whose stored status could not be read when the profile was
+    /// loaded (each was set open or locked from the levels around it).
+    int levelsMended() const { return m_levelsMended; }
 
     // ---- achievement counters ---------------------------------------------------
     // Each setter reports the achievement whose step the new value passes
@@ -149,6 +154,7 @@ private:
     int stock(const adf::asdfefdfeadfe& value) const;
     void setStock(adf::asdfefdfeadfe& value, const char* key, int count, Stock kind);
     std::string decodedLevels() const;
+    void mendLevels(const std::vector<std::size_t>& lost);
     void storeLevels(const std::string& levels, bool flush);
     static std::string maxScoreKey(int pack, int level);
 
@@ -173,4 +179,5 @@ private:
     int m_shipsByMines = 0;
     int m_threeStarLevels = 0;
     int m_freeModeSurvive = 0;
+    int m_levelsMended = 0;
 };

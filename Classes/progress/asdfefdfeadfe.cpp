@@ -313,4 +313,41 @@ void asdfefdfeadfe::arlsdfefjfr(const char* name) {
     m_words = std::move(words);
 }
 
+void asdfefdfeadfe::arlsdfefjfr(const char* name, std::vector<std::size_t>& lost) {
+    lost.clear();
+    if (!name) {
+        return;
+    }
+    const auto& store = engine::KeyValueStore::instance();
+    const std::string countRecord = store.getString(countKey(name));
+    if (countRecord.empty() && !store.hasKey(countKey(name))) {
+        return;  // never written: keep what is held
+    }
+    std::int64_t stored = 0;
+    std::int32_t count = 0;
+    if (parseRecord(countRecord, stored)) {
+        count = static_cast<std::int32_t>(static_cast<std::uint32_t>(stored) ^ kConstantB);
+        if (count == 0) {
+            return;
+        }
+    }
+    if (count <= 0 || count > kLongestStoredText) {
+        // The count is damaged: the text ran as far as its element records do.
+        count = 0;
+        while (count < kLongestStoredText && store.hasKey(elementKey(name, count))) {
+            ++count;
+        }
+    }
+    std::vector<std::uint64_t> words(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!parseRecord(store.getString(elementKey(name, i)), stored)) {
+            lost.push_back(static_cast<std::size_t>(i));
+            continue;
+        }
+        const auto bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(stored) ^ kConstantA);
+        words[static_cast<std::size_t>(i)] = static_cast<std::uint64_t>(static_cast<std::int64_t>(bits));
+    }
+    m_words = std::move(words);
+}
+
 }  // namespace adf

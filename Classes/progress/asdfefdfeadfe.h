@@ -59,6 +59,11 @@ public:
     /// written, a count of 0 and any damaged entry leave the content exactly
     /// as it was.
     void arlsdfefjfr(const char* name);
+    /// Loads a text element by element: a damaged element record costs that
+    /// character alone. Its position goes into `lost` and its word decodes to
+    /// an arbitrary character. A damaged count is taken from the element
+    /// records that are there. A name never written leaves the content.
+    void arlsdfefjfr(const char* name, std::vector<std::size_t>& lost);
 
     /// Number of characters held.
     std::size_t size() const { return m_words.size(); }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -47,11 +48,39 @@ bool hasDisplay() {
     return (x11 && *x11) || (wayland && *wayland) || (forced && *forced);
 }
 
+// Any GL at all beats SDL's software renderer, a software GL such as
+// llvmpipe included (it draws a battle ten times faster): try every GL
+// driver SDL has before falling back.
+SDL_Renderer* createGlRenderer(SDL_Window* window) {
+    const int drivers = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < drivers; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+            continue;
+        }
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, i, SDL_RENDERER_PRESENTVSYNC)) {
+            return renderer;
+        }
+    }
+    return nullptr;
+}
+
+void sayWhichRenderer(SDL_Renderer* renderer, bool asked) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const char* why = asked ? " (as SDL_RENDER_DRIVER asks)" : software ? " (no GL found)" : "";
+    log("Drawing with SDL's %s renderer%s.", info.name, why);
+}
+
 bool openCanvas(const RunOptions& options, Canvas& canvas) {
     const int w = static_cast<int>(options.windowSize.width);
     const int h = static_cast<int>(options.windowSize.height);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool askedByName = asked && *asked;
     if (options.headless) {
-        canvas.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        // ARGB8888: the format SDL's fast blitters serve with blending and fading.
+        canvas.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         canvas.renderer = canvas.surface ? SDL_CreateSoftwareRenderer(canvas.surface) : nullptr;
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -61,8 +90,9 @@ bool openCanvas(const RunOptions& options, Canvas& canvas) {
         canvas.window =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (canvas.window) {
-            canvas.renderer =
-                SDL_CreateRenderer(canvas.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            // A renderer asked for by name (SDL_RENDER_DRIVER) is taken as asked.
+            canvas.renderer = askedByName ? SDL_CreateRenderer(canvas.window, -1, SDL_RENDERER_PRESENTVSYNC)
+                                          : createGlRenderer(canvas.window);
             if (!canvas.renderer) {
                 canvas.renderer = SDL_CreateRenderer(canvas.window, -1, SDL_RENDERER_SOFTWARE);
             }
@@ -73,7 +103,14 @@ bool openCanvas(const RunOptions& options, Canvas& canvas) {
                      SDL_GetError());
         return false;
     }
-    canvas.sceneRenderer = std::make_unique<engine_sdl::SdlRenderer>(canvas.renderer);
+    if (canvas.window) {
+        sayWhichRenderer(canvas.renderer, askedByName);
+    }
+    // The software renderer draws into the headless surface, or the window's.
+    SDL_Surface* surface = canvas.surface;
+    SDL_Window* window = canvas.window;
+    canvas.sceneRenderer = std::make_unique<engine_sdl::SdlRenderer>(
+        canvas.renderer, [surface, window] { return surface ? surface : SDL_GetWindowSurface(window); });
     return true;
 }
 

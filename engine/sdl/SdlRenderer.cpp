@@ -1,6 +1,7 @@
 #include "SdlRenderer.h"
 
 #include "SdlTextures.h"
+#include "SoftwareQuadPainter.h"
 #include "engine/Director.h"
 #include "engine/Texture2D.h"
 
@@ -9,10 +10,11 @@
 
 namespace engine_sdl {
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        m_copyQuads = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TargetSurface target)
+    : m_renderer(renderer), m_target(std::move(target)) {
+    m_copyQuads = isSoftwareRenderer(renderer);
+    if (!m_copyQuads) {
+        m_target = nullptr;
     }
 }
 
@@ -38,6 +40,7 @@ void SdlRenderer::beginFrame() {
     m_calls = 0;
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
+    m_frameTarget = m_target ? m_target() : nullptr;
 }
 
 void SdlRenderer::endFrame() {
@@ -102,17 +105,34 @@ void SdlRenderer::copyQuad(engine::Texture2D* texture, engine::BlendMode blend, 
     const float bx = c[3].position.x - c[0].position.x, by = c[3].position.y - c[0].position.y;
     auto* handle = static_cast<SdlTextureHandle*>(texture->handle());
     SDL_Texture* sdlTexture = handle->texture();
-    handle->setModulation(c[0].color, blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const bool upright = ay == 0 && bx == 0 && ax > 0 && by < 0 && c[0].tex_coord.x < c[1].tex_coord.x &&
+                         c[3].tex_coord.y < c[0].tex_coord.y;
+    if (!upright && paintQuad(*handle, blend, c)) {
+        return;
+    }
+    SDL_BlendMode mode = blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (upright && mode == SDL_BLENDMODE_BLEND && handle->opaque() && c[0].color.a == 255) {
+        // Blending an opaque picture changes nothing but the cost (turned, it
+        // would bring the transparent corners of its turned copy along).
+        mode = SDL_BLENDMODE_NONE;
+    }
+    handle->setModulation(c[0].color, mode);
     const float texW = static_cast<float>(texture->pixelsWide()), texH = static_cast<float>(texture->pixelsHigh());
-    if (ay == 0 && bx == 0 && ax > 0 && by < 0 && c[0].tex_coord.x < c[1].tex_coord.x &&
-        c[3].tex_coord.y < c[0].tex_coord.y) {
+    if (upright) {
         // Upright and unflipped, as most sprites are: a plain copy.
         SDL_Rect source{static_cast<int>(c[0].tex_coord.x * texW + 0.5f),
                         static_cast<int>(c[3].tex_coord.y * texH + 0.5f),
                         std::max(1, static_cast<int>((c[1].tex_coord.x - c[0].tex_coord.x) * texW + 0.5f)),
                         std::max(1, static_cast<int>((c[0].tex_coord.y - c[3].tex_coord.y) * texH + 0.5f))};
         SDL_FRect target{c[0].position.x, c[3].position.y, ax, -by};
-        SDL_RenderCopyF(m_renderer, sdlTexture, &source, &target);
+        if (SDL_Texture* resized = resizedOpaque(*handle, mode, c[0].color, source, target)) {
+            SDL_Rect whole{0, 0, static_cast<int>(std::lround(target.w)), static_cast<int>(std::lround(target.h))};
+            SDL_Rect at{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)), whole.w,
+                        whole.h};
+            SDL_RenderCopy(m_renderer, resized, &whole, &at);
+        } else {
+            SDL_RenderCopyF(m_renderer, sdlTexture, &source, &target);
+        }
         ++m_calls;
         return;
     }
@@ -145,6 +165,43 @@ void SdlRenderer::copyQuad(engine::Texture2D* texture, engine::BlendMode blend, 
     SDL_FRect target{cx - width / 2, cy - height / 2, width, height};
     SDL_RenderCopyExF(m_renderer, sdlTexture, &source, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++m_calls;
+}
+
+SDL_Texture* SdlRenderer::resizedOpaque(SdlTextureHandle& handle, SDL_BlendMode mode, SDL_Color color,
+                                        const SDL_Rect& source, const SDL_FRect& target) {
+    // Scaling a large opaque picture (the background) every frame is a
+    // stretch of every pixel; a copy at the drawn size is a plain copy.
+    const SDL_Surface* pixels = handle.pixels();
+    if (!m_frameTarget || !pixels) {
+        return nullptr;
+    }
+    const int width = static_cast<int>(std::lround(target.w)), height = static_cast<int>(std::lround(target.h));
+    const bool plain = mode == SDL_BLENDMODE_NONE && color.r == 255 && color.g == 255 && color.b == 255;
+    const bool wholePicture = source.x == 0 && source.y == 0 && source.w == pixels->w && source.h == pixels->h;
+    if (!plain || !wholePicture || (width == source.w && height == source.h) || width * height < kSmallestResizedCopy) {
+        return nullptr;
+    }
+    return handle.resizedCopy(m_renderer, width, height);
+}
+
+bool SdlRenderer::paintQuad(SdlTextureHandle& handle, engine::BlendMode blend, const SDL_Vertex (&c)[4]) {
+    SDL_Surface* pixels = handle.pixels();
+    if (!m_frameTarget || !pixels) {
+        return false;
+    }
+    // What SDL has queued goes first, or the painted quad would end up beneath it.
+    SDL_RenderFlush(m_renderer);
+    PaintCorner corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = {c[i].position.x, c[i].position.y, c[i].tex_coord.x, c[i].tex_coord.y};
+    }
+    const PaintSource source{static_cast<const std::uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch / 4,
+                             handle.visibleColumns().empty() ? nullptr : handle.visibleColumns().data()};
+    if (!engine_sdl::paintQuad(m_frameTarget, source, corners, {c[0].color, blend == engine::BlendMode::Additive})) {
+        return false;
+    }
+    ++m_calls;
+    return true;
 }
 
 bool SdlRenderer::worthDrawing(const engine::Vertex (&corners)[4]) const {

@@ -1,6 +1,11 @@
 // Draws the scene's quads through SDL_RenderGeometry. Consecutive quads that
 // share a texture and blend mode go out in one call; a change of either, or
 // the end of the frame, flushes the batch.
+//
+// On a software renderer quads go out one by one instead: upright ones as
+// SDL's rectangle copies, rotated or mirrored ones painted straight into the
+// target surface (SDL's own rotated copies are far too slow, and its
+// triangles crash on large scaled pictures).
 #pragma once
 
 #include "engine/Geometry.h"
@@ -8,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 namespace engine_sdl {
@@ -16,7 +22,10 @@ class SdlTextureHandle;
 
 class SdlRenderer : public engine::Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    /// The surface a software renderer draws into, looked up each frame (a
+    /// window's surface changes when it is resized); null when there is none.
+    using TargetSurface = std::function<SDL_Surface*()>;
+    explicit SdlRenderer(SDL_Renderer* renderer, TargetSurface target = {});
 
     void beginFrame() override;
     void endFrame() override;
@@ -39,16 +48,25 @@ private:
     bool worthDrawing(const engine::Vertex (&corners)[4]) const;
     /// One textured quad as a rotated, scaled copy of a texture rectangle.
     void copyQuad(engine::Texture2D* texture, engine::BlendMode blend, const SDL_Vertex (&corners)[4]);
+    /// A copy of an opaque picture at the size it is drawn, or null.
+    SDL_Texture* resizedOpaque(SdlTextureHandle& handle, SDL_BlendMode mode, SDL_Color color, const SDL_Rect& source,
+                               const SDL_FRect& target);
+    /// The quad painted into the target surface; false when it cannot be.
+    bool paintQuad(SdlTextureHandle& handle, engine::BlendMode blend, const SDL_Vertex (&corners)[4]);
 
     // SDL's software triangle rasteriser crashes on some scale ratios of
     // large textures (reading far past the picture); its rectangle copies
     // do not. On a software renderer every quad goes out as a copy.
     bool m_copyQuads = false;
 
+    /// Pixels: smaller pictures are cheap enough to scale every frame.
+    static constexpr int kSmallestResizedCopy = 256 * 256;
     /// Points; nothing the game draws comes near it.
     static constexpr float kLargestQuad = 20000;
 
     SDL_Renderer* m_renderer;
+    TargetSurface m_target;
+    SDL_Surface* m_frameTarget = nullptr;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     SDL_Texture* m_batchTexture = nullptr;

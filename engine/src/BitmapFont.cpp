@@ -423,12 +423,12 @@ FontCache& fontCache() {
 }  // namespace
 
 BitmapFont* BitmapFont::load(const std::string& path, std::string& error) {
-    std::optional<std::vector<std::uint8_t>> bytes = FileUtils::instance().readFile(path);
-    if (!bytes) {
-        error = path + ": file not found or not readable";
+    FileRead file = FileUtils::instance().read(path, kMaxFileBytes);
+    if (!file.ok()) {
+        error = path + ": " + file.problem;
         return nullptr;
     }
-    return loadFromText(std::string(bytes->begin(), bytes->end()), path, error);
+    return loadFromText(file.bytes, path, error);
 }
 
 BitmapFont* BitmapFont::loadFromText(const std::string& text, const std::string& path, std::string& error) {

@@ -1,20 +1,26 @@
 #include "engine/KeyValueStore.h"
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <memory>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 namespace engine {
 
@@ -22,7 +28,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kHeader = "brinewall-store 1";
+// Version 2 lines carry their own checksum, so that one damaged line costs
+// that line alone. Version 1 files (no line checksums) are still read.
+constexpr const char* kHeader = "brinewall-store 2";
+constexpr const char* kHeaderV1 = "brinewall-store 1";
+constexpr const char* kEndPrefix = "end ";
+constexpr std::size_t kChecksumDigits = 8;
 
 std::unique_ptr<KeyValueStore>& storeInstance() {
     static std::unique_ptr<KeyValueStore> store;
@@ -53,6 +64,12 @@ std::uint32_t crc32(const std::string& text) {
     return crc ^ 0xFFFFFFFFu;
 }
 
+std::string hex8(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", value);
+    return text;
+}
+
 // Tokens are ':' followed by the bytes, with anything that is not a visible
 // ASCII character (and '%') written as %XX, so that keys and values can hold
 // any bytes, spaces and line breaks included, and an empty text is ":".
@@ -71,28 +88,98 @@ std::string encodeToken(const std::string& text) {
     return out;
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
 bool decodeToken(const std::string& token, std::string& out) {
     if (token.empty() || token[0] != ':') {
         return false;
     }
     out.clear();
     for (std::size_t i = 1; i < token.size(); ++i) {
-        if (token[i] != '%') {
-            out += token[i];
+        const unsigned char c = static_cast<unsigned char>(token[i]);
+        if (c <= 0x20 || c >= 0x7f) {
+            return false;  // the writer escapes these: not something it wrote
+        }
+        if (c != '%') {
+            out += static_cast<char>(c);
             continue;
         }
-        if (i + 2 >= token.size()) {
+        const int high = i + 2 < token.size() ? hexDigit(token[i + 1]) : -1;
+        const int low = i + 2 < token.size() ? hexDigit(token[i + 2]) : -1;
+        if (high < 0 || low < 0) {
             return false;
         }
-        int value = 0;
-        auto [end, error] = std::from_chars(token.data() + i + 1, token.data() + i + 3, value, 16);
-        if (error != std::errc() || end != token.data() + i + 3) {
-            return false;
-        }
-        out += static_cast<char>(value);
+        out += static_cast<char>(high * 16 + low);
         i += 2;
     }
     return true;
+}
+
+std::string entryLine(const std::string& key, const std::string& value) {
+    const std::string pair = encodeToken(key) + " " + encodeToken(value);
+    return pair + " " + hex8(crc32(pair));
+}
+
+bool parseHex8(const std::string& text, std::uint32_t& value) {
+    if (text.size() != kChecksumDigits) {
+        return false;
+    }
+    value = 0;
+    for (char c : text) {
+        const int digit = hexDigit(c);
+        if (digit < 0) {
+            return false;
+        }
+        value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return true;
+}
+
+// One entry line of either version; false when it does not read back whole.
+bool parseEntry(const std::string& line, bool withChecksum, std::string& key, std::string& value) {
+    const std::size_t first = line.find(' ');
+    if (first == std::string::npos) {
+        return false;
+    }
+    const std::size_t second = line.find(' ', first + 1);
+    std::string pair = line;
+    if (withChecksum) {
+        std::uint32_t checksum = 0;
+        if (second == std::string::npos || !parseHex8(line.substr(second + 1), checksum)) {
+            return false;
+        }
+        pair = line.substr(0, second);
+        if (crc32(pair) != checksum) {
+            return false;
+        }
+    } else if (second != std::string::npos) {
+        return false;
+    }
+    return decodeToken(pair.substr(0, first), key) && decodeToken(pair.substr(first + 1), value);
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();  // a line-ending conversion costs nothing
+        }
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 bool parseInt(const std::string& text, int& value) {
@@ -105,32 +192,153 @@ bool parseInt(const std::string& text, int& value) {
     return true;
 }
 
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, p, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        p += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
+bool isRegularFile(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-void syncDirectory(const fs::path& directory) {
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+bool isUnreadable(const FileRead& file) {
+    return file.status == FileRead::Status::NotRegular || file.status == FileRead::Status::Unreadable;
+}
+
+fs::path freeAsideName(const fs::path& path) {
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        fs::path aside = path;
+        aside += ".damaged-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(aside, error))) {
+            return aside;
+        }
     }
 }
 
 }  // namespace
+
+// ---- the writer thread ----------------------------------------------------
+
+// Saves snapshots of the values, one at a time, off the main thread. It
+// touches nothing but its own members and the files: the store hands it a
+// copy of the values and never waits for it except in waitIdle().
+class StoreWriter {
+public:
+    StoreWriter(fs::path target, fs::path previous, std::string lastWritten)
+        : m_target(std::move(target)), m_previous(std::move(previous)), m_lastWritten(std::move(lastWritten)) {}
+
+    ~StoreWriter() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+
+    /// Queues a save; one already waiting is replaced, as this one is newer.
+    void submit(std::map<std::string, std::string> snapshot) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_pending = std::move(snapshot);
+            if (!m_thread.joinable()) {
+                m_thread = std::thread([this] { run(); });
+            }
+        }
+        m_wake.notify_all();
+    }
+
+    /// Waits until nothing is queued or being written; returns the failures
+    /// since the last call.
+    std::vector<std::string> waitIdle() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_idle.wait(lock, [this] { return !m_pending && !m_busy; });
+        return std::exchange(m_failures, {});
+    }
+
+    /// The failures so far, without waiting.
+    std::vector<std::string> takeFailures() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::exchange(m_failures, {});
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_pending || m_stopping; });
+            if (!m_pending) {
+                return;  // stopping, and everything asked for is written
+            }
+            std::map<std::string, std::string> snapshot = std::move(*m_pending);
+            m_pending.reset();
+            m_busy = true;
+            lock.unlock();
+            std::string problem;
+            const bool saved = save(KeyValueStore::serialize(snapshot), problem);
+            lock.lock();
+            m_busy = false;
+            if (!saved) {
+                m_failures.push_back(problem);
+            }
+            m_idle.notify_all();
+        }
+    }
+
+    // The new file first, then the current one becomes the previous
+    // generation (a hard link renamed into place, so the current name never
+    // goes missing), then the new file takes the current name.
+    bool save(const std::string& data, std::string& problem) {
+        fs::path temporary = m_target;
+        temporary += ".tmp";
+        if (!writeSyncedFile(temporary, data, problem)) {
+            return false;
+        }
+        keepPrevious();
+        if (std::rename(temporary.c_str(), m_target.c_str()) != 0) {
+            problem = "renaming " + temporary.string() + " failed (" + std::strerror(errno) + ")";
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        syncDirectory(m_target.parent_path().string());
+        m_lastWritten = data;
+        return true;
+    }
+
+    void keepPrevious() {
+        if (!isRegularFile(m_target)) {
+            return;  // nothing saved yet, or a damaged file was moved aside
+        }
+        fs::path staging = m_previous;
+        staging += ".tmp";
+        ::unlink(staging.c_str());
+        if (::link(m_target.c_str(), staging.c_str()) != 0) {
+            // A file system without hard links: a copy of what was last
+            // written or read as good does the same.
+            std::string ignored;
+            if (m_lastWritten.empty() || !writeSyncedFile(staging, m_lastWritten, ignored)) {
+                return;
+            }
+        }
+        if (std::rename(staging.c_str(), m_previous.c_str()) != 0) {
+            ::unlink(staging.c_str());
+        }
+    }
+
+    const fs::path m_target;
+    const fs::path m_previous;
+    std::string m_lastWritten;  // only the writer thread touches it once started
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::optional<std::map<std::string, std::string>> m_pending;
+    std::vector<std::string> m_failures;
+    bool m_busy = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+// ---- the store ----------------------------------------------------------------
 
 KeyValueStore& KeyValueStore::instance() {
     auto& store = storeInstance();
@@ -144,6 +352,7 @@ void KeyValueStore::releaseInstance() {
     auto& store = storeInstance();
     if (store) {
         store->flush();
+        store->waitForSaves();
         store.reset();
     }
 }
@@ -176,75 +385,160 @@ KeyValueStore::KeyValueStore(std::string directory) : m_directory(std::move(dire
     load();
 }
 
+KeyValueStore::~KeyValueStore() {
+    m_writer.reset();  // finishes the save under way
+    if (m_lockFd >= 0) {
+        ::close(m_lockFd);
+    }
+}
+
 std::string KeyValueStore::filePath() const {
     return (fs::path(m_directory) / kFileName).string();
 }
 
+std::string KeyValueStore::previousFilePath() const {
+    return (fs::path(m_directory) / kPreviousFileName).string();
+}
+
 void KeyValueStore::load() {
+    m_report.path = filePath();
+    if (!claimDirectory()) {
+        m_saving = false;
+    }
+    loadGenerations();
+    if (m_saving) {
+        m_writer = std::make_unique<StoreWriter>(filePath(), previousFilePath(), serialize(m_values));
+    }
+}
+
+// The folder must exist, be writable and not be in use by another running
+// game; the lock is held until this store is released.
+bool KeyValueStore::claimDirectory() {
     std::error_code error;
-    fs::path path = filePath();
-    if (!fs::exists(path, error)) {
-        return;
+    const fs::path directory(m_directory);
+    fs::create_directories(directory, error);
+    auto refuse = [&](StoreLoadReport::Outcome outcome, const std::string& problem) {
+        m_report.outcome = outcome;
+        m_report.path = m_directory;
+        m_report.problem = problem;  // said by the first flush, and to the player
+        return false;
+    };
+    if (!fs::is_directory(directory, error)) {
+        return refuse(StoreLoadReport::Outcome::Unwritable,
+                      error ? "cannot be made (" + error.message() + ")" : "is not a folder");
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    std::string problem;
-    if (!in) {
-        problem = "cannot be read";
-    } else {
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        text = buffer.str();
-        if (!parse(text, m_values, problem)) {
-            m_values.clear();
+    const fs::path lockPath = directory / kLockFileName;
+    m_lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
+    if (m_lockFd < 0 || ::access(m_directory.c_str(), W_OK | X_OK) != 0) {
+        return refuse(StoreLoadReport::Outcome::Unwritable,
+                      std::string("cannot be written (") + std::strerror(errno) + ")");
+    }
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(m_lockFd);
+        m_lockFd = -1;
+        return refuse(StoreLoadReport::Outcome::InUse,
+                      why == EWOULDBLOCK ? "is in use by another running game"
+                                         : std::string("cannot be locked (") + std::strerror(why) + ")");
+    }
+    return true;
+}
+
+void KeyValueStore::loadGenerations() {
+    const fs::path current = filePath();
+    const fs::path previous = previousFilePath();
+    FileRead currentFile = readRegularFile(current, file_limits::kStore);
+    FileRead previousFile = readRegularFile(previous, file_limits::kStore);
+    std::string currentProblem = currentFile.status == FileRead::Status::Missing ? "is missing" : currentFile.problem;
+    std::string previousProblem = previousFile.problem;
+    const bool currentGood = currentFile.ok() && parse(currentFile.bytes, m_values, currentProblem);
+    const bool previousGood = !currentGood && previousFile.ok() && parse(previousFile.bytes, m_values, previousProblem);
+
+    // A file that cannot be read is nobody's to replace: play on what can be
+    // read, without saving.
+    for (const auto& [path, file] : {std::pair{&current, &currentFile}, std::pair{&previous, &previousFile}}) {
+        if (isUnreadable(*file) && m_saving) {
+            m_saving = false;
+            m_report.outcome = StoreLoadReport::Outcome::Unreadable;
+            m_report.path = path->string();
+            m_report.problem = file->problem;
+            log("Saved progress %s %s; it is left as it is and progress will not be saved.", path->c_str(),
+                file->problem.c_str());
         }
     }
-    if (problem.empty()) {
+    if (currentGood || (currentFile.status == FileRead::Status::Missing && !previousFile.ok())) {
         return;
     }
-    // Keep the damaged file for the player (or us) to look at; start afresh.
-    fs::path aside;
-    for (int n = 1;; ++n) {
-        aside = path;
-        aside += ".damaged-" + std::to_string(n);
-        if (!fs::exists(aside, error)) {
-            break;
+    if (previousGood) {
+        if (m_saving) {
+            m_report.outcome = StoreLoadReport::Outcome::RestoredPrevious;
+            m_report.problem = currentProblem;
         }
+        moveAside(current.string(), currentFile, currentProblem);
+        return;
     }
+    // Both damaged (or the only one there is): keep whatever still reads back.
+    m_values = salvage(previousFile.bytes);
+    for (auto& [key, value] : salvage(currentFile.bytes)) {
+        m_values[key] = std::move(value);
+    }
+    if (m_saving) {
+        m_report.outcome = m_values.empty() ? StoreLoadReport::Outcome::Lost : StoreLoadReport::Outcome::Salvaged;
+        m_report.problem = currentProblem;
+        m_report.kept = m_values.size();
+        m_dirty = !m_values.empty();
+    }
+    moveAside(current.string(), currentFile, currentProblem);
+    moveAside(previous.string(), previousFile, previousProblem);
+}
+
+// Keeps a damaged file for the player (or us) to look at, under a new name.
+void KeyValueStore::moveAside(const std::string& path, const FileRead& file, const std::string& problem) {
+    if (file.status == FileRead::Status::Missing || isUnreadable(file)) {
+        return;
+    }
+    if (!m_saving) {
+        log("Saved progress %s %s; it is left as it is.", path.c_str(), problem.c_str());
+        return;
+    }
+    const fs::path aside = freeAsideName(path);
+    std::error_code error;
     fs::rename(path, aside, error);
     if (error) {
-        log("Saved progress %s %s and could not be moved aside (%s); starting with default settings, "
-            "and it will not be overwritten.",
+        log("Saved progress %s %s and could not be moved aside (%s); it will not be overwritten and progress will "
+            "not be saved.",
             path.c_str(), problem.c_str(), error.message().c_str());
-        m_blocked = true;
-    } else {
-        log("Saved progress %s %s; it was kept as %s and the game starts with default settings.", path.c_str(),
-            problem.c_str(), aside.c_str());
+        m_saving = false;
+        m_report.outcome = StoreLoadReport::Outcome::Unwritable;
+        m_report.path = path;
+        m_report.problem = "could not be moved aside (" + error.message() + ")";
+        return;
     }
+    m_report.keptAs.push_back(aside.string());
+    log("Saved progress %s %s; it was kept as %s.", path.c_str(), problem.c_str(), aside.c_str());
 }
 
 std::string KeyValueStore::serialize(const std::map<std::string, std::string>& values) {
     std::string body = std::string(kHeader) + "\n";
     for (const auto& [key, value] : values) {
-        body += encodeToken(key) + " " + encodeToken(value) + "\n";
+        body += entryLine(key, value) + "\n";
     }
-    char trailer[64];
-    std::snprintf(trailer, sizeof trailer, "end %zu %08x\n", values.size(), crc32(body));
-    return body + trailer;
+    return body + kEndPrefix + std::to_string(values.size()) + " " + hex8(crc32(body)) + "\n";
 }
 
 bool KeyValueStore::parse(const std::string& text, std::map<std::string, std::string>& values, std::string& error) {
     values.clear();
-    std::size_t endLine = text.rfind("\nend ");
-    if (text.compare(0, std::strlen(kHeader) + 1, std::string(kHeader) + "\n") != 0) {
+    const bool current = text.rfind(std::string(kHeader) + "\n", 0) == 0;
+    if (!current && text.rfind(std::string(kHeaderV1) + "\n", 0) != 0) {
         error = "is not a saved-progress file";
         return false;
     }
-    if (endLine == std::string::npos || text.empty() || text.back() != '\n') {
+    const std::size_t endLine = text.rfind(std::string("\n") + kEndPrefix);
+    if (endLine == std::string::npos || text.back() != '\n') {
         error = "is cut short";
         return false;
     }
-    std::string body = text.substr(0, endLine + 1);
+    const std::string body = text.substr(0, endLine + 1);
     std::size_t count = 0;
     unsigned checksum = 0;
     if (std::sscanf(text.c_str() + endLine + 1, "end %zu %8x", &count, &checksum) != 2 ||
@@ -256,13 +550,10 @@ bool KeyValueStore::parse(const std::string& text, std::map<std::string, std::st
         error = "is damaged (checksum mismatch)";
         return false;
     }
-    std::istringstream lines(body.substr(std::strlen(kHeader) + 1));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::size_t space = line.find(' ');
+    std::vector<std::string> lines = splitLines(body);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
         std::string key, value;
-        if (space == std::string::npos || !decodeToken(line.substr(0, space), key) ||
-            !decodeToken(line.substr(space + 1), value)) {
+        if (!parseEntry(lines[i], current, key, value)) {
             error = "has a damaged entry";
             values.clear();
             return false;
@@ -275,6 +566,27 @@ bool KeyValueStore::parse(const std::string& text, std::map<std::string, std::st
         return false;
     }
     return true;
+}
+
+std::map<std::string, std::string> KeyValueStore::salvage(const std::string& text) {
+    std::vector<std::string> lines = splitLines(text);
+    // Which version wrote the lines: the header says, or, when the header is
+    // damaged too, any line that passes its own checksum does.
+    bool checksummed = !lines.empty() && lines[0] == kHeader;
+    if (lines.empty() || (lines[0] != kHeader && lines[0] != kHeaderV1)) {
+        std::string key, value;
+        for (const std::string& line : lines) {
+            checksummed = checksummed || parseEntry(line, true, key, value);
+        }
+    }
+    std::map<std::string, std::string> values;
+    for (const std::string& line : lines) {
+        std::string key, value;
+        if (line.rfind(kEndPrefix, 0) != 0 && parseEntry(line, checksummed, key, value)) {
+            values[key] = std::move(value);
+        }
+    }
+    return values;
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool fallback) const {
@@ -328,37 +640,37 @@ void KeyValueStore::remove(const std::string& key) {
 }
 
 bool KeyValueStore::flush() {
+    if (m_writer) {
+        reportFailures(m_writer->takeFailures());
+    }
     if (!m_dirty) {
         return true;
     }
-    if (m_blocked) {
-        log("Progress not saved: %s is damaged and could not be moved aside.", filePath().c_str());
+    if (!m_writer) {
+        // Said once: the reason was given when the store was read.
+        if (!m_toldNotSaving) {
+            log("Progress not saved: %s %s.", m_report.path.c_str(), m_report.problem.c_str());
+            m_toldNotSaving = true;
+        }
         return false;
     }
-    std::error_code error;
-    fs::path directory(m_directory);
-    fs::create_directories(directory, error);
-    fs::path target = filePath();
-    fs::path temporary = target;
-    temporary += ".tmp";
-    std::string data = serialize(m_values);
-
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log("Progress not saved: cannot write %s (%s).", temporary.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        log("Progress not saved: writing %s failed (%s).", target.c_str(), std::strerror(ok ? errno : savedErrno));
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    syncDirectory(directory);
+    m_writer->submit(m_values);
     m_dirty = false;
     return true;
+}
+
+bool KeyValueStore::waitForSaves() {
+    return !m_writer || reportFailures(m_writer->waitIdle());
+}
+
+bool KeyValueStore::reportFailures(const std::vector<std::string>& failures) {
+    for (const std::string& failure : failures) {
+        log("Progress not saved: %s.", failure.c_str());
+    }
+    if (!failures.empty()) {
+        m_dirty = true;  // the next flush tries again
+    }
+    return failures.empty();
 }
 
 }  // namespace engine

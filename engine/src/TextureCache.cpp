@@ -4,8 +4,10 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 namespace engine {
 
@@ -67,6 +69,10 @@ Texture2D* TextureCache::load(const std::string& path, std::string& error) {
         error = "file not found";
         return nullptr;
     }
+    if (m_decoder) {
+        std::unique_ptr<DecodedPicture> picture = m_decoder(full, error);
+        return picture ? m_uploader(*picture, path, error) : nullptr;
+    }
     if (m_loader) {
         return m_loader(full, path, error);
     }
@@ -87,6 +93,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     std::string error;
     Texture2D* texture = load(path, error);
+    return settle(path, texture, error);
+}
+
+Texture2D* TextureCache::settle(const std::string& path, Texture2D* texture, const std::string& error) {
     if (!texture) {
         m_failed.insert(path);
         log("Cannot load picture \"%s\": %s; showing a placeholder instead.", path.c_str(), error.c_str());
@@ -94,6 +104,67 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     m_textures[path] = texture;
     return texture;
+}
+
+namespace {
+
+struct Decoding {
+    std::string path, fullPath;
+    std::unique_ptr<DecodedPicture> picture;
+    std::string error;
+};
+
+// Decodes every entry, on as many threads as there are cores (this one
+// included); each entry is written by one thread only.
+void decodeAll(std::vector<Decoding>& work, const TextureCache::Decoder& decoder) {
+    std::atomic<std::size_t> next{0};
+    auto decodeSome = [&] {
+        for (std::size_t i = next++; i < work.size(); i = next++) {
+            Decoding& entry = work[i];
+            if (entry.fullPath.empty()) {
+                entry.error = "file not found";
+                continue;
+            }
+            try {
+                entry.picture = decoder(entry.fullPath, entry.error);
+            } catch (const std::exception& e) {
+                entry.error = e.what();
+            }
+        }
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < std::min(cores, work.size()); ++i) {
+        helpers.emplace_back(decodeSome);
+    }
+    decodeSome();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+}
+
+}  // namespace
+
+void TextureCache::addImages(const std::vector<std::string>& paths) {
+    if (!m_decoder) {
+        for (const std::string& path : paths) {
+            addImage(path);
+        }
+        return;
+    }
+    std::vector<Decoding> work;
+    std::set<std::string> listed;
+    for (const std::string& path : paths) {
+        if (!textureForKey(path) && !m_failed.count(path) && listed.insert(path).second) {
+            work.push_back({path, FileUtils::instance().fullPathFor(path), nullptr, {}});
+        }
+    }
+    decodeAll(work, m_decoder);
+    for (Decoding& entry : work) {
+        Texture2D* texture = entry.picture ? m_uploader(*entry.picture, entry.path, entry.error) : nullptr;
+        entry.picture.reset();
+        settle(entry.path, texture, entry.error);
+    }
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& path) const {

@@ -4,6 +4,10 @@
 #include <cstdio>
 
 namespace {
+// A week of frames at 60 a second: more than any run asks for, and far from
+// where a count could wrap.
+constexpr std::uint64_t kMostFrames = 60ull * 60 * 60 * 24 * 7;
+
 bool parseUnsigned(const std::string& text, std::uint64_t& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
@@ -33,7 +37,7 @@ bool parseFrameList(const std::string& text, std::vector<std::uint64_t>& frames)
     while (true) {
         std::size_t comma = text.find(',', start);
         std::uint64_t frame = 0;
-        if (!parseUnsigned(text.substr(start, comma - start), frame)) {
+        if (!parseUnsigned(text.substr(start, comma - start), frame) || frame > kMostFrames) {
             return false;
         }
         frames.push_back(frame);
@@ -54,6 +58,12 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             into = args[++i];
+            if (into.empty()) {
+                // An empty path or name would quietly mean something else
+                // (an empty --data-dir, the player's own folder).
+                error = arg + " needs a value that is not empty";
+                return false;
+            }
             return true;
         };
         std::string text;
@@ -69,8 +79,9 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(text)) {
                 return false;
             }
-            if (!parseUnsigned(text, out.frames) || out.frames == 0) {
-                error = "--frames takes a whole number above 0, not \"" + text + "\"";
+            if (!parseUnsigned(text, out.frames) || out.frames == 0 || out.frames > kMostFrames) {
+                error =
+                    "--frames takes a whole number from 1 to " + std::to_string(kMostFrames) + ", not \"" + text + "\"";
                 return false;
             }
         } else if (arg == "--window") {

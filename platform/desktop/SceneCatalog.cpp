@@ -6,13 +6,33 @@
 #include "BWMainMenu.h"
 #include "EngineDemo.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <string_view>
 
 namespace {
+constexpr int kLastPack = 2;
+constexpr int kLastLevel = 9;
+constexpr std::size_t kMostDigits = 4;
+
+// Digits only: no sign, no spaces, nothing after; at most `last`.
+bool parseIndex(const std::string& text, int last, int& value) {
+    if (text.empty() || text.size() > kMostDigits ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    value = std::stoi(text);
+    return value <= last;
+}
+
 bool parseLevel(const std::string& name, int& pack, int& level) {
-    char extra = 0;
-    return std::sscanf(name.c_str(), "level:%d:%d%c", &pack, &level, &extra) == 2 && pack >= 0 && pack <= 2 &&
-           level >= 0 && level <= 9;
+    constexpr std::string_view prefix = "level:";
+    if (name.rfind(prefix, 0) != 0) {
+        return false;
+    }
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t colon = rest.find(':');
+    return colon != std::string::npos && parseIndex(rest.substr(0, colon), kLastPack, pack) &&
+           parseIndex(rest.substr(colon + 1), kLastLevel, level);
 }
 }  // namespace
 

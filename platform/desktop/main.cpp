@@ -9,6 +9,7 @@
 #include "Recording.h"
 #include "SceneCatalog.h"
 #include "Services.h"
+#include "StartupChecks.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -34,19 +35,16 @@ std::vector<std::string> sceneNames() {
 }
 
 bool readScript(const std::string& path, std::vector<engine::ScriptedInput>& script, RecordedSettings& settings) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "brinewall: cannot read the script %s\n", path.c_str());
+    std::string text, error;
+    if (!readScriptFile(path, text, error)) {
+        std::fprintf(stderr, "brinewall: %s\n", error.c_str());
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!engine::parseInputScript(text.str(), script, error)) {
+    if (!engine::parseInputScript(text, script, error)) {
         std::fprintf(stderr, "brinewall: %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
-    settings = readRecordedSettings(text.str());
+    settings = readRecordedSettings(text);
     return true;
 }
 
@@ -160,6 +158,19 @@ int main(int argc, char** argv) {
     run.drawEveryFrame = options.drawEveryFrame;
     run.iconPath = "window_icon.png";
     run.script = std::move(script);
+    // Every file the run will write, tried now rather than found unwritable at its end.
+    std::vector<std::pair<std::string, const char*>> outputs = {{options.screenshot, "--screenshot"},
+                                                                {options.dumpState, "--dump-state"},
+                                                                {options.record, "--record"}};
+    for (const engine::FrameScreenshot& shot : options.screenshotsAt) {
+        outputs.emplace_back(shot.path, "--screenshot-at");
+    }
+    for (const auto& [path, option] : outputs) {
+        if (!path.empty() && !checkWritable(path, option, error)) {
+            std::fprintf(stderr, "brinewall: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     // The assets sit beside the program in the build tree, or in an install's share folder.
     std::string exeDir = engine::FileUtils::executableDirectory();
@@ -171,6 +182,10 @@ int main(int argc, char** argv) {
     engine::FileUtils::instance().setResourceRoot(root);
     if (!options.dataDir.empty()) {
         engine::KeyValueStore::setDataDirectory(options.dataDir);
+    }
+    if (!claimDataFolder(!options.dataDir.empty(), error)) {
+        std::fprintf(stderr, "brinewall: %s\n", error.c_str());
+        return 2;
     }
     if (recorded.effects) {
         // The background's life draws from the battle's random numbers, so a

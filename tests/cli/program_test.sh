@@ -45,6 +45,36 @@ expect "a picture after the last frame fails the run" 1 \
     "$program" --headless --frames 5 --data-dir "$work/data" --screenshot-at 2,9 "$work/s-%d.png"
 expect_text "the missed picture is named" "$work/err" "before frame 9"
 [[ -s "$work/s-2.png" ]] || { echo "FAIL: --screenshot-at 2 wrote nothing"; failures=$((failures + 1)); }
+# Values out of range, empty or of the wrong form: one line and status 2,
+# before anything runs. Each case: the arguments, then a text of the message.
+refused=(
+    "--scene|level:4294967298:4294967301|unknown scene"
+    "--scene|level: 0: 0|unknown scene"
+    "--scene|level:+0:+0|unknown scene"
+    "--scene|level:0:0 |unknown scene"
+    "--frames|18446744073709551615|--frames takes a whole number from 1 to"
+    "--frames|-1|--frames takes a whole number"
+    "--seed|+5|--seed takes a whole number"
+    "--data-dir||--data-dir needs a value that is not empty"
+    "--script||--script needs a value that is not empty"
+    "--screenshot||--screenshot needs a value that is not empty"
+    "--dump-state||--dump-state needs a value that is not empty"
+    "--scene||--scene needs a value that is not empty"
+)
+for case in "${refused[@]}"; do
+    IFS='|' read -r option value message <<<"$case"
+    expect "$option \"$value\"" 2 "$program" --headless --frames 5 --data-dir "$work/data" "$option" "$value"
+    expect_text "$option \"$value\" is refused" "$work/err" "$message"
+    if [[ $(grep -c . "$work/err") -ne 1 ]]; then
+        echo "FAIL: $option \"$value\": the refusal is not one line"
+        failures=$((failures + 1))
+    fi
+done
+expect "--screenshot-at beyond any run" 2 "$program" --headless --screenshot-at 1,99999999999 "$work/s-%d.png"
+expect "--screenshot-at into a missing folder" 2 \
+    "$program" --headless --frames 5 --data-dir "$work/data" --screenshot-at 2 "$work/none/s-%d.png"
+expect_text "--screenshot-at names the path" "$work/err" "--screenshot-at $work/none/s-2.png cannot be written"
+
 expect "unknown scene" 2 "$program" --headless --scene nowhere
 expect_text "unknown scene is named" "$work/err" "unknown scene \"nowhere\""
 

@@ -1,54 +1,16 @@
 // What a player sees, read back from off-screen frames: if the pipeline
 // from node to pixel breaks, these fail.
-#include "../engine/EngineFixture.h"
+#include "CanvasFixture.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
-#include "engine_sdl/OffscreenCanvas.h"
 
 using namespace engine;
+using namespace drawing;
 using engine_sdl::OffscreenCanvas;
 using engine_sdl::Pixel;
 
 namespace {
-constexpr Pixel kRed{255, 0, 0, 255};
-constexpr Pixel kGreen{0, 255, 0, 255};
-constexpr Pixel kBlue{0, 0, 255, 255};
-constexpr Pixel kWhite{255, 255, 255, 255};
-
-bool same(Pixel a, Pixel b) {
-    auto near = [](int x, int y) { return std::abs(x - y) <= 8; };
-    return near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b);
-}
-
-std::string describe(Pixel p) {
-    return "(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + ")";
-}
-
-class DrawingTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        canvas = std::make_unique<OffscreenCanvas>(Size(480, 320));
-        Director::instance().setRenderer(&canvas->renderer());
-        scene = runScene();
-    }
-    void TearDown() override {
-        Director::instance().setRenderer(nullptr);
-        Director::destroyInstance();
-        canvas.reset();
-        EngineTest::TearDown();
-    }
-    Texture2D* solid(int w, int h, Pixel colour) {
-        return canvas->makeTexture(w, h, std::vector<Pixel>(static_cast<std::size_t>(w * h), colour));
-    }
-    void expectPixel(Vec2 at, Pixel expected) {
-        Pixel actual = canvas->pixelAt(at);
-        EXPECT_TRUE(same(actual, expected))
-            << "at (" << at.x << ", " << at.y << "): " << describe(actual) << " instead of " << describe(expected);
-    }
-    std::unique_ptr<OffscreenCanvas> canvas;
-    Scene* scene = nullptr;
-};
+using DrawingTest = CanvasTest;
 }  // namespace
 
 TEST_F(DrawingTest, ARedSpriteIsRedWhereItStandsAndNowhereElse) {
@@ -140,10 +102,7 @@ TEST_F(DrawingTest, ChildrenDrawInTreeOrderAndBatchByTexture) {
 
 TEST_F(DrawingTest, ALargePictureScaledToTheScreenDrawsWhole) {
     // The size and scale that make the software triangle path fail.
-    Director::instance().setRenderer(nullptr);
-    canvas.reset();
-    canvas = std::make_unique<OffscreenCanvas>(Size(480, 320));
-    Director::instance().setRenderer(&canvas->renderer());
+    useCanvas({480, 320});
     Sprite* sea = Sprite::createWithTexture(solid(1000, 1000, kBlue));
     sea->setScale(0.9f * 320 / 1000);
     sea->setPosition(240, 160);
@@ -165,10 +124,7 @@ TEST_F(DrawingTest, AMissingPictureShowsAPlaceholder) {
 }
 
 TEST_F(DrawingTest, TheSceneIsLetterboxedIntoAWindowOfAnotherShape) {
-    canvas.reset();
-    Director::instance().setRenderer(nullptr);
-    canvas = std::make_unique<OffscreenCanvas>(Size(480, 480));  // visible size stays 480 x 320
-    Director::instance().setRenderer(&canvas->renderer());
+    useCanvas({480, 480});  // visible size stays 480 x 320
     Sprite* sprite = Sprite::createWithTexture(solid(480, 320, kWhite));
     sprite->setPosition(240, 160);
     scene->addChild(sprite);

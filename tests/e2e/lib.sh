@@ -17,10 +17,12 @@ fail() {
 }
 
 # run DESCRIPTION ARGS...: runs the program headless with ARGS; fails unless it exits 0.
+# Progress goes to a folder of the test's own unless ARGS name one: one game
+# runs per data folder, and tests run side by side.
 run() {
     local what=$1
     shift
-    if ! "$program" --headless "$@" >"$work/out" 2>"$work/err"; then
+    if ! "$program" --headless --data-dir "$work/data" "$@" >"$work/out" 2>"$work/err"; then
         fail "$what: the program failed"
         sed 's/^/    /' "$work/err" | head -10
     fi
@@ -62,8 +64,9 @@ brightness() {
     echo $(((${1} + ${2} + ${3}) / 3))
 }
 
-# profile DATA_DIR WON [PACK]: a profile with the first WON campaign levels won
-# (stars cycling one, two, three) and PACK as the pack last played.
+# profile DATA_DIR WON [PACK [METEORS MINES REPAIRS]]: a profile with the first
+# WON campaign levels won (stars cycling one, two, three), PACK as the pack
+# last played and, when given, those super-weapon stocks.
 profile() {
     if [[ -z "$make_profile" ]] || ! "$make_profile" "$@" >"$work/profile.out" 2>&1; then
         fail "cannot write the profile $*"

@@ -3,6 +3,7 @@
 # turret built. --until stops the run on the frame the base falls, and
 # --screenshot-at shows the battle before and at that moment.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/window_frame.sh"
 
 limit=18000
 for frame in $(seq 2 300 6000); do
@@ -26,20 +27,20 @@ fi
 run "one frame short" "${level[@]}" --data-dir "$work/short" --frames "$stop" --dump-state "$work/short.json"
 expect_state "the base still stands one frame earlier" "$work/short.json" 'not lost and base_health > 0'
 run "the same frames" "${level[@]}" --data-dir "$work/same" --frames $((stop + 1)) --dump-state "$work/same.json" \
-    --screenshot-at "$stop" "$work/same-%d.png"
+    --screenshot-at "$((stop - 1)),$stop" "$work/same-%d.png"
 cmp -s "$work/lost.json" "$work/same.json" || fail "--until lost and --frames $((stop + 1)) leave different states"
 cmp -s "$work/lost.png" "$work/same-$stop.png" || fail "--until lost and --screenshot-at $stop differ"
 
 # What the player sees: a full health bar early on, an empty one and the
-# defeat banner at the end.
+# defeat window at the end.
 health_bar=(90 14 280 16)
-banner=(540 260 200 60)
 set -- $(mean_rgb "$work/early-1000.png" "${health_bar[@]}")
 [[ ${2:-0} -gt 150 ]] || fail "the health bar is not green at frame 1000 (RGB $*)"
 set -- $(mean_rgb "$work/lost.png" "${health_bar[@]}")
 [[ ${2:-255} -lt 60 ]] || fail "the health bar is not empty when the level is lost (RGB $*)"
-[[ $(brightness "$work/lost.png" "${banner[@]}") -gt $(($(brightness "$work/early-1000.png" "${banner[@]}") + 40)) ]] ||
-    fail "no defeat banner in the middle of the last frame"
+expect_state "the defeat window is open" "$work/lost.json" 'window == 7'
+expect_window_frame "the defeat window in the last frame" "$work/lost.png" "$work/same-$((stop - 1)).png" \
+    256 201 1024 442
 
 # Waiting for a win that never comes runs out the frames; "ended" stops at the loss.
 run "until won" "${level[@]}" --data-dir "$work/won" --frames $((stop + 60)) --until won --dump-state "$work/won.json"

@@ -1,22 +1,46 @@
+#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 
 using engine::KeyValueStore;
+using engine::StoreLoadReport;
+using Outcome = engine::StoreLoadReport::Outcome;
+using Values = std::map<std::string, std::string>;
 namespace fs = std::filesystem;
 
 namespace {
+
+// A store file as the game wrote it before lines carried checksums.
+const std::string kOldFormatFile = "brinewall-store 1\n:levels :4321\n:money :100\n:sound%20on :true\nend 3 df6be619\n";
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,7 +53,9 @@ protected:
     void TearDown() override {
         KeyValueStore::releaseInstance();
         engine::setLogSink(nullptr);
-        fs::remove_all(directory);
+        std::error_code error;
+        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add, error);
+        fs::remove_all(directory, error);
     }
     // Forgets the in-memory store so the next access reads the file again.
     KeyValueStore& reopen() {
@@ -37,15 +63,28 @@ protected:
         KeyValueStore::setDataDirectory(directory.string());
         return KeyValueStore::instance();
     }
-    std::string fileText() {
-        std::ifstream in(directory / KeyValueStore::kFileName, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+    // Saves `values` as one generation, as the game would.
+    void save(const Values& values) {
+        auto& store = KeyValueStore::instance();
+        for (const auto& [key, value] : values) {
+            store.setString(key, value);
+        }
+        ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.waitForSaves());
     }
+    fs::path current() const { return directory / KeyValueStore::kFileName; }
+    fs::path previous() const { return directory / KeyValueStore::kPreviousFileName; }
+    fs::path aside(const fs::path& file, int n = 1) const { return file.string() + ".damaged-" + std::to_string(n); }
     fs::path directory;
     std::string logged;
 };
+
+// Flips a bit of the byte `offset` into the first `what`.
+std::string flipFirst(std::string text, const std::string& what, std::size_t offset = 0) {
+    text[text.find(what) + offset] ^= 0x04;
+    return text;
+}
+
 }  // namespace
 
 TEST_F(KeyValueStoreTest, ValuesSurviveAFlushAndARestart) {
@@ -63,6 +102,18 @@ TEST_F(KeyValueStoreTest, ValuesSurviveAFlushAndARestart) {
     EXPECT_EQ(again.getString("awkward key\nwith = signs"), "spaces, % signs,\ttabs\nand lines");
     EXPECT_TRUE(again.hasKey("empty"));
     EXPECT_EQ(again.getString("empty", "fallback"), "");
+    EXPECT_EQ(again.loadReport().outcome, Outcome::Clean);
+    EXPECT_TRUE(logged.empty()) << logged;
+}
+
+TEST_F(KeyValueStoreTest, FilesWrittenByTheEarlierFormatAreRead) {
+    fs::create_directories(directory);
+    writeText(current(), kOldFormatFile);
+    auto& store = reopen();
+    EXPECT_EQ(store.loadReport().outcome, Outcome::Clean);
+    EXPECT_EQ(store.getInteger("money"), 100);
+    EXPECT_EQ(store.getString("levels"), "4321");
+    EXPECT_TRUE(store.getBool("sound on"));
     EXPECT_TRUE(logged.empty()) << logged;
 }
 
@@ -70,9 +121,10 @@ TEST_F(KeyValueStoreTest, UnflushedChangesAreNotOnDisk) {
     KeyValueStore::instance().setInteger("a", 1);
     KeyValueStore::instance().flush();
     KeyValueStore::instance().setInteger("a", 2);
-    std::map<std::string, std::string> values;
+    ASSERT_TRUE(KeyValueStore::instance().waitForSaves());
+    Values values;
     std::string error;
-    ASSERT_TRUE(KeyValueStore::parse(fileText(), values, error)) << error;
+    ASSERT_TRUE(KeyValueStore::parse(readText(current()), values, error)) << error;
     EXPECT_EQ(values["a"], "1");
 }
 
@@ -87,65 +139,277 @@ TEST_F(KeyValueStoreTest, ValuesOfAnotherTypeReadAsTheFallback) {
     EXPECT_EQ(store.getString("number"), "7");
 }
 
-TEST_F(KeyValueStoreTest, DamagedFilesAreKeptAsideAndTheGameStartsOnDefaults) {
-    std::map<std::string, std::string> good = {{"levels", "4321"}, {"money", "100"}};
-    const std::string valid = KeyValueStore::serialize(good);
+TEST_F(KeyValueStoreTest, EachSaveKeepsThePreviousGeneration) {
+    save({{"round", "1"}});
+    EXPECT_FALSE(fs::exists(previous())) << "nothing to keep before the first save";
+    save({{"round", "2"}});
+    save({{"round", "3"}});
+    Values values;
+    std::string error;
+    ASSERT_TRUE(KeyValueStore::parse(readText(previous()), values, error)) << error;
+    EXPECT_EQ(values["round"], "2");
+    ASSERT_TRUE(KeyValueStore::parse(readText(current()), values, error)) << error;
+    EXPECT_EQ(values["round"], "3");
+}
+
+TEST_F(KeyValueStoreTest, FlushesAskedForDuringASaveEndInTheLastState) {
+    save({{"round", "0"}, {"tail", ""}});
+    auto& store = KeyValueStore::instance();
+    for (int round = 1; round <= 200; ++round) {
+        store.setInteger("round", round);
+        store.setString("tail", std::string(static_cast<std::size_t>(round), 'x'));
+        ASSERT_TRUE(store.flush());
+    }
+    ASSERT_TRUE(store.waitForSaves());
+    EXPECT_EQ(reopen().getInteger("round"), 200);
+    Values older;
+    std::string error;
+    ASSERT_TRUE(KeyValueStore::parse(readText(previous()), older, error)) << error;
+    EXPECT_EQ(older["tail"].size(), static_cast<std::size_t>(std::stoi(older["round"]))) << "a complete earlier state";
+}
+
+// What each kind of damage to the current file costs. Two generations are on
+// disk: the previous one holds `earlier`, the current one `latest`.
+TEST_F(KeyValueStoreTest, DamageTable) {
+    const Values earlier = {{"levels", "4321"}, {"money", "100"}, {"pack", "1"}};
+    const Values latest = {{"levels", "4322"}, {"money", "250"}, {"pack", "1"}, {"sound", "true"}};
+    const std::string latestText = KeyValueStore::serialize(latest);
+    const std::string earlierText = KeyValueStore::serialize(earlier);
+    auto withoutEndLine = [](std::string text) {
+        text.erase(text.rfind("end "));
+        return text;
+    };
+    auto crlf = [](const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        }
+        return out;
+    };
     struct Case {
         const char* name;
-        std::string contents;
-    } cases[] = {
-        {"cut short", valid.substr(0, valid.size() / 2)},
-        {"one byte changed",
-         [&] {
-             std::string s = valid;
-             s[s.find("4321")] = '9';
-             return s;
-         }()},
-        {"not ours", "<xml>hello</xml>\n"},
-        {"empty", ""},
-        {"binary noise", std::string("\x89PNG\0\0\xff\xfe", 8)},
+        std::string current;
+        std::optional<std::string> previous;  // nullopt: as saved
+        Outcome outcome;
+        Values expected;
     };
-    for (const auto& c : cases) {
+    const Case cases[] = {
+        {"a flipped byte in a value", flipFirst(latestText, "4322"), {}, Outcome::RestoredPrevious, earlier},
+        {"a flipped byte in the header", flipFirst(latestText, "store"), {}, Outcome::RestoredPrevious, earlier},
+        {"cut in half", latestText.substr(0, latestText.size() / 2), {}, Outcome::RestoredPrevious, earlier},
+        {"the checksum line gone", withoutEndLine(latestText), {}, Outcome::RestoredPrevious, earlier},
+        {"line ends converted to CRLF", crlf(latestText), {}, Outcome::RestoredPrevious, earlier},
+        {"a line deleted",
+         [&] {
+             std::string s = latestText;
+             std::size_t line = s.find(":pack");
+             return s.erase(line, s.find('\n', line) + 1 - line);
+         }(),
+         {},
+         Outcome::RestoredPrevious,
+         earlier},
+        {"not ours", "<xml>hello</xml>\n", {}, Outcome::RestoredPrevious, earlier},
+        {"empty", "", {}, Outcome::RestoredPrevious, earlier},
+        {"both damaged: salvage keeps every sound line", flipFirst(latestText, ":money :250", 8),
+         earlierText.substr(0, earlierText.find(":money")), Outcome::Salvaged,
+         [&] {
+             Values v = latest;
+             v.erase("money");
+             return v;
+         }()},
+        {"both damaged, CRLF and cut: nothing of the latest lost", crlf(latestText),
+         earlierText.substr(0, earlierText.size() / 2), Outcome::Salvaged, latest},
+        {"both damaged beyond use", "garbage\n", "more garbage\n", Outcome::Lost, {}},
+        {"an earlier-format file damaged, no previous: its lines are kept",
+         flipFirst(kOldFormatFile, "store"),
+         "",
+         Outcome::Salvaged,
+         {{"levels", "4321"}, {"money", "100"}, {"sound on", "true"}}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeyValueStore::releaseInstance();
         fs::remove_all(directory);
         fs::create_directories(directory);
-        {
-            std::ofstream out(directory / KeyValueStore::kFileName, std::ios::binary);
-            out << c.contents;
+        writeText(current(), c.current);
+        if (!c.previous) {
+            writeText(previous(), earlierText);
+        } else if (!c.previous->empty()) {
+            writeText(previous(), *c.previous);
         }
         logged.clear();
         auto& store = reopen();
-        EXPECT_EQ(store.getString("money", "none"), "none");
-        EXPECT_NE(logged.find(".damaged-1"), std::string::npos) << logged;
-        std::ifstream kept(directory / (std::string(KeyValueStore::kFileName) + ".damaged-1"), std::ios::binary);
-        std::stringstream keptText;
-        keptText << kept.rdbuf();
-        EXPECT_EQ(keptText.str(), c.contents);
-        // New progress is saved normally afterwards.
-        store.setInteger("money", 5);
+        const StoreLoadReport& report = store.loadReport();
+        EXPECT_EQ(report.outcome, c.outcome) << logged;
+        EXPECT_TRUE(report.savesProgress());
+        for (const auto& [key, value] : c.expected) {
+            EXPECT_EQ(store.getString(key, "(absent)"), value) << key;
+        }
+        EXPECT_EQ(store.hasKey("money"), c.expected.count("money") != 0);
+        if (c.outcome == Outcome::Salvaged) {
+            EXPECT_EQ(report.kept, c.expected.size());
+        }
+        // The damaged file is kept as it was, and the log says where.
+        EXPECT_EQ(readText(aside(current())), c.current);
+        EXPECT_NE(logged.find(aside(current()).string()), std::string::npos) << logged;
+        ASSERT_FALSE(report.keptAs.empty());
+        EXPECT_EQ(report.keptAs.front(), aside(current()).string());
+
+        // Play goes on and saves normally; what was recovered is saved with it.
+        store.setInteger("after", 5);
         EXPECT_TRUE(store.flush());
-        EXPECT_EQ(reopen().getInteger("money"), 5);
+        auto& again = reopen();
+        EXPECT_EQ(again.loadReport().outcome, Outcome::Clean);
+        EXPECT_EQ(again.getInteger("after"), 5);
+        for (const auto& [key, value] : c.expected) {
+            EXPECT_EQ(again.getString(key, "(absent)"), value) << key;
+        }
     }
+}
+
+TEST_F(KeyValueStoreTest, AMissingCurrentFileFallsBackToThePreviousOne) {
+    save({{"money", "100"}});
+    save({{"money", "200"}});
+    fs::remove(current());
+    auto& store = reopen();
+    EXPECT_EQ(store.loadReport().outcome, Outcome::RestoredPrevious);
+    EXPECT_EQ(store.getInteger("money"), 100);
 }
 
 TEST_F(KeyValueStoreTest, ASecondDamagedFileDoesNotOverwriteTheFirst) {
     fs::create_directories(directory);
     for (int round = 1; round <= 2; ++round) {
         KeyValueStore::releaseInstance();
-        std::ofstream(directory / KeyValueStore::kFileName) << "garbage " << round;
+        writeText(current(), "garbage " + std::to_string(round));
         reopen();
     }
-    EXPECT_TRUE(fs::exists(directory / (std::string(KeyValueStore::kFileName) + ".damaged-1")));
-    EXPECT_TRUE(fs::exists(directory / (std::string(KeyValueStore::kFileName) + ".damaged-2")));
+    EXPECT_EQ(readText(aside(current(), 1)), "garbage 1");
+    EXPECT_EQ(readText(aside(current(), 2)), "garbage 2");
+}
+
+TEST_F(KeyValueStoreTest, EscapesAreExactlyTwoHexDigits) {
+    Values values;
+    std::string error;
+    for (const char* value : {"%-1", "%+1", "%1", "%G0", "% 1"}) {
+        SCOPED_TRACE(value);
+        const std::string body = std::string("brinewall-store 1\n:key :") + value + "\n";
+        EXPECT_TRUE(KeyValueStore::salvage(body).empty());
+    }
+    EXPECT_EQ(KeyValueStore::salvage("brinewall-store 1\n:key :%2D1\n").at("key"), "-1");
+}
+
+// Files that exist but cannot be read are left exactly as they are, and
+// nothing is saved over them; play goes on without saving.
+TEST_F(KeyValueStoreTest, UnreadableFilesAreLeftAloneAndNothingIsSaved) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool needsNonRoot;
+    } cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, false},
+        {"no read permission",
+         [](const fs::path& p) {
+             writeText(p, KeyValueStore::serialize({{"money", "1"}}));
+             fs::permissions(p, fs::perms::none);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        for (bool asPrevious : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (asPrevious ? " as the previous generation" : " as the store"));
+            if (c.needsNonRoot && ::geteuid() == 0) {
+                continue;  // permissions do not stop root
+            }
+            KeyValueStore::releaseInstance();
+            fs::remove_all(directory);
+            fs::create_directories(directory);
+            const fs::path target = asPrevious ? previous() : current();
+            if (asPrevious) {
+                writeText(current(), KeyValueStore::serialize({{"money", "7"}}));
+            }
+            c.make(target);
+            const auto before = fs::symlink_status(target).type();
+            logged.clear();
+            auto& store = reopen();
+            EXPECT_EQ(store.loadReport().outcome, Outcome::Unreadable);
+            EXPECT_FALSE(store.loadReport().savesProgress());
+            EXPECT_EQ(store.loadReport().path, target.string());
+            EXPECT_EQ(store.getInteger("money"), asPrevious ? 7 : 0) << "what can be read is played on";
+            store.setInteger("money", 9);
+            EXPECT_FALSE(store.flush());
+            EXPECT_FALSE(store.flush());
+            EXPECT_EQ(fs::symlink_status(target).type(), before);
+            EXPECT_FALSE(fs::exists(aside(target)));
+            EXPECT_NE(logged.find("will not be saved"), std::string::npos) << logged;
+            EXPECT_EQ(logged.find("Progress not saved"), logged.rfind("Progress not saved")) << "said once";
+        }
+    }
+}
+
+TEST_F(KeyValueStoreTest, AFileLargerThanAnyStoreIsDamageNotAFullMemory) {
+    fs::create_directories(directory);
+    {
+        std::ofstream out(current(), std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(engine::file_limits::kStore) + 1);
+        out.put('x');
+    }
+    auto& store = reopen();
+    EXPECT_NE(store.loadReport().outcome, Outcome::Clean);
+    EXPECT_NE(logged.find("larger than"), std::string::npos) << logged;
+    EXPECT_TRUE(fs::exists(aside(current())));
+}
+
+TEST_F(KeyValueStoreTest, AFolderThatCannotHoldTheStoreMeansNoSaving) {
+    fs::create_directories(directory.parent_path());
+    writeText(directory, "a file where the folder should be");
+    auto& store = reopen();
+    EXPECT_EQ(store.loadReport().outcome, Outcome::Unwritable);
+    store.setInteger("money", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(readText(directory), "a file where the folder should be");
+    KeyValueStore::releaseInstance();
+    fs::remove(directory);
+}
+
+TEST_F(KeyValueStoreTest, AFolderHeldByAnotherGameIsNotWritten) {
+    save({{"money", "100"}});
+    KeyValueStore::releaseInstance();
+    // Another running game holds the lock (another open of the lock file).
+    const int other = ::open((directory / KeyValueStore::kLockFileName).c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    const std::string before = readText(current());
+
+    auto& store = reopen();
+    EXPECT_EQ(store.loadReport().outcome, Outcome::InUse);
+    EXPECT_EQ(store.getInteger("money"), 100) << "its progress can still be shown";
+    store.setInteger("money", 5);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(readText(current()), before);
+
+    ::close(other);
+    EXPECT_EQ(reopen().loadReport().outcome, Outcome::Clean) << "free again once the other game is gone";
 }
 
 // A child process flushes an ever-growing counter as fast as it can; we kill
 // it at random moments. Whatever is on disk afterwards must be one complete
-// flushed state: every key holds the same round number.
-TEST_F(KeyValueStoreTest, AKilledWriterLeavesTheLastFlushedStateComplete) {
+// flushed state, the last or the one before: every key holds the same round
+// number, and damage is never reported.
+TEST_F(KeyValueStoreTest, AKilledWriterLeavesTheLastOrThePreviousStateComplete) {
     std::mt19937 random(12345);
-    int previous = -1;
+    int previousRound = -1;
+    auto consistent = [](const Values& values) {
+        const std::string round = values.count("round") ? values.at("round") : "";
+        for (int k = 0; k < 50; ++k) {
+            auto it = values.find("key" + std::to_string(k));
+            if (it == values.end() || it->second != std::string(static_cast<std::size_t>(k * 7), 'x') + round) {
+                return false;
+            }
+        }
+        return true;
+    };
     for (int attempt = 0; attempt < 12; ++attempt) {
         KeyValueStore::releaseInstance();
         pid_t child = ::fork();
@@ -166,17 +430,26 @@ TEST_F(KeyValueStoreTest, AKilledWriterLeavesTheLastFlushedStateComplete) {
         int status = 0;
         ::waitpid(child, &status, 0);
 
+        logged.clear();
         auto& store = reopen();
         EXPECT_TRUE(logged.empty()) << logged;
-        int round = store.getInteger("round", 0);
-        EXPECT_GE(round, previous);
+        EXPECT_EQ(store.loadReport().outcome, Outcome::Clean);
+        const int round = store.getInteger("round", 0);
+        EXPECT_GE(round, previousRound);
         if (round > 0) {
-            for (int k = 0; k < 50; ++k) {
-                EXPECT_EQ(store.getString("key" + std::to_string(k)),
-                          std::string(static_cast<std::size_t>(k * 7), 'x') + std::to_string(round));
-            }
+            Values values;
+            std::string error;
+            ASSERT_TRUE(KeyValueStore::parse(readText(current()), values, error)) << error;
+            EXPECT_TRUE(consistent(values));
         }
-        previous = round;
+        if (fs::exists(previous())) {
+            Values older;
+            std::string error;
+            ASSERT_TRUE(KeyValueStore::parse(readText(previous()), older, error)) << error;
+            EXPECT_TRUE(consistent(older));
+            EXPECT_LE(std::stoi(older.at("round")), round);
+        }
+        previousRound = round;
     }
-    EXPECT_GT(previous, 0) << "the writer never got a flush done";
+    EXPECT_GT(previousRound, 0) << "the writer never got a flush done";
 }

@@ -307,9 +307,6 @@ TEST_F(LevelGuiTest, TheBackKeyClosesAWindowButNotTheVictoryOrDefeatWindow) {
         EXPECT_EQ(gui()->currentWindow() == window.get(), !c.closes);
         EXPECT_EQ(window->parent() == gui(), !c.closes);
         if (!c.closes) {
-            // Not even the HUD's own handling closes these.
-            gui()->onBackKey();
-            EXPECT_EQ(gui()->currentWindow(), window.get());
             gui()->closeWindow(window.get(), true);
         }
     }

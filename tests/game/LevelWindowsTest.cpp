@@ -429,9 +429,9 @@ TEST_F(LevelWindowsTest, UpgradingPaysTheUpgradeAndTheTurretComesBackAtTheNextLe
 
 TEST_F(LevelWindowsTest, SellingAsksFirstAndNoChangesNothing) {
     BWLevel* started = startWithTurretsReady(1, 1);
-    engine::RefPtr<BWTurret> plasma(turretOn(2));
+    BWTurret* plasma = turretOn(2);
     host.answer = 0;
-    tapTurret(plasma.get());
+    tapTurret(plasma);
     BWTurretInfoWindow* sheet = openWindowAs<BWTurretInfoWindow>();
     ASSERT_NE(sheet, nullptr);
     tapOn(sheet->sellButton());
@@ -445,7 +445,7 @@ TEST_F(LevelWindowsTest, SellingAsksFirstAndNoChangesNothing) {
     services::pump();
     frames(60);
     EXPECT_EQ(gui()->currentWindow(), sheet);
-    EXPECT_EQ(turretOn(2), plasma.get());
+    EXPECT_EQ(turretOn(2), plasma);
     EXPECT_EQ(plasma->state(), BWTurret::Ready);
     EXPECT_EQ(gold(), 120);
     EXPECT_EQ(started->m_turrets->count(), 3u);

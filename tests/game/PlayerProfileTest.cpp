@@ -615,6 +615,7 @@ TEST_F(PlayerProfileTest, ProgressReadsBackTheSameAfterARestart) {
     profile()->achievementFreeModeSurvive(8);
     profile()->saveAchievements(true);
     const std::string levels = profile()->levelStatusString();
+    ASSERT_TRUE(store().waitForSaves());  // the flush is written on the writer thread
     ASSERT_TRUE(fs::exists(dataDir / KeyValueStore::kFileName));
 
     BWPlayerInfo::ReleaseInstance();
@@ -703,10 +704,12 @@ TEST_F(PlayerProfileTest, ADamagedValueReadsAsItsDefaultAndSparesTheRest) {
     EXPECT_EQ(profile()->mines(), 0);
     EXPECT_EQ(profile()->healths(), 0);
     EXPECT_EQ(profile()->meteors(), 6);
-    // What can still be read of the statuses is kept; the rest is locked.
+    // What can still be read of the statuses is kept; the stray one after a
+    // won level is open, the rest is locked.
     std::vector<int> expected(kPacks * kLevels, Status::LOCKED);
     expected[0] = Status::THREE_STARS;
     expected[1] = Status::TWO_STARS;
+    expected[2] = Status::OPEN;
     EXPECT_EQ(allStatuses(), expected);
 
     // The next win mends the string and keeps what was readable.
@@ -717,6 +720,66 @@ TEST_F(PlayerProfileTest, ADamagedValueReadsAsItsDefaultAndSparesTheRest) {
     mended[10] = '2';
     mended[14] = '1';
     EXPECT_EQ(profile()->levelStatusString(), mended);
+}
+
+// One damaged record of the level-status text costs that one character: the
+// levels that were open stay open, and a level whose status is lost is open
+// when the levels around it say the player had reached it.
+TEST_F(PlayerProfileTest, ADamagedLevelStatusRecordLosesOneLevelOnly) {
+    profile()->newGame();
+    const Status wins[] = {Status::THREE_STARS, Status::TWO_STARS, Status::ONE_STAR, Status::THREE_STARS};
+    for (int level = 0; level < 4; ++level) {
+        profile()->saveGame(0, level, wins[level], 100);
+    }
+    const std::vector<int> saved = allStatuses();  // 0..3 won, 4 open, the rest locked
+    auto statusRecord = [](int level) {
+        return adf::asdfefdfeadfe::elementKey(BWPlayerInfo::kLevelsKey, level * 4 + 2);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::vector<int> expected;
+    };
+    auto with = [&](int level, int status) {
+        std::vector<int> v = saved;
+        v[static_cast<std::size_t>(level)] = status;
+        return v;
+    };
+    const Case cases[] = {
+        {"a won level's record is no number", [&] { store().setString(statusRecord(2), "x17"); },
+         with(2, Status::OPEN)},
+        {"the open level's record is gone", [&] { store().remove(statusRecord(4)); }, saved},
+        {"a locked level's record is empty", [&] { store().setString(statusRecord(9), ""); }, saved},
+        {"the first level's record is gone", [&] { store().remove(statusRecord(0)); }, with(0, Status::OPEN)},
+        {"the count record is damaged",
+         [&] { store().setString(adf::asdfefdfeadfe::countKey(BWPlayerInfo::kLevelsKey), "many"); }, saved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < kPacks * kLevels; ++i) {  // every record as saved, written again
+            profile()->setLevelStatus(static_cast<Status>(saved[static_cast<std::size_t>(i)]), i / kLevels, i % kLevels,
+                                      true);
+        }
+        c.damage();
+        restart();
+        EXPECT_EQ(allStatuses(), c.expected);
+        EXPECT_LE(profile()->levelsMended(), 1);
+        EXPECT_TRUE(BWPlayerInfo::freeMinesGained()) << "not a new game";
+    }
+}
+
+TEST_F(PlayerProfileTest, LevelStatusesLostWholeLeaveTheFirstLevelOpen) {
+    profile()->newGame();
+    profile()->saveGame(0, 0, Status::TWO_STARS, 100);
+    store().remove(adf::asdfefdfeadfe::countKey(BWPlayerInfo::kLevelsKey));
+    for (int i = 0; i < 120; ++i) {
+        store().remove(adf::asdfefdfeadfe::elementKey(BWPlayerInfo::kLevelsKey, i));
+    }
+    restart();
+    // The starting grants are set, so no new game is offered: the player
+    // must still be able to play.
+    EXPECT_EQ(profile()->getLevelStatus(0, 0), Status::OPEN);
+    EXPECT_EQ(profile()->getLevelStatus(0, 1), Status::LOCKED);
 }
 
 TEST_F(PlayerProfileTest, ALoadFindingNothingKeepsTheDefaults) {

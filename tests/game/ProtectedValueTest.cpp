@@ -280,6 +280,7 @@ protected:
     static KeyValueStore& store() { return KeyValueStore::instance(); }
 
     std::map<std::string, std::string> fileEntries() {
+        store().waitForSaves();
         std::ifstream in(directory / KeyValueStore::kFileName, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

@@ -4,6 +4,7 @@
 #include "BWBase.h"
 #include "BWBaseDamageExplosion.h"
 #include "BWLevelGui.h"
+#include "BWLevelLoseWindow.h"
 #include "BWProjectile.h"
 #include "BWProjectilesManager.h"
 #include "BWWaveManager.h"
@@ -290,15 +291,11 @@ TEST_F(SuperWeaponsTest, ARepairAfterTheLastShipHasGoneWinsTheLevel) {
     BWLevel* level = start(0, 2);
     BWPlayerInfo::instance()->healths(1);
     const int waves = level->waveManager()->wavesTotal();
-    // The base falls as the last wave starts; every ship is still shot down.
-    bool over = false;
-    for (int guard = 0; guard < 40000 && !over; ++guard) {
+    // Every ship is shot down as it comes; the base falls once the last one is on its way out.
+    bool lastOut = false;
+    for (int guard = 0; guard < 40000 && !lastOut; ++guard) {
         if (level->gui()->nextWaveButton()->isVisible()) {
             level->gui()->btnOnPress(level->gui()->nextWaveButton());
-        }
-        const bool lastWave = level->getWaveNum() == waves;
-        if (lastWave && !level->isLost()) {
-            level->base()->setDamage(1000);
         }
         for (auto& enemy : level->m_enemies->snapshot()) {
             if (!enemy->isDestroyed()) {
@@ -306,12 +303,25 @@ TEST_F(SuperWeaponsTest, ARepairAfterTheLastShipHasGoneWinsTheLevel) {
             }
         }
         frames(1);
-        over = lastWave && level->waveManager()->nEnemiesInQueue() == 0 && level->m_enemies->empty();
+        lastOut = level->getWaveNum() == waves && level->waveManager()->nEnemiesInQueue() == 0;
     }
-    ASSERT_TRUE(over);
+    ASSERT_TRUE(lastOut);
+    level->base()->setDamage(1000);
     ASSERT_TRUE(level->isLost());
-    EXPECT_FALSE(level->isWon());
-    EXPECT_TRUE(level->useHealth());
+    // The defeat window holds the battle; its repair button stands the base up and lets it go on.
+    auto* defeat = dynamic_cast<BWLevelLoseWindow*>(level->gui()->currentWindow());
+    ASSERT_NE(defeat, nullptr);
+    defeat->healthBtn_onPress(nullptr, engine::kControlEventTouchUpInside);
+    EXPECT_FALSE(level->isLost());
+    for (int guard = 0; guard < 600 && !level->isWon(); ++guard) {
+        for (auto& enemy : level->m_enemies->snapshot()) {
+            if (!enemy->isDestroyed()) {
+                enemy->setDamage(1000, BWProjectile::Beam);
+            }
+        }
+        frames(1);
+    }
+    EXPECT_TRUE(level->m_enemies->empty());
     EXPECT_TRUE(level->isWon());
     EXPECT_EQ(host.count("level_0_2_won"), 1);
 }

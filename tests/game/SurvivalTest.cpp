@@ -235,7 +235,10 @@ TEST_F(SurvivalTest, TheClockStopsWhenTheBaseFallsAndGoesOnAfterARepair) {
     EXPECT_LE(level->m_enemies->count(), ships) << "no ship is released after the fall";
     EXPECT_EQ(BWPlayerInfo::freeModeRecord(), 7 * atTheFall);
 
+    // The defeat window's repair: the window goes, the base stands again.
     BWPlayerInfo::instance()->healths(1);
+    ASSERT_NE(level->gui()->currentWindow(), nullptr);
+    level->gui()->closeWindow(level->gui()->currentWindow(), true);
     ASSERT_TRUE(level->useHealth());
     frames(120);
     EXPECT_GT(level->freeModeManager()->seconds(), atTheFall);

@@ -3,6 +3,9 @@
 #include "DeploymentSettings.h"
 #include "ServicesTestSupport.h"
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <set>
 
 using services::DeploymentSettings;
@@ -136,16 +139,29 @@ TEST(DeploymentSettingsTest, LaterFilesOverrideEarlierOnesKeyByKey) {
 TEST(DeploymentSettingsTest, FallsBackToTheDefaultsWhenNothingCanBeRead) {
     TempDir dir;
     std::filesystem::create_directories(dir.file("a-folder.ini"));
+    ASSERT_EQ(::mkfifo(dir.file("a-pipe.ini").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("endless.ini"));
+    {
+        std::ofstream huge(dir.file("huge.ini"), std::ios::binary);
+        huge.seekp(64 * 1024 * 1024);
+        huge.put('\n');
+    }
     std::vector<std::string> problems, read;
-    DeploymentSettings s =
-        services::loadDeploymentSettings({"", dir.file("absent.ini"), dir.file("a-folder.ini")}, problems, &read);
+    const std::vector<std::string> unusable = {dir.file("a-folder.ini"), dir.file("a-pipe.ini"),
+                                               dir.file("endless.ini"), dir.file("huge.ini")};
+    std::vector<std::string> files = {"", dir.file("absent.ini")};
+    files.insert(files.end(), unusable.begin(), unusable.end());
+    DeploymentSettings s = services::loadDeploymentSettings(files, problems, &read);
     DeploymentSettings d = services::defaultDeploymentSettings();
     EXPECT_EQ(s.gameTitle, d.gameTitle);
     EXPECT_EQ(s.storeLink, d.storeLink);
     EXPECT_EQ(s.achievements, d.achievements);
     EXPECT_TRUE(read.empty());
-    ASSERT_EQ(problems.size(), 1u) << "only the unreadable file is a problem";
-    EXPECT_NE(problems[0].find("a-folder.ini"), std::string::npos);
+    ASSERT_EQ(problems.size(), unusable.size()) << "only the unusable files are problems";
+    for (std::size_t i = 0; i < unusable.size(); ++i) {
+        EXPECT_EQ(problems[i].rfind(unusable[i] + ": ", 0), 0u) << problems[i];
+    }
+    EXPECT_NE(problems[3].find("larger than"), std::string::npos) << problems[3];
 }
 
 TEST(DeploymentSettingsTest, SurvivesAnyBytes) {

@@ -129,24 +129,29 @@ TEST_F(LocalHostTest, TheRecordsFormatRoundTrips) {
     EXPECT_EQ(back.bestScores, data.bestScores);
 }
 
-TEST_F(LocalHostTest, ADamagedRecordsFileIsKeptAsideAndReported) {
+// A damaged file is kept aside as it was; every entry line that still reads
+// is kept, so one bad line costs that one record.
+TEST_F(LocalHostTest, ADamagedRecordsFileIsKeptAsideAndItsGoodEntriesKept) {
     std::string good = LocalRecords::serialize({{{3, 100}}, {{0, 500}}});
     struct Case {
         const char* name;
         std::string text;
+        int unlocked;             // achievements kept
+        std::optional<int> best;  // best score of leaderboard 0 kept
     };
     const Case cases[] = {
-        {"empty", ""},
-        {"someone else's file", "hello world\n"},
-        {"cut short", good.substr(0, good.size() - 7)},
-        {"no final line break", good.substr(0, good.size() - 1)},
-        {"count mismatch", "brinewall-services 1\nachievement 3 100\nend 2\n"},
-        {"bad number", "brinewall-services 1\nachievement x 100\nend 1\n"},
-        {"negative index", "brinewall-services 1\nachievement -3 100\nend 1\n"},
-        {"unknown entry", "brinewall-services 1\ntrophy 3 100\nend 1\n"},
-        {"repeated entry", "brinewall-services 1\nachievement 3 100\nachievement 3 200\nend 2\n"},
-        {"text after the end", good + "achievement 4 100\n"},
-        {"binary", std::string("\0\xff\x01brinewall", 12)},
+        {"empty", "", 0, std::nullopt},
+        {"someone else's file", "hello world\n", 0, std::nullopt},
+        {"cut short", good.substr(0, good.size() - 7), 1, 500},
+        {"no final line break", good.substr(0, good.size() - 1), 1, 500},
+        {"count mismatch", "brinewall-services 1\nachievement 3 100\nend 2\n", 1, std::nullopt},
+        {"bad number", "brinewall-services 1\nachievement x 100\nbest-score 0 500\nend 2\n", 0, 500},
+        {"negative index", "brinewall-services 1\nachievement -3 100\nend 1\n", 0, std::nullopt},
+        {"unknown entry", "brinewall-services 1\ntrophy 3 100\nend 1\n", 0, std::nullopt},
+        {"repeated entry", "brinewall-services 1\nachievement 3 100\nachievement 3 200\nend 2\n", 1, std::nullopt},
+        {"text after the end", good + "achievement 4 100\n", 2, 500},
+        {"line ends converted", "brinewall-services 1\r\nachievement 3 100\r\nend 1\r\n", 1, std::nullopt},
+        {"binary", std::string("\0\xff\x01brinewall", 12), 0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,8 +162,8 @@ TEST_F(LocalHostTest, ADamagedRecordsFileIsKeptAsideAndReported) {
         platform.logged.clear();
 
         LocalHost host(dir.path(), platform.make(false));
-        EXPECT_EQ(host.records().unlockedCount(), 0);
-        EXPECT_EQ(host.records().bestScore(0), std::nullopt);
+        EXPECT_EQ(host.records().unlockedCount(), c.unlocked);
+        EXPECT_EQ(host.records().bestScore(0), c.best);
         std::string aside = path + ".damaged-1";
         ASSERT_TRUE(std::filesystem::exists(aside));
         EXPECT_EQ(services_test::readFile(aside), c.text) << "kept as it was";
@@ -167,7 +172,46 @@ TEST_F(LocalHostTest, ADamagedRecordsFileIsKeptAsideAndReported) {
         host.reportAchievement(1, "id", 100);  // records go on in a new file
         LocalHost again(dir.path(), platform.make(false));
         EXPECT_TRUE(again.records().isUnlocked(1));
+        EXPECT_EQ(again.records().unlockedCount(), c.unlocked + 1) << "what was recovered is saved";
+        EXPECT_EQ(again.records().bestScore(0), c.best);
     }
+}
+
+// A records file that cannot be read (a folder, a pipe, a link to a device)
+// is left exactly as it is and nothing is saved over it.
+TEST_F(LocalHostTest, AnUnreadableRecordsFileIsLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to an endless device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        const std::string path = dir.file(LocalRecords::kFileName);
+        c.make(path);
+        const auto before = std::filesystem::symlink_status(path).type();
+        platform.logged.clear();
+        LocalHost host(dir.path(), platform.make(false));
+        host.reportAchievement(1, "id", 100);
+        EXPECT_TRUE(host.records().isUnlocked(1)) << "kept for this run";
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before);
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
+        EXPECT_TRUE(platform.loggedSomething("left as it is"));
+    }
+}
+
+TEST_F(LocalHostTest, APipeAsTheEventsLogDoesNotStallTheGame) {
+    const std::string path = dir.file(services::EventLog::kFileName);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);  // nobody reads it: an open for writing would wait
+    LocalHost host(dir.path(), platform.make(false));
+    host.logEvent("level_0_0_started");
+    EXPECT_TRUE(platform.loggedSomething("Events are not being logged"));
+    EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(LocalHostTest, AnUnwritableDataFolderIsReportedNotFatal) {

@@ -1,7 +1,8 @@
 // An off-screen canvas for tests and benchmarks: a software renderer that
 // draws the scene (or raw quads) into memory, with pixel read-back and PNG
-// output. Also installs the PNG loader in the texture cache. No SDL types
-// appear here.
+// output; or, where the system has any GL, a GL renderer drawing into a
+// hidden window of SDL's off-screen video driver. Also installs the PNG
+// loader in the texture cache. No SDL types appear here.
 #pragma once
 
 #include "engine/Geometry.h"
@@ -24,8 +25,10 @@ struct Pixel {
 
 class OffscreenCanvas {
 public:
+    enum class Drawing { Software, Gl };
     /// Draws at `pixels`; the director's visible size is letterboxed into it.
-    explicit OffscreenCanvas(engine::Size pixels);
+    /// Throws when the drawing asked for cannot be had (no GL, say).
+    explicit OffscreenCanvas(engine::Size pixels, Drawing drawing = Drawing::Software);
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
@@ -46,10 +49,25 @@ public:
         engine::Texture2D* texture;
         float x, y, w, h;
     };
-    /// Clears and draws the quads straight through the SDL renderer, batching
-    /// runs of one texture, the way a hand-written loop would: the yardstick
-    /// the scene graph's drawing is measured against.
+    /// Clears and draws the quads straight through the SDL renderer, one
+    /// unscaled-or-scaled rectangle copy each, the way a hand-written sprite
+    /// loop would (SDL itself may queue them into fewer calls on GL): the
+    /// yardstick the scene graph's drawing is measured against.
     void drawRawQuads(const std::vector<RawQuad>& quads);
+    /// A quad as the scene hands it to a renderer (scene coordinates).
+    struct SceneQuad {
+        engine::Texture2D* texture;
+        engine::BlendMode blend;
+        engine::Vertex corners[4];
+    };
+    /// Clears and draws the quads the way a hand-written loop would: for each,
+    /// its colour, fade and blend set on the texture and one rotated, scaled,
+    /// flipped copy of its picture rectangle. Quads without a texture are skipped.
+    void drawSceneQuadsDirectly(const std::vector<SceneQuad>& quads);
+    /// Waits until everything drawn so far is in the pixels (GL works behind).
+    void finish();
+    /// The SDL renderer's name ("software", "opengl", ...).
+    std::string rendererName() const;
     /// Draws through batched triangles instead of one copy per quad.
     void setBatchedGeometry(bool batched);
     /// Draw calls the renderer issued in the last frame.

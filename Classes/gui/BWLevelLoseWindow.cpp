@@ -1,0 +1,161 @@
+#include "BWLevelLoseWindow.h"
+
+#include "BWAppSettings.h"
+#include "BWFreeModeManager.h"
+#include "BWLevel.h"
+#include "BWLevelGui.h"
+#include "BWPlayerInfo.h"
+#include "BWWindowParts.h"
+#include "engine/Actions.h"
+
+namespace {
+constexpr float kWidthFraction = 0.6f;
+constexpr float kPanelWidth = 700;
+constexpr float kPanelHeight = 150;
+constexpr float kTitleHeightShare = 0.4f;  // of the header
+constexpr float kTimerY = 0.6f;            // shares of the panel's height
+constexpr float kOfferY = 0.8f;
+constexpr float kRepairY = 0.3f;
+constexpr float kRepairWidth = 75;
+constexpr float kRepairHeight = 50;
+constexpr const char* kRepairIcon = "gui/++.png";
+constexpr float kButtonWidth = 150;
+constexpr float kButtonHeight = 100;
+
+struct ButtonSpec {
+    const char* title;
+    BWLevelLoseWindow::ButtonTag tag;
+    float x;  // share of the panel's width
+};
+constexpr ButtonSpec kButtons[] = {
+    {"Restart", BWLevelLoseWindow::TagRestart, 0.25f},
+    {"Levels", BWLevelLoseWindow::TagLevels, 0.5f},
+    {"Main\nmenu", BWLevelLoseWindow::TagMainMenu, 0.75f},
+};
+}  // namespace
+
+BWLevelLoseWindow* BWLevelLoseWindow::create(int survivalCount) {
+    auto* window = engine::makeAutoreleased<BWLevelLoseWindow>();
+    return window->init() && window->initWindow(survivalCount) ? window : nullptr;
+}
+
+bool BWLevelLoseWindow::initWindow(int survivalCount) {
+    setTag(TagDefeat);
+    m_countdown = kOfferSeconds;
+    m_survivalCount = survivalCount;
+    setWidthFraction(kWidthFraction);
+    addStandardFrame(kPanelWidth, kPanelHeight);
+    m_title = BWWindowParts::label("Your base was destroyed", BWAppSettings::m_fontGlowPath,
+                                   kTitleHeightShare * kHeaderHeight);
+    addTitle(m_title);
+
+    const engine::Vec2 panel = panelOrigin();
+    const engine::Size size = panelSize();
+    m_timer = engine::LabelBMFont::create("", BWAppSettings::m_fontPath, 0, engine::TextAlignment::Center);
+    m_timer->setPosition(0, panel.y + kTimerY * size.height);
+    addChild(m_timer);
+    showCountdown();
+    m_offer =
+        engine::LabelBMFont::create("Restore your base", BWAppSettings::m_fontPath, 0, engine::TextAlignment::Center);
+    m_offer->setPosition(panel.x + 0.5f * size.width, panel.y + kOfferY * size.height);
+    addChild(m_offer);
+    m_repairButton = BWIconButton::create(
+        engine::Sprite::create(kRepairIcon), nullptr, kRepairWidth, kRepairHeight,
+        [this](engine::Node* sender, engine::ControlEvent event) { healthBtn_onPress(sender, event); });
+    if (m_repairButton) {
+        m_repairButton->setPosition(panel.x + 0.5f * size.width, panel.y + kRepairY * size.height);
+        addChild(m_repairButton);
+    }
+
+    // The window's own clock: the level's pause does not hold it.
+    std::vector<engine::FiniteTimeAction*> seconds;
+    for (int i = 0; i < kOfferSeconds; ++i) {
+        seconds.push_back(engine::DelayTime::create(1));
+        seconds.push_back(engine::CallFunc::create([this] { updateTimer(); }));
+    }
+    runAction(engine::Sequence::create(seconds));
+    return true;
+}
+
+void BWLevelLoseWindow::showCountdown() {
+    m_timer->setString("00:0" + std::to_string(m_countdown));
+}
+
+void BWLevelLoseWindow::updateTimer() {
+    if (m_countdown <= 0) {
+        return;
+    }
+    m_countdown -= 1;
+    if (m_countdown > 0) {
+        showCountdown();
+        return;
+    }
+    stopAllActions();
+    auto takeAway = [this](auto*& offerPart) {
+        if (offerPart) {
+            removeChild(offerPart);
+            offerPart = nullptr;
+        }
+    };
+    takeAway(m_timer);
+    takeAway(m_offer);
+    takeAway(m_repairButton);
+    showButtons();
+}
+
+void BWLevelLoseWindow::healthBtn_onPress(engine::Node*, engine::ControlEvent) {
+    BWLevel* level = BWLevel::m_instance;
+    if (!level || BWPlayerInfo::instance()->healths() < 1) {
+        return;
+    }
+    if (BWLevelGui* gui = level->gui()) {
+        gui->closeWindow(this, true);
+    }
+    level->useHealth();
+}
+
+void BWLevelLoseWindow::showButtons() {
+    if (m_survivalCount != 0) {
+        m_title->setString("You score: " + std::to_string(BWFreeModeManager::scoreFor(m_survivalCount)));
+    }
+    if (BWLevel* level = BWLevel::m_instance) {
+        level->OnLevelEnded();
+    }
+    const engine::Vec2 panel = panelOrigin();
+    const engine::Size size = panelSize();
+    for (const ButtonSpec& spec : kButtons) {
+        BWTextButton* button = BWWindowParts::textButton(
+            spec.title, kButtonWidth, kButtonHeight, spec.tag,
+            [this](engine::Node* sender, engine::ControlEvent event) { btnCallback(sender, event); });
+        if (button) {
+            button->setPosition(panel.x + spec.x * size.width, 0);
+            addChild(button);
+        }
+        m_buttons[spec.tag] = button;
+    }
+}
+
+void BWLevelLoseWindow::btnCallback(engine::Node* sender, engine::ControlEvent) {
+    if (!sender) {
+        return;
+    }
+    switch (sender->tag()) {
+        case TagRestart:
+            BWWindowParts::restartLevel();
+            break;
+        case TagLevels:
+            BWWindowParts::showLevelSelection();
+            break;
+        case TagMainMenu:
+            BWWindowParts::showMainMenu();
+            break;
+        default:
+            break;
+    }
+}
+
+std::string BWLevelLoseWindow::describeState() const {
+    return "\"defeat\": {\"title\": \"" + m_title->getString() + "\", \"timer\": \"" +
+           (m_timer ? m_timer->getString() : std::string()) + "\", \"offer\": " + (m_repairButton ? "true" : "false") +
+           ", \"buttons\": " + (m_buttons[TagRestart] ? "true" : "false") + "}";
+}

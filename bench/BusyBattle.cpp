@@ -1,0 +1,86 @@
+#include "BusyBattle.h"
+
+#include "BWAppSettings.h"
+#include "BWLevelsHelper.h"
+#include "BWPlayerInfo.h"
+#include "BWRandom.h"
+#include "BWSoundManager.h"
+#include "BWWaveManager.h"
+#include "Services.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kRiseFrames = 120;  // the turrets rise out of their slots
+
+// The wave of a level with the most ships.
+int busiestWave(const BWLevelInfo* info) {
+    int best = 0, most = -1;
+    for (std::size_t i = 0; i < info->m_waves->count(); ++i) {
+        int ships = info->m_waves->at(i)->enemiesTotal();
+        if (ships > most) {
+            most = ships;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+BWLevel* BusyBattle::start(engine::HeadlessDriver& driver) {
+    engine::Director::instance().runWithScene(BWLevel::scene(pack, level));
+    driver.runFrames(1);
+    BWLevel* running = BWLevel::m_instance;
+    const BWTurret::TurretTypes kinds[5] = {BWTurret::Laser, BWTurret::Plasma, BWTurret::Torpedo, BWTurret::Beam,
+                                            BWTurret::Flak};
+    for (int slot = 0; slot < 5; ++slot) {
+        // Beam and flak turrets top out at level 3.
+        int top = kinds[slot] == BWTurret::Beam || kinds[slot] == BWTurret::Flak ? 3 : 5;
+        running->addTurretToSlot(kinds[slot], slot, top);
+    }
+    driver.runFrames(kRiseFrames);
+    const BWLevelInfo* info = BWLevelsHelper::instance()->getLevelInfo(pack, level);
+    wave = busiestWave(info);
+    ships = info->m_waves->at(static_cast<std::size_t>(wave))->enemiesTotal();
+    running->waveManager()->m_nextWave = wave;
+    running->startNextWave();
+    return running;
+}
+
+bool BusyBattle::over(BWLevel* level) {
+    bool waveOver = level->m_enemies->empty() && level->waveManager()->nEnemiesInQueue() == 0;
+    return waveOver || level->isLost();
+}
+
+std::string prepareBenchmarkGame(int argc, char** argv) {
+    std::string root = argc > 1 && *argv[1]
+                           ? argv[1]
+                           : engine::FileUtils::findUpwards(engine::FileUtils::executableDirectory(), "assets");
+    auto data = std::filesystem::temp_directory_path() / ("bw-bench-" + std::to_string(::getpid()));
+    engine::KeyValueStore::setDataDirectory(data.string());
+    engine::FileUtils::instance().setResourceRoot(root);
+    engine::FileUtils::instance().addSearchPath("assets");
+    engine::setLogSink([](const std::string&) {});
+    setFixedRandomSeed(1);
+    return data.string();
+}
+
+void releaseBenchmarkGame(const std::string& dataFolder) {
+    BWLevelsHelper::ReleaseInstance();
+    BWPlayerInfo::ReleaseInstance();
+    BWSoundManager::ReleaseInstance();
+    BWAppSettings::ReleaseInstance();
+    engine::AudioEngine::end();
+    services::shutdown();
+    engine::KeyValueStore::releaseInstance();
+    std::filesystem::remove_all(dataFolder);
+}

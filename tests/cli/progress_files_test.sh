@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The program with files and folders a player's system can put in its way:
+# special files where the saved progress or a script should be, a folder the
+# game cannot write, a second game on the same folder, output paths that
+# cannot be written. Usage: progress_files_test.sh PATH/TO/brinewall
+set -u
+program=$1
+work=$(mktemp -d)
+chmod 755 "$work"
+holder=
+trap '[[ -n "$holder" ]] && kill "$holder" 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+limit=60  # seconds; a start that blocks on a special file would hang here
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# expect DESCRIPTION STATUS ARGS...: runs the program headless.
+expect() {
+    local what=$1 status=$2
+    shift 2
+    timeout "$limit" "$program" --headless "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    if [[ $got -ne $status ]]; then
+        fail "$what: exit status $got, expected $status"
+        sed 's/^/    /' "$work/err" | head -5
+    fi
+}
+
+expect_text() {  # description, text
+    grep -q -- "$2" "$work/err" || { fail "$1: \"$2\" not said"; sed 's/^/    /' "$work/err" | head -5; }
+}
+
+one_line() {  # description: the refusal is a single line
+    local lines
+    lines=$(grep -c . "$work/err")
+    [[ $lines -eq 1 ]] || { fail "$1: $lines lines instead of one"; sed 's/^/    /' "$work/err" | head -5; }
+}
+
+# ---- special files in place of the saved progress: left alone, play goes on
+make_special() {  # KIND PATH
+    case $1 in
+        pipe) mkfifo "$2" ;;
+        endless) ln -s /dev/zero "$2" ;;
+        folder) mkdir -p "$2/inside" ;;
+    esac
+}
+for kind in pipe endless folder; do
+    for file in progress.store progress.store.1; do
+        data=$work/data-$kind-${file//./-}
+        mkdir -p "$data"
+        make_special "$kind" "$data/$file"
+        before=$(stat -c %F "$data/$file")
+        expect "a $kind as $file" 0 --scene level:0:0 --frames 5 --data-dir "$data"
+        expect_text "a $kind as $file" "left as it is"
+        [[ "$(stat -c %F "$data/$file")" == "$before" ]] || fail "a $kind as $file was replaced"
+        ls "$data" | grep -q damaged && fail "a $kind as $file was moved aside"
+    done
+done
+
+# A store no one but its owner may read, for a player who is not its owner.
+if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null; then
+    as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+    as_player=()
+fi
+if [[ $(id -u) -ne 0 || ${#as_player[@]} -gt 0 ]]; then
+    data=$work/data-unreadable
+    mkdir -p "$data"
+    printf 'brinewall-store 1\nend 0 00000000\n' >"$data/progress.store"
+    chmod 000 "$data/progress.store"
+    [[ ${#as_player[@]} -gt 0 ]] && chown 65534:65534 "$data" && chown 0:0 "$data/progress.store"
+    timeout "$limit" "${as_player[@]}" "$program" --headless --scene level:0:0 --frames 5 --data-dir "$data" \
+        >"$work/out" 2>"$work/err" || fail "an unreadable store stopped the game"
+    expect_text "an unreadable store" "Permission denied"
+    [[ -e "$data/progress.store" && ! -e "$data/progress.store.damaged-1" ]] || fail "an unreadable store was moved"
+    chmod 644 "$data/progress.store"
+    grep -q "^end 0" "$data/progress.store" || fail "an unreadable store was overwritten"
+
+    # A read-only data folder given on the command line refuses to start.
+    data=$work/data-read-only
+    mkdir -p "$data"
+    chmod 555 "$data"
+    [[ ${#as_player[@]} -gt 0 ]] && chown 65534:65534 "$data"
+    timeout "$limit" "${as_player[@]}" "$program" --headless --frames 5 --data-dir "$data" >"$work/out" 2>"$work/err"
+    [[ $? -eq 2 ]] || fail "a read-only --data-dir: not status 2"
+    expect_text "a read-only --data-dir" "cannot hold saved progress"
+    one_line "a read-only --data-dir"
+fi
+
+# ---- a data folder that is a file
+echo "not a folder" >"$work/a-file"
+expect "a file as --data-dir" 2 --frames 5 --data-dir "$work/a-file"
+expect_text "a file as --data-dir" "cannot hold saved progress: it is not a folder"
+one_line "a file as --data-dir"
+
+# ---- a second game on the same folder
+data=$work/data-shared
+mkdir -p "$data"
+timeout "$limit" "$program" --headless --scene level:0:0 --frames 30000000 --data-dir "$data" \
+    >/dev/null 2>&1 &
+holder=$!
+for _ in $(seq 100); do
+    flock -n "$data/progress.lock" true 2>/dev/null || break
+    sleep 0.1
+done
+expect "a second game on the same folder" 2 --frames 5 --data-dir "$data"
+expect_text "a second game on the same folder" "already running with the data folder $data"
+one_line "a second game on the same folder"
+kill "$holder"
+wait "$holder" 2>/dev/null
+holder=
+expect "the folder once the first game has quit" 0 --frames 5 --data-dir "$data"
+
+# ---- special files as the script
+mkfifo "$work/pipe.script"
+ln -s /dev/zero "$work/endless.script"
+mkdir "$work/folder.script"
+for script in pipe endless folder; do
+    expect "a $script as --script" 2 --frames 5 --data-dir "$work/data" --script "$work/$script.script"
+    expect_text "a $script as --script" "the script $work/$script.script is"
+    one_line "a $script as --script"
+done
+
+# ---- output paths that cannot be written are refused before the run
+for option in --screenshot --dump-state; do
+    for path in "$work/no-such-folder/out" "$work/folder.script"; do
+        SECONDS=0
+        expect "$option $path" 2 --frames 100000 --data-dir "$work/data" "$option" "$path"
+        expect_text "$option $path" "$option $path"
+        one_line "$option $path"
+        [[ $SECONDS -lt 20 ]] || fail "$option $path was found only after the run"
+    done
+done
+[[ ! -e "$work/no-such-folder" ]] || fail "a refused output path left something behind"
+
+exit $((failures > 0))

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# A lost level with no repair in stock: the defeat window counts the repair
+# offer down over the standing battle, then gives way to the final buttons.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/window_frame.sh"
+
+lost_at=3446  # the frame the base falls at with this seed and these taps
+for frame in $(seq 2 300 4000); do printf '%d tap 1217 360\n' "$frame"; done >"$work/lose.script"
+run "the defeat" --scene level:0:2 --frames $((lost_at + 131)) --seed 3 --data-dir "$work/a" \
+    --script "$work/lose.script" --screenshot-at "$((lost_at - 1)),$((lost_at + 15)),$((lost_at + 130))" \
+    "$work/shot-%d.png" --dump-state "$work/offer.json"
+expect_state "the base fell with no repair in stock" "$work/offer.json" 'lost and healths == 0 and window == 7'
+expect_state "the offer counts down" "$work/offer.json" \
+    'defeat == {"title": "Your base was destroyed", "timer": "00:03", "offer": True, "buttons": False}'
+# 60 % of the window's width, centred: 768 x 165 pixels of panel under a 77-pixel header.
+expect_window_frame "the defeat window" "$work/shot-$((lost_at + 15)).png" "$work/shot-$((lost_at - 1)).png" \
+    256 201 1024 442
+
+run "the end of the offer" --scene level:0:2 --frames $((lost_at + 331)) --seed 3 --data-dir "$work/b" \
+    --script "$work/lose.script" --screenshot-at $((lost_at + 330)) "$work/shot-%d.png" \
+    --dump-state "$work/final.json"
+expect_state "the final buttons replace the offer" "$work/final.json" \
+    'defeat == {"title": "Your base was destroyed", "timer": "", "offer": False, "buttons": True}'
+expect_state "the battle stays still behind it" "$work/final.json" 'window == 7 and lost'
+# Where "Restart", "Levels" and "Main menu" now stand, the picture changed; the
+# header did not.
+for x in 386 578 770; do
+    before=$(brightness "$work/shot-$((lost_at + 130)).png" "$x" 330 124 60)
+    after=$(brightness "$work/shot-$((lost_at + 330)).png" "$x" 330 124 60)
+    ((after - before > 8 || before - after > 8)) || fail "no button appeared at x $x ($before -> $after)"
+done
+expect_eq "the header stays" \
+    "$(mean_rgb "$work/shot-$((lost_at + 130)).png" 300 205 100 20)" \
+    "$(mean_rgb "$work/shot-$((lost_at + 330)).png" 300 205 100 20)"
+finish

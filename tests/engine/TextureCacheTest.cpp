@@ -1,0 +1,116 @@
+// Loading a list of pictures with the decoding spread over the cores must
+// give what loading them one by one gives: the same textures, the same
+// messages in the same order, each picture decoded once, and every texture
+// made on the calling thread in list order.
+#include "EngineFixture.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+using engine::TextureCache;
+
+namespace {
+
+// A stand-in picture file: its text is "WIDTH HEIGHT", or anything else for a broken one.
+struct FakePicture : engine::DecodedPicture {
+    int width = 0, height = 0;
+};
+
+class TextureCacheTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("bw-texture-cache-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        savedSearchPaths = engine::FileUtils::instance().searchPaths();
+        engine::FileUtils::instance().addSearchPath(folder.string());
+        engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
+        TextureCache::instance().setLoader(
+            [this](const std::string& fullPath, std::string& error) -> std::unique_ptr<engine::DecodedPicture> {
+                ++decoded;
+                auto picture = std::make_unique<FakePicture>();
+                std::ifstream in(fullPath);
+                if (!(in >> picture->width >> picture->height)) {
+                    error = "not a picture";
+                    return nullptr;
+                }
+                return picture;
+            },
+            [this](engine::DecodedPicture& decodedPicture, const std::string& key, std::string&) {
+                auto& picture = static_cast<FakePicture&>(decodedPicture);
+                std::lock_guard<std::mutex> lock(uploadsGuard);
+                uploads.push_back({key, std::this_thread::get_id()});
+                return engine::Texture2D::create(picture.width, picture.height, nullptr, key);
+            });
+    }
+    void TearDown() override {
+        engine::setLogSink(nullptr);
+        engine::FileUtils::instance().clearSearchPaths();
+        for (const std::string& path : savedSearchPaths) {
+            engine::FileUtils::instance().addSearchPath(path);
+        }
+        std::filesystem::remove_all(folder);
+        EngineTest::TearDown();
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+
+    std::filesystem::path folder;
+    std::vector<std::string> savedSearchPaths;
+    std::vector<std::string> logged;
+    std::atomic<int> decoded{0};
+    std::mutex uploadsGuard;
+    std::vector<std::pair<std::string, std::thread::id>> uploads;
+};
+
+}  // namespace
+
+TEST_F(TextureCacheTest, AListLoadsAsOneByOneWouldWithEachPictureDecodedOnce) {
+    const int count = 40;  // more than there are cores on most machines
+    std::vector<std::string> list;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        write(name, std::to_string(i + 1) + " " + std::to_string(2 * i + 1));
+        list.push_back(name);
+    }
+    write("broken.png", "garbage");
+    list.insert(list.begin() + 5, "missing.png");
+    list.insert(list.begin() + 20, "broken.png");
+    list.push_back("p3.png");  // listed twice
+
+    TextureCache::instance().addImages(list);
+
+    EXPECT_EQ(decoded.load(), count + 1);  // every file once, the missing one never
+    ASSERT_EQ(uploads.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(uploads[static_cast<std::size_t>(i)].first, "p" + std::to_string(i) + ".png");
+        EXPECT_EQ(uploads[static_cast<std::size_t>(i)].second, std::this_thread::get_id());
+        engine::Texture2D* texture = TextureCache::instance().textureForKey("p" + std::to_string(i) + ".png");
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->pixelsWide(), i + 1);
+        EXPECT_EQ(texture->pixelsHigh(), 2 * i + 1);
+    }
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find("\"missing.png\": file not found"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[1].find("\"broken.png\": not a picture"), std::string::npos) << logged[1];
+    EXPECT_TRUE(TextureCache::instance().isMissing("missing.png"));
+    EXPECT_TRUE(TextureCache::instance().isMissing("broken.png"));
+    EXPECT_EQ(TextureCache::instance().addImage("broken.png"), TextureCache::instance().placeholder());
+}
+
+TEST_F(TextureCacheTest, PicturesAlreadyThereAreNotLoadedAgain) {
+    write("a.png", "4 4");
+    write("b.png", "8 8");
+    engine::Texture2D* first = TextureCache::instance().addImage("a.png");
+    TextureCache::instance().addImages({"a.png", "b.png"});
+    EXPECT_EQ(decoded.load(), 2);
+    EXPECT_EQ(TextureCache::instance().textureForKey("a.png"), first);
+    EXPECT_EQ(TextureCache::instance().count(), 2u);
+}

@@ -1,0 +1,88 @@
+#include "BWProgressNotice.h"
+#include "EngineFixture.h"
+#include "GameTestSupport.h"
+#include "engine/KeyValueStore.h"
+#include "engine/LabelBMFont.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+using engine::KeyValueStore;
+using Outcome = engine::StoreLoadReport::Outcome;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProgressNoticeTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dataDir = fs::temp_directory_path() / ("bw-notice-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        KeyValueStore::setDataDirectory(dataDir.string());
+    }
+    void TearDown() override {
+        game_test::releaseGameSingletons();
+        fs::remove_all(dataDir);
+        EngineTest::TearDown();
+    }
+    fs::path dataDir;
+};
+
+engine::StoreLoadReport reportOf(Outcome outcome, std::size_t kept = 0) {
+    engine::StoreLoadReport report;
+    report.outcome = outcome;
+    report.kept = kept;
+    return report;
+}
+
+}  // namespace
+
+TEST_F(ProgressNoticeTest, EveryTroubleIsToldAndPlayWithoutSavingIsSaid) {
+    EXPECT_EQ(BWProgressNotice::message(reportOf(Outcome::Clean), 0), "");
+    for (Outcome outcome : {Outcome::RestoredPrevious, Outcome::Salvaged, Outcome::Lost, Outcome::Unreadable,
+                            Outcome::Unwritable, Outcome::InUse}) {
+        const engine::StoreLoadReport report = reportOf(outcome, 3);
+        const std::string text = BWProgressNotice::message(report, 0);
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find("without saving") != std::string::npos, !report.savesProgress());
+    }
+    EXPECT_NE(BWProgressNotice::message(reportOf(Outcome::Salvaged, 42), 0).find("42 saved entries"),
+              std::string::npos);
+    EXPECT_NE(BWProgressNotice::message(reportOf(Outcome::Clean), 2).find("stay open"), std::string::npos);
+}
+
+// A damaged store, restored from the previous save: the first screen says so
+// for a few seconds, then the panel goes.
+TEST_F(ProgressNoticeTest, TheFirstScreenShowsTheNoticeForAWhile) {
+    std::ofstream(dataDir / KeyValueStore::kFileName) << "not a store";
+    std::ofstream(dataDir / KeyValueStore::kPreviousFileName) << KeyValueStore::serialize({{"money", "1"}});
+    ASSERT_EQ(KeyValueStore::instance().loadReport().outcome, Outcome::RestoredPrevious);
+
+    engine::Scene* screen = runScene();
+    engine::Node* panel = BWProgressNotice::showOn(screen);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(screen->getChildByTag(BWProgressNotice::kTag), panel);
+    engine::LabelBMFont* label = nullptr;
+    for (const auto& child : panel->children()) {
+        label = label ? label : dynamic_cast<engine::LabelBMFont*>(child.get());
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), BWProgressNotice::message());
+
+    frames(static_cast<int>(BWProgressNotice::kShowSeconds * 60) - 10);
+    EXPECT_EQ(screen->getChildByTag(BWProgressNotice::kTag), panel) << "still there";
+    frames(120);
+    EXPECT_EQ(screen->getChildByTag(BWProgressNotice::kTag), nullptr) << "faded away";
+}
+
+TEST_F(ProgressNoticeTest, NothingIsShownWhenAllIsWell) {
+    engine::Scene* screen = runScene();
+    EXPECT_EQ(BWProgressNotice::showOn(screen), nullptr);
+    EXPECT_TRUE(screen->children().empty());
+}
