@@ -187,12 +187,10 @@ void RobotBuilder::play(RobotTurn& turn) {
             return;
         }
         // Not the errand's window, or the errand cannot go on: out of the way.
-        if (!dismissWindow(turn) && window->closeButton()) {
-            turn.hand.tap(window->closeButton());
-        }
+        dismissWindow(turn);
         return;
     }
-    if (dismissWindow(turn) || emergency(turn) || startErrand(turn)) {
+    if (emergency(turn) || startErrand(turn)) {
         return;
     }
     keepTheGameGoing(turn);

@@ -6,8 +6,9 @@
 
 namespace robot {
 
-/// Taps past a window the strategies never want (a tutorial page, the
-/// new-turret notice). True when it tapped.
+/// Taps past the open window, one the strategy has no use for (a teaching
+/// page, the new-turret notice): its close button, or the page itself. True
+/// when it tapped.
 bool dismissWindow(RobotTurn& turn);
 
 }  // namespace robot
