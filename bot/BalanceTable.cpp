@@ -121,8 +121,8 @@ std::string balanceMarkdown(const BalanceRun& run) {
         std::string each;
         for (const GameResult& game : games->second) {
             char minutes[32];
-            std::snprintf(minutes, sizeof minutes, "%s%.1f%s", each.empty() ? "" : ", ",
-                          game.survivalSeconds / 60.0, game.lost ? "" : "+");
+            std::snprintf(minutes, sizeof minutes, "%s%.1f%s", each.empty() ? "" : ", ", game.survivalSeconds / 60.0,
+                          game.lost ? "" : "+");
             each += minutes;
         }
         char line[160];

@@ -26,8 +26,16 @@ struct ShipSeen {
 };
 
 /// Tags of the HUD's controls.
-enum class Control : int { Pause = 0, Meteors = 2, WeaponShop = 3, Mines = 4, NextWave = 6, SpeedUp = 7,
-    NormalSpeed = 8, Repair = 9 };
+enum class Control : int {
+    Pause = 0,
+    Meteors = 2,
+    WeaponShop = 3,
+    Mines = 4,
+    NextWave = 6,
+    SpeedUp = 7,
+    NormalSpeed = 8,
+    Repair = 9
+};
 
 class RobotEyes {
 public:

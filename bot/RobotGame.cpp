@@ -42,8 +42,7 @@ std::filesystem::path freshDataDirectory() {
 
 bool findAssets() {
     static bool found = [] {
-        std::string root =
-            engine::FileUtils::findUpwards(engine::FileUtils::executableDirectory(), "assets");
+        std::string root = engine::FileUtils::findUpwards(engine::FileUtils::executableDirectory(), "assets");
         if (root.empty()) {
             std::fprintf(stderr, "brinewall-bot: cannot find the assets folder near %s\n",
                          engine::FileUtils::executableDirectory().c_str());

@@ -34,8 +34,7 @@ std::optional<engine::Vec2> tapPoint(const engine::Node* node) {
     return centre;
 }
 
-std::vector<engine::Node*> findNodes(const std::function<bool(const engine::Node*)>& match,
-                                     const engine::Node* root) {
+std::vector<engine::Node*> findNodes(const std::function<bool(const engine::Node*)>& match, const engine::Node* root) {
     std::vector<engine::Node*> found;
     if (!root) {
         root = engine::Director::instance().runningScene();

@@ -30,8 +30,8 @@ std::vector<engine::Node*> findNodes(const std::function<bool(const engine::Node
 template <class T>
 std::vector<T*> findAll(const engine::Node* root = nullptr) {
     std::vector<T*> found;
-    for (engine::Node* node : findNodes([](const engine::Node* n) { return dynamic_cast<const T*>(n) != nullptr; },
-                                        root)) {
+    for (engine::Node* node :
+         findNodes([](const engine::Node* n) { return dynamic_cast<const T*>(n) != nullptr; }, root)) {
         found.push_back(static_cast<T*>(node));
     }
     return found;

@@ -39,8 +39,8 @@ constexpr float kCloseToBase = 0.45f;
 float RobotPlanner::worth(BWTurret::TurretTypes kind, int level) const {
     const BWTurretTypeInfo& record = BWTurretsDB::instance()->getTurretInfo(kind, level);
     const int shots = std::max(1, record.m_shotsPerCannon) * std::max(1, record.m_cannonCount);
-    const float volley = record.m_reloadTime + static_cast<float>(std::max(0, record.m_shotsPerCannon - 1)) *
-                                                   record.m_shotInterval;
+    const float volley =
+        record.m_reloadTime + static_cast<float>(std::max(0, record.m_shotsPerCannon - 1)) * record.m_shotInterval;
     if (kind == BWTurret::Shock || volley <= 0) {
         // A shock wave only slows; the planner counts damage.
         return 0;
@@ -139,8 +139,9 @@ std::vector<RobotPlanner::Option> RobotPlanner::options(const RobotEyes& eyes) c
             upgrade.errand.turret = turret;
             upgrade.cost = record.m_upgradePrice;
             const int at = turret->slot() ? turret->slot()->tag() : 0;
-            upgrade.gain = worth(turret->type(), turret->level() + 1) * coverage(eyes, at, turret->type(), turret->level() + 1) -
-                           worthOn(eyes, turret, at);
+            upgrade.gain =
+                worth(turret->type(), turret->level() + 1) * coverage(eyes, at, turret->type(), turret->level() + 1) -
+                worthOn(eyes, turret, at);
             if (upgrade.gain > 0) {
                 found.push_back(upgrade);
             }
@@ -153,8 +154,8 @@ std::vector<RobotPlanner::Option> RobotPlanner::options(const RobotEyes& eyes) c
             replace.errand.turret = turret;
             replace.cost = std::max(1, bestNew.cost - sellValue(turret));
             const int at = turret->slot() ? turret->slot()->tag() : 0;
-            replace.gain = worth(bestNew.errand.kind, 1) * coverage(eyes, at, bestNew.errand.kind, 1) -
-                           worthOn(eyes, turret, at);
+            replace.gain =
+                worth(bestNew.errand.kind, 1) * coverage(eyes, at, bestNew.errand.kind, 1) - worthOn(eyes, turret, at);
             if (replace.gain > 0) {
                 found.push_back(replace);
             }

@@ -254,8 +254,8 @@ int checkPack(int pack) {
             robot::GameResult result = play(campaign(pack, level, seed), "planner");
             bool ok = result.won && result.stars >= 1;
             failures += ok ? 0 : 1;
-            std::fprintf(g_report, "level %d-%d planner seed %ld: %s, %d stars, base %.0f%%%s\n", pack + 1,
-                         level + 1, seed, outcome(result), result.stars, 100 * result.baseHealth,
+            std::fprintf(g_report, "level %d-%d planner seed %ld: %s, %d stars, base %.0f%%%s\n", pack + 1, level + 1,
+                         seed, outcome(result), result.stars, 100 * result.baseHealth,
                          ok ? "" : "  <-- planner must win");
         }
         robot::GameResult idle = play(campaign(pack, level, kGuaranteeSeeds.front()), "idle");
@@ -267,8 +267,7 @@ int checkPack(int pack) {
 }
 
 int checkSurvival() {
-    robot::GameResult planner =
-        play(survival(kGuaranteeSeeds.front(), kGuaranteedSurvivalMinutes + 0.1), "planner");
+    robot::GameResult planner = play(survival(kGuaranteeSeeds.front(), kGuaranteedSurvivalMinutes + 0.1), "planner");
     robot::GameResult idle = play(survival(kGuaranteeSeeds.front(), kSurvivalMinutes), "idle");
     bool plannerOk = planner.survivalSeconds >= kGuaranteedSurvivalMinutes * 60;
     bool idleOk = idle.lost && idle.survivalSeconds < kIdleSurvivalLimitMinutes * 60;

@@ -159,9 +159,8 @@ int main(int argc, char** argv) {
     run.iconPath = "window_icon.png";
     run.script = std::move(script);
     // Every file the run will write, tried now rather than found unwritable at its end.
-    std::vector<std::pair<std::string, const char*>> outputs = {{options.screenshot, "--screenshot"},
-                                                                {options.dumpState, "--dump-state"},
-                                                                {options.record, "--record"}};
+    std::vector<std::pair<std::string, const char*>> outputs = {
+        {options.screenshot, "--screenshot"}, {options.dumpState, "--dump-state"}, {options.record, "--record"}};
     for (const engine::FrameScreenshot& shot : options.screenshotsAt) {
         outputs.emplace_back(shot.path, "--screenshot-at");
     }
