@@ -42,26 +42,24 @@ std::vector<std::pair<BWTurret::TurretTypes, int>> RobotBuilder::offeredKinds(co
     return kinds;
 }
 
-int RobotBuilder::openSlot(const RobotEyes& eyes) {
+int RobotBuilder::emptySlot(const RobotEyes& eyes, int state) {
     // Rightmost first: the ships cross the whole reach of a turret far from
     // the base, and strike the base before they leave the reach of one beside it.
     for (int i = 4; i >= 0; --i) {
         const BWTurretSlot* slot = eyes.slot(i);
-        if (slot && !slot->turret() && slot->state() == BWTurretSlot::Open) {
+        if (slot && !slot->turret() && slot->state() == state) {
             return i;
         }
     }
     return -1;
 }
 
+int RobotBuilder::openSlot(const RobotEyes& eyes) {
+    return emptySlot(eyes, BWTurretSlot::Open);
+}
+
 int RobotBuilder::closedSlot(const RobotEyes& eyes) {
-    for (int i = 4; i >= 0; --i) {
-        const BWTurretSlot* slot = eyes.slot(i);
-        if (slot && !slot->turret() && slot->state() == BWTurretSlot::Closed) {
-            return i;
-        }
-    }
-    return -1;
+    return emptySlot(eyes, BWTurretSlot::Closed);
 }
 
 bool RobotBuilder::isAtHand(const BWTurret* turret) {

@@ -38,6 +38,8 @@ protected:
     /// An empty slot that a tap opens the shop on, or -1.
     static int openSlot(const RobotEyes& eyes);
     static int closedSlot(const RobotEyes& eyes);
+    /// The empty slot in that state farthest from the base, or -1.
+    static int emptySlot(const RobotEyes& eyes, int state);
     /// A turret that takes a tap now (not rising, upgrading, moving or going).
     static bool isAtHand(const BWTurret* turret);
 
