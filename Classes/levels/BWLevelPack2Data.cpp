@@ -33,11 +33,14 @@
 //
 // Played by the robot. `make balance` has the robot player (brinewall-bot) play every level in the game itself
 // and writes docs/balance.md; `make test` holds that its planner wins every level with at least one star on three
-// seeds and that a robot that builds nothing loses it. The table above is the simulator's; where the game played
-// differently the level was changed, every column above kept (ships, health and waves are untouched, so are their
-// figures; the pressure was reckoned with the old gold):
-// - Level 7 (level_1_6): starting gold 100 -> 300. With 100 the planner lost two seeds in three (200 still lost one).
-// - Level 10 (level_1_9): starting gold 40 -> 140. With 40 the planner lost one seed in three.
+// seeds and that a robot that builds nothing loses it. The game loses damage the simulator credits (torpedoes
+// aimed at a ship that dies are dropped, and every turret fires at the ship nearest the base). Where the planner
+// lost, the level's streams were slowed: every subwave interval of the level moved up one or more steps of the
+// allowed intervals (1.5 -> 1.57 -> 1.75 -> 1.95 -> 2 ...). Money, slots, limits, turrets, ships and kinds are
+// unchanged; the peak hp/s and pressure in the table above, and the intervals named in the level notes below, are
+// the figures from before the change.
+// - Level 7 (level_1_6): four steps. Before, the planner lost two seeds in three (three steps still lost one).
+// - Level 10 (level_1_9): one step. Before, the planner lost one seed in three.
 
 #include "BWLevelPackData.h"
 
@@ -233,7 +236,7 @@ std::vector<BWLevelData> levelPack2Data() {
     // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 4.5/4.6
     // (100 gold) 0.80; 7.9/6.2 (275 gold) 0.90; 16.5/10.6 (630 gold) 1.00; 14.7/16.4 (1230 gold) 0.77.
     levels.push_back(BWLevelData{
-        .money = 300,
+        .money = 100,
         .freeSlots = 3,
         .turretLimits = {4, 4, 3, 2, 1, 1},
         .turretsAtStart = {{kPlasma, 2, 2}, {kPlasma, 4, 2}},
@@ -241,22 +244,22 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
+                    {0, 2.75, joinEnemies({repeatEnemy(0, 6), repeatEnemy(7, 4)})},
+                    {8, 5, joinEnemies({repeatEnemy(1, 4), {2, 1, 5, 8}})},
+                }),
+                wave({
                     {0, 2, joinEnemies({repeatEnemy(0, 6), repeatEnemy(7, 4)})},
-                    {8, 3.5, joinEnemies({repeatEnemy(1, 4), {2, 1, 5, 8}})},
+                    {8, 3.75, joinEnemies({repeatEnemy(8, 4), repeatEnemy(5, 4)})},
+                    {10, 5, {5, 9, 2, 10, 9, 4}},
                 }),
                 wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(0, 6), repeatEnemy(7, 4)})},
-                    {8, 2.5, joinEnemies({repeatEnemy(8, 4), repeatEnemy(5, 4)})},
-                    {10, 3.5, {5, 9, 2, 10, 9, 4}},
+                    {0, 1.95, joinEnemies({repeatEnemy(7, 10), repeatEnemy(0, 10), repeatEnemy(8, 6)})},
+                    {12, 3, {4, 9, 10, 2, 9, 4, 9, 5, 9, 4, 6, 9}},
                 }),
                 wave({
-                    {0, 1.25, joinEnemies({repeatEnemy(7, 10), repeatEnemy(0, 10), repeatEnemy(8, 6)})},
-                    {12, 2.2, {4, 9, 10, 2, 9, 4, 9, 5, 9, 4, 6, 9}},
-                }),
-                wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(0, 8), repeatEnemy(7, 6)})},
-                    {10, 2.5, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4), repeatEnemy(8, 4)})},
-                    {13, 3.5, {10, 4, 6, 10, 9, 6, 10, 4}},
+                    {0, 2, joinEnemies({repeatEnemy(0, 8), repeatEnemy(7, 6)})},
+                    {10, 3.75, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4), repeatEnemy(8, 4)})},
+                    {13, 5, {10, 4, 6, 10, 9, 6, 10, 4}},
                 }),
             },
     });
@@ -326,14 +329,14 @@ std::vector<BWLevelData> levelPack2Data() {
             },
     });
 
-    // Level 10 (level_1_9): Finale: all five slots taken by low-level turrets and 140 gold, so the level is won by
+    // Level 10 (level_1_9): Finale: all five slots taken by low-level turrets and 40 gold, so the level is won by
     // upgrading. Every kind 0 to 11 flies; the last wave ends with kind 6, kind 10 and the boss, whose volleys add
     // ships.
     //
     // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 9.1/6.1 (40
     // gold) 0.83; 9.7/12.8 (704 gold) 0.69; 14.5/14.7 (1090 gold) 0.81.
     levels.push_back(BWLevelData{
-        .money = 140,
+        .money = 40,
         .freeSlots = 3,
         .turretLimits = {4, 4, 4, 2, 2, 2},
         .turretsAtStart = {{kLaser, 0, 2}, {kPlasma, 1, 1}, {kTorpedo, 2, 1}, {kPlasma, 3, 1}, {kLaser, 4, 2}},
@@ -341,22 +344,22 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 1.57, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6)})},
-                    {6, 2, joinEnemies({repeatEnemy(7, 3), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
-                    {8, 2.5, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3)})},
-                    {10, 2.75, {4, 1, 9, 1, 4, 5, 1, 9, 2, 1, 4, 3, 0}},
+                    {0, 1.75, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6)})},
+                    {6, 2.2, joinEnemies({repeatEnemy(7, 3), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
+                    {8, 2.75, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3)})},
+                    {10, 3, {4, 1, 9, 1, 4, 5, 1, 9, 2, 1, 4, 3, 0}},
                 }),
                 wave({
-                    {0, 1.25, joinEnemies({repeatEnemy(3, 8), repeatEnemy(0, 4)})},
-                    {8, 2.75, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4)})},
-                    {10, 3.5, {10, 5, 4, 10, 4, 5}},
+                    {0, 1.5, joinEnemies({repeatEnemy(3, 8), repeatEnemy(0, 4)})},
+                    {8, 3, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4)})},
+                    {10, 3.75, {10, 5, 4, 10, 4, 5}},
                 }),
                 wave({
-                    {0, 1, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10)})},
-                    {10, 2, joinEnemies({repeatEnemy(8, 6), repeatEnemy(3, 6)})},
-                    {10, 2.5, joinEnemies({repeatEnemy(9, 5), repeatEnemy(5, 5)})},
-                    {12, 4.5, {10, 4, 5, 11, 10, 4, 9, 5, 10, 1, 6, 4}},
-                    {15, 5, {5, 10, 1, 10, 6, 1, 5, 17}},
+                    {0, 1.2, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10)})},
+                    {10, 2.2, joinEnemies({repeatEnemy(8, 6), repeatEnemy(3, 6)})},
+                    {10, 2.75, joinEnemies({repeatEnemy(9, 5), repeatEnemy(5, 5)})},
+                    {12, 5, {10, 4, 5, 11, 10, 4, 9, 5, 10, 1, 6, 4}},
+                    {15, 6, {5, 10, 1, 10, 6, 1, 5, 17}},
                 }),
             },
     });
