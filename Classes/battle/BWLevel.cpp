@@ -1003,7 +1003,6 @@ std::string BWLevel::describeState() const {
     std::snprintf(buffer, sizeof buffer, "\"field_offset\": [%.2f, %.2f], \"enemies_total\": %d, ", position().x,
                   position().y, m_waveManager ? m_waveManager->enemiesTotal() : 0);
     json += buffer;
-    json += describeSuperWeaponsAndSurvival();
     // A replay of a recorded game must end on the same hash as the game itself.
     json += "\"hash\": \"" + battleHashText(*this) + "\", ";
     json += "\"enemies\": [";

@@ -52,9 +52,7 @@ BWShopWindow* BWShopWindow::create() {
 }
 
 bool BWShopWindow::initShop() {
-    setWidthFraction(kWidthFraction);
-    setTag(TagShop);
-    addStandardFrame(kPanelWidth, kPanelHeight);
+    setUpFramedWindow(TagShop, kWidthFraction, kPanelWidth, kPanelHeight);
 
     engine::LabelBMFont* title = engine::LabelBMFont::create("Select turret", BWAppSettings::m_fontGlowPath);
     if (title->contentSize().height > 0) {

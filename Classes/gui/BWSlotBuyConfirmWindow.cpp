@@ -33,9 +33,7 @@ BWSlotBuyConfirmWindow* BWSlotBuyConfirmWindow::create() {
 }
 
 bool BWSlotBuyConfirmWindow::initConfirm() {
-    setTag(TagSlotBuy);
-    setWidthFraction(kWidthFraction);
-    addStandardFrame(kPanelWidth, kPanelHeight);
+    setUpFramedWindow(TagSlotBuy, kWidthFraction, kPanelWidth, kPanelHeight);
     addHeaderLine(BWLevel::m_instance ? BWLevel::m_instance->m_slotPrice : 0);
 
     const engine::Vec2 origin = panelOrigin();

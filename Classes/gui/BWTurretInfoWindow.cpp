@@ -81,10 +81,8 @@ bool BWTurretInfoWindow::initInfo(BWTurret* turret) {
     if (!turret) {
         return false;
     }
-    setTag(TagTurretInfo);
-    setWidthFraction(kWidthFraction);
     m_turret = turret;
-    addStandardFrame(kPanelWidth, kPanelHeight);
+    setUpFramedWindow(TagTurretInfo, kWidthFraction, kPanelWidth, kPanelHeight);
     const BWTurretTypeInfo& record = BWTurretsDB::instance()->getTurretInfo(turret->type(), turret->level());
 
     engine::LabelBMFont* title = engine::LabelBMFont::create(

@@ -20,9 +20,7 @@ BWTurretMoveWindow* BWTurretMoveWindow::create() {
 }
 
 bool BWTurretMoveWindow::initMove() {
-    setTag(TagTurretMove);
-    setWidthFraction(kWidthFraction);
-    addStandardFrame(kPanelWidth, kPanelHeight);
+    setUpFramedWindow(TagTurretMove, kWidthFraction, kPanelWidth, kPanelHeight);
     engine::LabelBMFont* text = engine::LabelBMFont::create("Select new place\nfor turret", BWAppSettings::m_fontPath,
                                                             0, engine::TextAlignment::Center);
     text->setColor({255, 255, 255});

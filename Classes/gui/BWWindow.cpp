@@ -53,6 +53,12 @@ void BWWindow::closeBtn_onPress(engine::Node*, engine::ControlEvent) {
     }
 }
 
+void BWWindow::setUpFramedWindow(int tag, float widthFraction, float width, float height) {
+    setTag(tag);
+    setWidthFraction(widthFraction);
+    addStandardFrame(width, height);
+}
+
 void BWWindow::addStandardFrame(float width, float height) {
     m_header = engine::Scale9Sprite::create(kHeaderPicture, kHeaderRegion);
     m_header->setPreferredSize({width, kHeaderHeight});

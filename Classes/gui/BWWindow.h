@@ -69,6 +69,9 @@ public:
 protected:
     BWWindow() = default;
 
+    /// The opening of most windows' initialisers: the tag, the width
+    /// fraction and the standard frame around a panel of width x height.
+    void setUpFramedWindow(int tag, float widthFraction, float width, float height);
     /// The frame most windows share: a content panel of width x height
     /// centred on the window's origin and a header of the same width right
     /// above it. The window takes the panel's size.

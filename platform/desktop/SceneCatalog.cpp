@@ -56,8 +56,6 @@ const std::vector<SceneEntry>& sceneCatalog() {
              int pack = -1, level = -1;
              return parseLevel(name, pack, level);
          }},
-        {"survival", "survival mode: endless ships, tougher as the seconds pass",
-         [](const std::string&) { return BWLevel::freeModeScene(); }, nullptr},
     };
     return catalog;
 }

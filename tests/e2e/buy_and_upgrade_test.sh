@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The second campaign level, by taps only: the player taps an open slot, buys a
-# laser in the shop, starts the waves (at double speed) until the kills have
-# paid for an upgrade, taps the new turret and its upgrade button. The laser
+# laser in the shop, plays two waves (at double speed) whose kills pay for an
+# upgrade, then taps the new turret and its upgrade button. The laser
 # ends at level 2 on that slot, and the gold went down by exactly the two prices.
 source "$(dirname "$0")/lib.sh"
 
@@ -17,12 +17,12 @@ cat "$work/buy.script" - >"$work/sheet.script" <<'TAPS'
 40 tap 1225 577
 620 tap 1217 360
 630 tap 1225 577
-# the laser, once the gold covers its upgrade
-1600 tap 370 180
+# the laser, once the second wave is over and its kills have paid for the upgrade
+3600 tap 370 180
 TAPS
 cat "$work/sheet.script" - >"$work/upgrade.script" <<'TAPS'
 # the upgrade button on the laser's sheet
-1610 tap 480 212
+3610 tap 480 212
 TAPS
 
 level=(--scene level:0:1 --seed 3)
@@ -32,19 +32,22 @@ expect_state "a level-1 laser stands on the tapped slot" "$work/bought.json" \
 expect_state "the laser cost its price" "$work/bought.json" 'gold == 60 - 40'
 expect_state "the shop closed and a placement was used" "$work/bought.json" 'window is None and free_slots == 1'
 
-run "sheet" "${level[@]}" --frames 1605 --data-dir "$work/d2" --script "$work/sheet.script" \
+run "sheet" "${level[@]}" --frames 3605 --data-dir "$work/d2" --script "$work/sheet.script" \
     --dump-state "$work/sheet.json"
 expect_state "the laser's sheet is open" "$work/sheet.json" 'window == 0'
-expect_state "the kills paid for the upgrade" "$work/sheet.json" 'gold >= 50'
+expect_state "the kills paid for the upgrade, and more" "$work/sheet.json" 'gold > 50'
+expect_state "the second wave is over" "$work/sheet.json" 'waves_started == 2 and len(enemies) == 0 and not lost'
 
-run "upgrade" "${level[@]}" --frames 1710 --data-dir "$work/d3" --script "$work/upgrade.script" \
+run "upgrading" "${level[@]}" --frames 3612 --data-dir "$work/d3" --script "$work/upgrade.script" \
+    --dump-state "$work/upgrading.json"
+expect_state "the sheet closed and the laser sinks for its upgrade" "$work/upgrading.json" \
+    'window is None and turrets[0]["state"] == 1'
+# Between waves and while the sheet is open nothing else changes the gold.
+expect_eq "the upgrade cost its price" "$(json "$work/upgrading.json" gold)" "$(($(json "$work/sheet.json" gold) - 50))"
+
+run "upgraded" "${level[@]}" --frames 3900 --data-dir "$work/d4" --script "$work/upgrade.script" \
     --dump-state "$work/upgraded.json"
 expect_state "the laser stands at level 2 on its slot" "$work/upgraded.json" \
     'len(turrets) == 1 and (turrets[0]["slot"], turrets[0]["kind"], turrets[0]["level"]) == (0, 1, 2)'
-expect_state "the sheet closed and the battle goes on" "$work/upgraded.json" 'window is None and not won and not lost'
-# The battle is paused while the sheet is open, and an upgrading turret does
-# not fire: the upgrade is the only change of gold between the two dumps.
-expect_eq "no kill between the sheet and the upgrade" "$(json "$work/upgraded.json" enemies_killed)" \
-    "$(json "$work/sheet.json" enemies_killed)"
-expect_eq "the upgrade cost its price" "$(json "$work/upgraded.json" gold)" "$(($(json "$work/sheet.json" gold) - 50))"
+expect_state "the battle goes on" "$work/upgraded.json" 'window is None and not won and not lost'
 finish

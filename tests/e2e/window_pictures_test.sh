@@ -52,27 +52,28 @@ check_window() {
     done
 }
 
+# picture_pair NAME K SIZE SCENE FRAMES TAP-FRAME X Y: the picture of the last
+# frame with a tap at (X, Y) (scaled by K), and the same frame without the tap.
+picture_pair() {
+    local name=$1 k=$2 size=$3 scene=$4 frames=$5
+    printf '%s tap %s\n' "$6" "$(scaled "$k" "$7" "$8")" >"$work/$name.script"
+    run "$name $size" --window "$size" --scene "$scene" --seed 3 --frames "$frames" --data-dir "$work/$name-$size" \
+        --script "$work/$name.script" --screenshot "$work/$name-$size.png" --dump-state "$work/$name-$size.json"
+    run "$name $size without the tap" --window "$size" --scene "$scene" --seed 3 --frames "$frames" \
+        --data-dir "$work/$name-$size-field" --screenshot "$work/$name-$size-field.png"
+    expect_eq "the picture is the window's size" "$("$pngprobe" "$work/$name-$size.png" size)" "${size/x/ }"
+}
+
 for size in 1280x720 1920x1080; do
     k=$([[ $size == 1280x720 ]] && echo 1 || echo 1.5)
-    # The shop: a tap on the open marker of slot 0.
-    printf '10 tap %s\n' "$(scaled "$k" 370 220)" >"$work/shop.script"
-    run "shop $size" --window "$size" --scene level:0:1 --seed 3 --frames 20 --data-dir "$work/s-$size" \
-        --script "$work/shop.script" --screenshot "$work/shop-$size.png" --dump-state "$work/shop-$size.json"
-    run "field $size" --window "$size" --scene level:0:1 --seed 3 --frames 20 --data-dir "$work/f-$size" \
-        --screenshot "$work/field-$size.png"
+    # The shop: a tap on the open marker of slot 0. Its panel spans 640 +- 512 points across, 220 to 500 down.
+    picture_pair shop "$k" "$size" level:0:1 20 10 370 220
     expect_state "the shop is open at $size" "$work/shop-$size.json" 'window == 3'
-    expect_eq "the picture is the window's size" "$("$pngprobe" "$work/shop-$size.png" size)" "${size/x/ }"
-    # The shop's panel spans 640 +- 512 points across, 220 to 500 down.
-    check_window "shop $size" "$work/shop-$size.png" "$work/field-$size.png" "$k" 230 140 1120 90 1170
+    check_window "shop $size" "$work/shop-$size.png" "$work/shop-$size-field.png" "$k" 230 140 1120 90 1170
 
-    # A turret's sheet: a tap on the level-2 plasma of slot 2, once it has risen.
-    printf '100 tap %s\n' "$(scaled "$k" 657 180)" >"$work/sheet.script"
-    run "sheet $size" --window "$size" --scene level:1:1 --seed 3 --frames 110 --data-dir "$work/t-$size" \
-        --script "$work/sheet.script" --screenshot "$work/sheet-$size.png" --dump-state "$work/sheet-$size.json"
-    run "turrets $size" --window "$size" --scene level:1:1 --seed 3 --frames 110 --data-dir "$work/u-$size" \
-        --screenshot "$work/turrets-$size.png"
+    # A turret's sheet: a tap on the level-2 plasma of slot 2 once it has risen. Its panel spans 640 +- 320.
+    picture_pair sheet "$k" "$size" level:1:1 110 100 657 180
     expect_state "the sheet is open at $size" "$work/sheet-$size.json" 'window == 0'
-    # The sheet's panel spans 640 +- 320 points across.
-    check_window "sheet $size" "$work/sheet-$size.png" "$work/turrets-$size.png" "$k" 395 330 930 250 1000
+    check_window "sheet $size" "$work/sheet-$size.png" "$work/sheet-$size-field.png" "$k" 395 330 930 250 1000
 done
 finish

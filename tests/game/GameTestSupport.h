@@ -1,11 +1,13 @@
 // What the game tests share: letting go of the game's singletons between
-// cases, and pictures of a given size without any file behind them.
+// cases, pictures of a given size without any file behind them, and a host
+// for the services facade that does nothing.
 #pragma once
 
 #include "BWAppSettings.h"
 #include "BWLevelsHelper.h"
 #include "BWPlayerInfo.h"
 #include "BWSoundManager.h"
+#include "Services.h"
 #include "engine/KeyValueStore.h"
 #include "engine/TextureCache.h"
 
@@ -27,5 +29,19 @@ inline void fakePicture(const std::string& path, float w, float h) {
     engine::TextureCache::instance().addTexture(
         path, engine::Texture2D::create(static_cast<int>(w), static_cast<int>(h), nullptr, path));
 }
+
+/// A host that does nothing; tests override what they look at.
+class QuietHost : public services::Host {
+public:
+    void showYesNoDialog(const services::YesNoDialog&) override { services::set_yes_no_dialog_result(0); }
+    void reportAchievement(int, const std::string&, int) override {}
+    void submitScore(int, const std::string&, int) override {}
+    void showLeaderboard(int, const std::string&) override {}
+    void showAchievements() override {}
+    void share(services::ShareTarget, const std::string&) override {}
+    void openStorePage(const std::string&) override {}
+    void logEvent(const std::string&) override {}
+    void log(const std::string&) override {}
+};
 
 }  // namespace game_test

@@ -5,6 +5,7 @@
 
 #include "BWLevelGui.h"
 #include "BWMenuScene.h"
+#include "GameTestSupport.h"
 #include "LevelFixture.h"
 #include "Services.h"
 
@@ -15,27 +16,27 @@
 
 namespace game_test {
 
-/// Keeps what the game sends; dialogs are answered "no" at once.
-class RecordingHost : public services::Host {
+/// Keeps what the game sends; dialogs are answered at once with `answer` ("no" unless a case sets it).
+class RecordingHost : public QuietHost {
 public:
     std::vector<std::string> events;
     std::vector<std::pair<int, int>> scores;  // (leaderboard, score)
     std::vector<std::pair<services::ShareTarget, std::string>> shares;
+    std::vector<services::YesNoDialog> dialogs;
+    int answer = 0;
 
     int count(const std::string& event) const {
         return static_cast<int>(std::count(events.begin(), events.end(), event));
     }
-    void showYesNoDialog(const services::YesNoDialog&) override { services::set_yes_no_dialog_result(0); }
-    void reportAchievement(int, const std::string&, int) override {}
+    void showYesNoDialog(const services::YesNoDialog& dialog) override {
+        dialogs.push_back(dialog);
+        services::set_yes_no_dialog_result(answer);
+    }
     void submitScore(int leaderboard, const std::string&, int score) override {
         scores.emplace_back(leaderboard, score);
     }
-    void showLeaderboard(int, const std::string&) override {}
-    void showAchievements() override {}
     void share(services::ShareTarget target, const std::string& text) override { shares.emplace_back(target, text); }
-    void openStorePage(const std::string&) override {}
     void logEvent(const std::string& name) override { events.push_back(name); }
-    void log(const std::string&) override {}
 };
 
 }  // namespace game_test

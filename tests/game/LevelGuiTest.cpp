@@ -81,6 +81,36 @@ TEST_F(LevelGuiTest, EveryControlIsOnScreenAndTheMiddleOfEachIsItsOwn) {
     EXPECT_EQ(gui()->speedUpButton()->position(), gui()->normalSpeedButton()->position());
 }
 
+TEST_F(LevelGuiTest, TheLayoutGrowsWithTheWindow) {
+    const auto boxes = [this] {
+        std::vector<Rect> all;
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(gui()->pauseButton()), static_cast<engine::Node*>(gui()->shopButton(0)),
+              static_cast<engine::Node*>(gui()->shopButton(1)), static_cast<engine::Node*>(gui()->meteorButton()),
+              static_cast<engine::Node*>(gui()->mineButton()), static_cast<engine::Node*>(gui()->repairButton()),
+              static_cast<engine::Node*>(gui()->nextWaveButton()), static_cast<engine::Node*>(gui()->speedUpButton()),
+              static_cast<engine::Node*>(gui()->goldPanel()), static_cast<engine::Node*>(gui()->healthTrack()),
+              gui()->starMarker(2), gui()->starMarker(3)}) {
+            all.push_back(worldBox(node));
+        }
+        return all;
+    };
+    startLevel(0, 1);
+    const std::vector<Rect> small = boxes();
+    engine::Director::destroyInstance();
+    driver = std::make_unique<engine::HeadlessDriver>(engine::Size(1920, 1080));
+    startLevel(0, 1);
+    const std::vector<Rect> large = boxes();
+    ASSERT_EQ(small.size(), large.size());
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(large[i].origin.x, 1.5f * small[i].origin.x, 0.5f);
+        EXPECT_NEAR(large[i].origin.y, 1.5f * small[i].origin.y, 0.5f);
+        EXPECT_NEAR(large[i].size.width, 1.5f * small[i].size.width, 0.5f);
+        EXPECT_NEAR(large[i].size.height, 1.5f * small[i].size.height, 0.5f);
+    }
+}
+
 TEST_F(LevelGuiTest, ControlsStandInTheCornersAPlayerLooksFor) {
     startLevel(0, 1);
     const auto centre = [](engine::Node* node) { return middle(worldBox(node)); };
@@ -307,6 +337,9 @@ TEST_F(LevelGuiTest, TheBackKeyClosesAWindowButNotTheVictoryOrDefeatWindow) {
         EXPECT_EQ(gui()->currentWindow() == window.get(), !c.closes);
         EXPECT_EQ(window->parent() == gui(), !c.closes);
         if (!c.closes) {
+            // Not even the HUD's own handling closes these.
+            gui()->onBackKey();
+            EXPECT_EQ(gui()->currentWindow(), window.get());
             gui()->closeWindow(window.get(), true);
         }
     }

@@ -11,49 +11,22 @@
 #include "BWTurretParameterScale.h"
 #include "BWTurretSlot.h"
 #include "BWTurretsDB.h"
-#include "LevelFixture.h"
+#include "HostedLevelFixture.h"
 
 using engine::Vec2;
 
 namespace {
 
-// Answers every yes/no dialog with a fixed answer and keeps what it was asked.
-class DialogHost : public services::Host {
-public:
-    int answer = 0;
-    std::vector<services::YesNoDialog> dialogs;
-    void showYesNoDialog(const services::YesNoDialog& dialog) override {
-        dialogs.push_back(dialog);
-        services::set_yes_no_dialog_result(answer);
-    }
-    void reportAchievement(int, const std::string&, int) override {}
-    void submitScore(int, const std::string&, int) override {}
-    void showLeaderboard(int, const std::string&) override {}
-    void showAchievements() override {}
-    void share(services::ShareTarget, const std::string&) override {}
-    void openStorePage(const std::string&) override {}
-    void logEvent(const std::string&) override {}
-    void log(const std::string&) override {}
-};
-
-class LevelWindowsTest : public LevelTestBase {
+class LevelWindowsTest : public HostedLevelTest {
 protected:
-    void SetUp() override {
-        LevelTestBase::SetUp();
-        services::install_host(&host);
-    }
-    void TearDown() override {
-        services::install_host(nullptr);
-        LevelTestBase::TearDown();
-    }
-    BWLevelGui* gui() const { return BWLevel::m_instance->gui(); }
-    BWLevel* level() const { return BWLevel::m_instance; }
-
-    /// Taps the middle of a node, the way a player would.
-    void tapOn(const engine::Node* node) {
-        const engine::Size size = node->contentSize();
-        driver->tap(node->convertToWorldSpace({0.5f * size.width, 0.5f * size.height}));
-        frames(1);
+    /// Closes the open window the way the player chose: the back key, or the button.
+    void closeBy(bool backKey, const engine::Node* button) {
+        if (backKey) {
+            driver->backKey();
+            frames(1);
+        } else {
+            tapOn(button);
+        }
     }
     void tapSlot(int tag) {
         BWTurretSlot* slot = gui()->getSlot(tag);
@@ -71,13 +44,7 @@ protected:
         frames(90);
         return started;
     }
-    template <class W>
-    W* openWindowAs() const {
-        return dynamic_cast<W*>(gui()->currentWindow());
-    }
-    int gold() const { return BWPlayerInfo::instance()->moneyTotal(); }
-
-    DialogHost host;
+    static int gold() { return BWPlayerInfo::instance()->moneyTotal(); }
 };
 
 // ---- the standard frame -----------------------------------------------------------------------
@@ -219,13 +186,8 @@ TEST_F(LevelWindowsTest, TheShopClosesOnItsCloseButtonOrTheBackKeyWithNothingBou
         tapSlot(0);
         BWShopWindow* shop = openWindowAs<BWShopWindow>();
         ASSERT_NE(shop, nullptr);
-        if (byBackKey) {
-            driver->backKey();
-            frames(1);
-        } else {
-            ASSERT_NE(shop->closeButton(), nullptr);
-            tapOn(shop->closeButton());
-        }
+        ASSERT_NE(shop->closeButton(), nullptr);
+        closeBy(byBackKey, shop->closeButton());
         EXPECT_EQ(gui()->currentWindow(), nullptr);
         EXPECT_EQ(gui()->slotMode(), BWLevelGui::SlotIdle);
         EXPECT_EQ(started->m_turrets->count(), 0u);
@@ -273,12 +235,7 @@ TEST_F(LevelWindowsTest, NoOrTheBackKeyLeavesTheSlotClosedAndTheGoldWhole) {
         tapSlot(1);
         BWSlotBuyConfirmWindow* question = openWindowAs<BWSlotBuyConfirmWindow>();
         ASSERT_NE(question, nullptr);
-        if (byBackKey) {
-            driver->backKey();
-            frames(1);
-        } else {
-            tapOn(question->noButton());
-        }
+        closeBy(byBackKey, question->noButton());
         EXPECT_EQ(gui()->currentWindow(), nullptr);
         EXPECT_EQ(gold(), 120);
         EXPECT_EQ(started->m_freeSlots, 0);
@@ -429,9 +386,9 @@ TEST_F(LevelWindowsTest, UpgradingPaysTheUpgradeAndTheTurretComesBackAtTheNextLe
 
 TEST_F(LevelWindowsTest, SellingAsksFirstAndNoChangesNothing) {
     BWLevel* started = startWithTurretsReady(1, 1);
-    BWTurret* plasma = turretOn(2);
+    engine::RefPtr<BWTurret> plasma(turretOn(2));
     host.answer = 0;
-    tapTurret(plasma);
+    tapTurret(plasma.get());
     BWTurretInfoWindow* sheet = openWindowAs<BWTurretInfoWindow>();
     ASSERT_NE(sheet, nullptr);
     tapOn(sheet->sellButton());
@@ -445,7 +402,7 @@ TEST_F(LevelWindowsTest, SellingAsksFirstAndNoChangesNothing) {
     services::pump();
     frames(60);
     EXPECT_EQ(gui()->currentWindow(), sheet);
-    EXPECT_EQ(turretOn(2), plasma);
+    EXPECT_EQ(turretOn(2), plasma.get());
     EXPECT_EQ(plasma->state(), BWTurret::Ready);
     EXPECT_EQ(gold(), 120);
     EXPECT_EQ(started->m_turrets->count(), 3u);

@@ -3,6 +3,7 @@
 #include "BWLevelsHelper.h"
 #include "BWPlayerInfo.h"
 #include "EngineFixture.h"
+#include "GameTestSupport.h"
 #include "Services.h"
 #include "asdfefdfeadfe.h"
 #include "engine/KeyValueStore.h"
@@ -33,21 +34,13 @@ const std::string kFreshLevels =
     "200_210_220_230_240_250_260_270_280_290_";
 
 // Keeps the achievement indexes the facade hands to the host.
-class AchievementHost : public services::Host {
+class AchievementHost : public game_test::QuietHost {
 public:
     std::vector<int> reported;
-    void showYesNoDialog(const services::YesNoDialog&) override { services::set_yes_no_dialog_result(0); }
     void reportAchievement(int index, const std::string&, int percent) override {
         EXPECT_EQ(percent, 100);
         reported.push_back(index);
     }
-    void submitScore(int, const std::string&, int) override {}
-    void showLeaderboard(int, const std::string&) override {}
-    void showAchievements() override {}
-    void share(services::ShareTarget, const std::string&) override {}
-    void openStorePage(const std::string&) override {}
-    void logEvent(const std::string&) override {}
-    void log(const std::string&) override {}
 };
 
 std::string readFile(const fs::path& path) {

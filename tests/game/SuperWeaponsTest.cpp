@@ -19,21 +19,13 @@
 namespace {
 
 // Keeps the events the facade forwards.
-class EventHost : public services::Host {
+class EventHost : public game_test::QuietHost {
 public:
     std::vector<std::string> events;
     int count(const std::string& name) const {
         return static_cast<int>(std::count(events.begin(), events.end(), name));
     }
-    void showYesNoDialog(const services::YesNoDialog&) override { services::set_yes_no_dialog_result(0); }
-    void reportAchievement(int, const std::string&, int) override {}
-    void submitScore(int, const std::string&, int) override {}
-    void showLeaderboard(int, const std::string&) override {}
-    void showAchievements() override {}
-    void share(services::ShareTarget, const std::string&) override {}
-    void openStorePage(const std::string&) override {}
     void logEvent(const std::string& name) override { events.push_back(name); }
-    void log(const std::string&) override {}
 };
 
 class SuperWeaponsTest : public LevelTestBase {
