@@ -473,6 +473,10 @@ void KeyValueStore::loadGenerations() {
         if (m_saving) {
             m_report.outcome = StoreLoadReport::Outcome::RestoredPrevious;
             m_report.problem = currentProblem;
+            // The restored state becomes the current file at the next save
+            // even if nothing changes; otherwise every later start would
+            // fall back (and tell the player) again.
+            m_dirty = true;
         }
         moveAside(current.string(), currentFile, currentProblem);
         return;

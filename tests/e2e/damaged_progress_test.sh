@@ -10,8 +10,12 @@ printf '2 tap 1240 360\n' >"$work/wave.script"
 # The top of the screen, where the notice panel stands.
 band="150 30 980 80"
 
+source "$(dirname "$0")/menu_points.sh"
+# A save is written only when something changed: the second game switches
+# the sound off on the main menu, so it surely saves over the first.
+printf '5 tap %s\n' "$sound_switch" >"$work/sound.script"
 run "a first game" --scene level:0:0 --frames 5 --data-dir "$data"
-run "a second game" --scene level:0:0 --frames 5 --data-dir "$data"
+run "a second game" --frames 10 --data-dir "$data" --script "$work/sound.script"
 [[ -s "$store.1" ]] || fail "the previous save was not kept as progress.store.1"
 run "an undamaged start" --scene level:0:0 --frames 31 --seed 3 --data-dir "$data" --screenshot-at 30 "$work/clean-%d.png"
 clean=$(brightness "$work/clean-30.png" $band)

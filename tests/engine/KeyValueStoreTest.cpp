@@ -276,6 +276,20 @@ TEST_F(KeyValueStoreTest, AMissingCurrentFileFallsBackToThePreviousOne) {
     EXPECT_EQ(store.getInteger("money"), 100);
 }
 
+TEST_F(KeyValueStoreTest, ARestoredPreviousSaveBecomesTheCurrentFileWithoutAnyChange) {
+    save({{"money", "100"}});
+    save({{"money", "200"}});
+    writeText(current(), "garbage");
+    auto& store = reopen();
+    ASSERT_EQ(store.loadReport().outcome, Outcome::RestoredPrevious);
+    ASSERT_TRUE(store.flush());  // the game flushes at exit whether or not anything changed
+    ASSERT_TRUE(store.waitForSaves());
+
+    auto& again = reopen();
+    EXPECT_EQ(again.loadReport().outcome, Outcome::Clean) << "the player would be told again on every start";
+    EXPECT_EQ(again.getInteger("money"), 100);
+}
+
 TEST_F(KeyValueStoreTest, ASecondDamagedFileDoesNotOverwriteTheFirst) {
     fs::create_directories(directory);
     for (int round = 1; round <= 2; ++round) {
