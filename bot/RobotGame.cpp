@@ -29,6 +29,8 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr engine::Size kScreen{1280, 720};
+// A game may take this many times its time limit in frames, paused ones included.
+constexpr std::uint64_t kPausedFramesAllowed = 2;
 // A seller's question is answered yes: the robot only asks it when it means to sell.
 constexpr int kDialogAnswerYes = 1;
 
@@ -136,7 +138,10 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
     RobotEyes eyes;
     RobotHand hand;
     auto start = std::chrono::steady_clock::now();
-    while (result.gameSeconds < setup.maxGameSeconds) {
+    // Paused frames (a window the robot cannot get past) do not advance the
+    // game's time, so the frames are bounded too.
+    const auto frameLimit = static_cast<std::uint64_t>(setup.maxGameSeconds / kFrameTime) * kPausedFramesAllowed;
+    while (result.gameSeconds < setup.maxGameSeconds && result.frames < frameLimit) {
         services::pump();
         RobotTurn turn{eyes, hand, result.frames};
         engine::MenuItem* speedUp = setup.fast && !eyes.window() ? eyes.control(Control::SpeedUp) : nullptr;
