@@ -40,7 +40,8 @@
 // unchanged; the peak hp/s and pressure in the table above, and the intervals named in the level notes below, are
 // the figures from before the change.
 // - Level 7 (level_1_6): four steps. Before, the planner lost two seeds in three (three steps still lost one).
-// - Level 10 (level_1_9): one step. Before, the planner lost one seed in three.
+// - Level 10 (level_1_9): two steps. Before, the planner lost one seed in three (one step still lost one once
+//   the teaching pages and notices were in).
 
 #include "BWLevelPackData.h"
 
@@ -344,22 +345,22 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 1.75, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6)})},
-                    {6, 2.2, joinEnemies({repeatEnemy(7, 3), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
-                    {8, 2.75, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3)})},
-                    {10, 3, {4, 1, 9, 1, 4, 5, 1, 9, 2, 1, 4, 3, 0}},
+                    {0, 1.95, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6)})},
+                    {6, 2.25, joinEnemies({repeatEnemy(7, 3), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
+                    {8, 3, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3)})},
+                    {10, 3.5, {4, 1, 9, 1, 4, 5, 1, 9, 2, 1, 4, 3, 0}},
                 }),
                 wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(3, 8), repeatEnemy(0, 4)})},
-                    {8, 3, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4)})},
-                    {10, 3.75, {10, 5, 4, 10, 4, 5}},
+                    {0, 1.57, joinEnemies({repeatEnemy(3, 8), repeatEnemy(0, 4)})},
+                    {8, 3.5, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4)})},
+                    {10, 4, {10, 5, 4, 10, 4, 5}},
                 }),
                 wave({
-                    {0, 1.2, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10)})},
-                    {10, 2.2, joinEnemies({repeatEnemy(8, 6), repeatEnemy(3, 6)})},
-                    {10, 2.75, joinEnemies({repeatEnemy(9, 5), repeatEnemy(5, 5)})},
-                    {12, 5, {10, 4, 5, 11, 10, 4, 9, 5, 10, 1, 6, 4}},
-                    {15, 6, {5, 10, 1, 10, 6, 1, 5, 17}},
+                    {0, 1.25, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10)})},
+                    {10, 2.25, joinEnemies({repeatEnemy(8, 6), repeatEnemy(3, 6)})},
+                    {10, 3, joinEnemies({repeatEnemy(9, 5), repeatEnemy(5, 5)})},
+                    {12, 6, {10, 4, 5, 11, 10, 4, 9, 5, 10, 1, 6, 4}},
+                    {15, 7, {5, 10, 1, 10, 6, 1, 5, 17}},
                 }),
             },
     });
