@@ -3,7 +3,12 @@
 #   make test   install what is missing, then run every test twice: in a
 #               sanitizer build with asserts on, and in the optimised build
 #               that `make play` starts
+# And for players and packagers:
+#   make install [PREFIX=/usr/local] [DESTDIR=...]   install the optimised game
+#   make uninstall                                  take the last install away
+#   make screenshots                                the README's pictures, into docs/
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
@@ -12,7 +17,8 @@ balance: build-release
 	mkdir -p docs
 	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md
 
-.PHONY: balance play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test contact-sheet bench clean
+.PHONY: balance play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test \
+	install uninstall screenshots contact-sheet bench clean
 
 deps:
 	scripts/install-deps
@@ -51,6 +57,17 @@ test-release: build-release
 	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
 
 test: test-sanitize test-release fuzz-brief
+
+install: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target brinewall
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+uninstall:
+	cmake -DBW_BUILD_DIR=$(CURDIR)/$(RELEASE_DIR) -DBW_DATA_FOLDER=share/brinewall -P cmake/Uninstall.cmake
+
+screenshots: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target brinewall
+	scripts/make-screenshots $(RELEASE_DIR)/platform/desktop/brinewall docs
 
 contact-sheet: build-release
 	cmake --build $(RELEASE_DIR) --target contact_sheet

@@ -1,6 +1,6 @@
 #include "DeploymentSettings.h"
 
-#include "engine/FileUtils.h"
+#include "safefile/SafeFile.h"
 
 #include <charconv>
 #include <cstdio>
@@ -137,8 +137,8 @@ DeploymentSettings loadDeploymentSettings(const std::vector<std::string>& files,
         if (path.empty()) {
             continue;
         }
-        engine::FileRead file = engine::readRegularFile(path, engine::file_limits::kSettings);
-        if (file.status == engine::FileRead::Status::Missing) {
+        safefile::FileRead file = safefile::readRegularFile(path, safefile::file_limits::kSettings);
+        if (file.status == safefile::FileRead::Status::Missing) {
             continue;
         }
         if (!file.ok()) {

@@ -1,13 +1,8 @@
 #include "LocalRecords.h"
 
-#include "engine/FileUtils.h"
+#include "safefile/SafeFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -44,19 +39,7 @@ bool writeFileAtomically(const std::string& path, const std::string& data, std::
     if (target.has_parent_path()) {
         fs::create_directories(target.parent_path(), ec);
     }
-    fs::path temporary = target;
-    temporary += ".tmp";
-    if (!engine::writeSyncedFile(temporary.string(), data, error)) {
-        return false;
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = "cannot rename over " + target.string() + " (" + std::strerror(errno) + ")";
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself must reach the disk too.
-    engine::syncDirectory(target.has_parent_path() ? target.parent_path().string() : ".");
-    return true;
+    return safefile::replaceFile(path, data, error);
 }
 
 LocalRecords::LocalRecords(std::string directory, Logger log)
@@ -186,11 +169,11 @@ bool LocalRecords::parse(const std::string& text, Data& data, std::string& error
 
 void LocalRecords::load() {
     const std::string path = filePath();
-    engine::FileRead file = engine::readRegularFile(path, engine::file_limits::kRecords);
-    if (file.status == engine::FileRead::Status::Missing) {
+    safefile::FileRead file = safefile::readRegularFile(path, safefile::file_limits::kRecords);
+    if (file.status == safefile::FileRead::Status::Missing) {
         return;
     }
-    if (file.status == engine::FileRead::Status::NotRegular || file.status == engine::FileRead::Status::Unreadable) {
+    if (file.unreadable()) {
         // Not ours to replace: play on without them, and leave it alone.
         m_blocked = true;
         m_log("Achievements and scores: " + path + " " + file.problem +
@@ -208,25 +191,17 @@ void LocalRecords::load() {
     // reads is kept, and saved again in a new file.
     data = file.ok() ? salvage(file.bytes) : Data{};
     const std::size_t kept = data.unlocked.size() + data.bestScores.size();
-    fs::path aside;
-    std::error_code ec;
-    for (int n = 1;; ++n) {
-        aside = path;
-        aside += ".damaged-" + std::to_string(n);
-        if (!fs::exists(fs::symlink_status(aside, ec))) {
-            break;
-        }
-    }
-    fs::rename(path, aside, ec);
+    std::string why;
+    const std::optional<std::string> aside = safefile::moveAside(path, why);
     m_unlocked = std::move(data.unlocked);
     m_bestScores = std::move(data.bestScores);
-    if (ec) {
+    if (!aside) {
         m_blocked = true;
-        m_log("Achievements and scores: " + path + " " + problem + " and could not be moved aside (" + ec.message() +
-              "); " + std::to_string(kept) + " entries were read, and the file will not be overwritten.");
+        m_log("Achievements and scores: " + path + " " + problem + " and could not be moved aside (" + why + "); " +
+              std::to_string(kept) + " entries were read, and the file will not be overwritten.");
         return;
     }
-    m_log("Achievements and scores: " + path + " " + problem + "; it was kept as " + aside.string() + " and " +
+    m_log("Achievements and scores: " + path + " " + problem + "; it was kept as " + *aside + " and " +
           std::to_string(kept) + (kept == 1 ? " entry was" : " entries were") + " recovered.");
     if (kept > 0) {
         save();

@@ -5,8 +5,8 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -20,8 +20,8 @@ BWAppSettings::BWAppSettings() {
     auto& store = engine::KeyValueStore::instance();
     m_soundEnabled = store.getBool("soundEnabled", true);
     m_musicEnabled = store.getBool("musicEnabled", true);
-    std::printf("set soundEnabled %d\n", m_soundEnabled ? 1 : 0);
-    std::printf("set musicEnabled %d\n", m_musicEnabled ? 1 : 0);
+    engine::logDebug("set soundEnabled %d", m_soundEnabled ? 1 : 0);
+    engine::logDebug("set musicEnabled %d", m_musicEnabled ? 1 : 0);
 }
 
 BWAppSettings* BWAppSettings::instance() {

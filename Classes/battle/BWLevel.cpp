@@ -3,9 +3,11 @@
 #include "BWAppSettings.h"
 #include "BWBase.h"
 #include "BWBattleHash.h"
+#include "BWCollisionRules.h"
 #include "BWFreeModeManager.h"
 #include "BWLevelGui.h"
 #include "BWLevelsHelper.h"
+#include "BWNewTurretsWindow.h"
 #include "BWPlayerInfo.h"
 #include "BWProjectilesManager.h"
 #include "BWRandom.h"
@@ -14,6 +16,9 @@
 #include "BWTurretBattery.h"
 #include "BWTurretSlot.h"
 #include "BWTurretsDB.h"
+#include "BWTutorialWindow1.h"
+#include "BWTutorialWindow4.h"
+#include "BWTutorialWindow5.h"
 #include "BWWaveManager.h"
 #include "BWWindow.h"
 #include "BWWindowParts.h"
@@ -39,13 +44,6 @@ float BWLevel::_p2m = 1.0f / 32;
 
 namespace {
 
-constexpr std::uint16_t kCategoryWall = 0x0004;
-constexpr std::uint16_t kCategoryEnemy = 0x0008;
-constexpr std::uint16_t kCategoryBase = 0x0010;
-constexpr std::uint16_t kCategoryRangeSensor = 0x0020;
-constexpr std::uint16_t kMaskWall = 0x000A;
-constexpr std::uint16_t kMaskEnemy = 0x0032;
-constexpr std::uint16_t kMaskBase = 0x0008;
 constexpr float kWallThickness = 50;  // points
 
 std::string eventName(const char* what, int pack, int level) {
@@ -59,8 +57,8 @@ b2Vec2 toMetres(engine::Vec2 points) {
 }
 
 // A static sensor box, for walls and the base.
-b2Body* makeStaticSensor(b2World* world, engine::Vec2 centre, engine::Vec2 halfExtents, std::uint16_t category,
-                         std::uint16_t mask) {
+b2Body* makeStaticSensor(b2World* world, engine::Vec2 centre, engine::Vec2 halfExtents, bw_collision::Bits category,
+                         bw_collision::Bits mask) {
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = toMetres(centre);
@@ -296,8 +294,8 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
     }
     m_gui->showNextWaveButton();
     addBorders();
-    if (!freeMode && !(pack == 0 && level <= 1)) {
-        showLevelInfoOnStart();
+    if (!freeMode) {
+        openTeachingOnStart();
     }
     setTouchEnabled(true);
     m_animatedBg.addBubles(m_bgLayer, false);
@@ -335,10 +333,14 @@ void BWLevel::initB2World() {
 void BWLevel::createB2Walls() {
     const engine::Size v = BWAppSettings::visibleSize();
     const float t = kWallThickness;
-    makeStaticSensor(m_world, {-0.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, kCategoryWall, kMaskWall);
-    makeStaticSensor(m_world, {0.5f * v.width, 1.3f * v.height}, {0.5f * v.width, t}, kCategoryWall, kMaskWall);
-    makeStaticSensor(m_world, {1.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, kCategoryWall, kMaskWall);
-    makeStaticSensor(m_world, {0.5f * v.width, -0.3f * v.height}, {0.5f * v.width, t}, kCategoryWall, kMaskWall);
+    makeStaticSensor(m_world, {-0.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, bw_collision::kWall,
+                     bw_collision::kWallMask);
+    makeStaticSensor(m_world, {0.5f * v.width, 1.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
+                     bw_collision::kWallMask);
+    makeStaticSensor(m_world, {1.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, bw_collision::kWall,
+                     bw_collision::kWallMask);
+    makeStaticSensor(m_world, {0.5f * v.width, -0.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
+                     bw_collision::kWallMask);
 }
 
 void BWLevel::addBase() {
@@ -418,8 +420,8 @@ void BWLevel::addBase() {
     m_minEnemyY = BWBase::m_turretY + 2 * BWTurretSlot::height();
 
     const float upperHalfWidth = upper->contentSize().width * upper->scaleX() * 0.5f;
-    m_base->m_body =
-        makeStaticSensor(m_world, {0, 0.5f * v.height}, {upperHalfWidth, 0.5f * v.height}, kCategoryBase, kMaskBase);
+    m_base->m_body = makeStaticSensor(m_world, {0, 0.5f * v.height}, {upperHalfWidth, 0.5f * v.height},
+                                      bw_collision::kBase, bw_collision::kBaseMask);
 }
 
 void BWLevel::addBorders() {
@@ -478,8 +480,8 @@ BWEnemy* BWLevel::addEnemy(BWEnemy::Type type, const float& x, const float& y) {
         b2FixtureDef fixture;
         fixture.shape = &box;
         fixture.isSensor = true;
-        fixture.filter.categoryBits = kCategoryEnemy;
-        fixture.filter.maskBits = kMaskEnemy;
+        fixture.filter.categoryBits = bw_collision::kEnemy;
+        fixture.filter.maskBits = bw_collision::kEnemyMask;
         body->CreateFixture(&fixture);
         enemy->setBody(body);
         body->SetLinearVelocity(b2Vec2(-enemy->speed(), 0));
@@ -501,7 +503,7 @@ void BWLevel::copyBodiesToNodes() {
     for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
         auto* node = reinterpret_cast<engine::Node*>(body->GetUserData().pointer);
         b2Fixture* fixture = body->GetFixtureList();
-        if (!node || !fixture || fixture->GetFilterData().categoryBits == kCategoryRangeSensor) {
+        if (!node || !fixture || fixture->GetFilterData().categoryBits == bw_collision::kRangeSensor) {
             continue;
         }
         b2Vec2 p = body->GetPosition();
@@ -615,6 +617,20 @@ void BWLevel::showBanner(const std::string& text, engine::Vec2 position, float s
          engine::Spawn::create({engine::ScaleTo::create(0.5f, 2 * s - 1), engine::FadeTo::create(0.5f, 0)})}));
 }
 
+void BWLevel::openTeachingOnStart() {
+    // The first two levels teach instead of announcing; their last page brings the banner.
+    if (m_pack == 0 && m_levelIndex == 0) {
+        m_gui->openWindow(BWTutorialWindow1::create());
+    } else if (m_pack == 0 && m_levelIndex == 1) {
+        m_gui->openWindow(BWTutorialWindow5::create());
+    } else {
+        showLevelInfoOnStart();
+        for (const auto& [type, turretLevel] : m_info->m_newTurrets) {
+            m_gui->openWindow(BWNewTurretsWindow::create(type, turretLevel));
+        }
+    }
+}
+
 void BWLevel::showLevelInfoOnStart() {
     if (m_levelInfoShown) {
         return;
@@ -688,6 +704,9 @@ void BWLevel::checkAliveEnemies() {
     const bool baseAlive = m_base->m_hp > 0;
     if (m_waveManager->m_nextWave < m_waveManager->wavesTotal() && baseAlive) {
         m_gui->showNextWaveButton();
+        if (m_pack == 0 && m_levelIndex == 0 && m_waveManager->m_nextWave == 1) {
+            m_gui->openWindow(BWTutorialWindow4::create());
+        }
         return;
     }
     if (!baseAlive || m_won) {
@@ -779,8 +798,8 @@ void BWLevel::createTurretRangeSensor(BWTurret* turret) {
     b2FixtureDef fixture;
     fixture.shape = &box;
     fixture.isSensor = true;
-    fixture.filter.categoryBits = kCategoryRangeSensor;
-    fixture.filter.maskBits = kCategoryEnemy;
+    fixture.filter.categoryBits = bw_collision::kRangeSensor;
+    fixture.filter.maskBits = bw_collision::kRangeSensorMask;
     body->CreateFixture(&fixture);
     turret->setRangeSensor(body);
 }
@@ -1034,10 +1053,13 @@ std::string BWLevel::describeState() const {
     }
     // The super-weapon stocks are in the part above.
     const BWWindow* window = m_gui ? m_gui->currentWindow() : nullptr;
+    const auto* tutorial = dynamic_cast<const BWTutorialWindow*>(window);
     std::snprintf(buffer, sizeof buffer,
-                  "], \"free_slots\": %d, \"slot_price\": %d, \"window\": %s, \"slot_mode\": %d}", m_freeSlots,
-                  m_slotPrice, window ? std::to_string(window->tag()).c_str() : "null",
-                  m_gui ? static_cast<int>(m_gui->slotMode()) : 0);
+                  "], \"free_slots\": %d, \"slot_price\": %d, \"window\": %s, \"slot_mode\": %d, \"tutorial_page\": %d, "
+                  "\"level_info_shown\": %s}",
+                  m_freeSlots, m_slotPrice, window ? std::to_string(window->tag()).c_str() : "null",
+                  m_gui ? static_cast<int>(m_gui->slotMode()) : 0, tutorial ? tutorial->page() : 0,
+                  m_levelInfoShown ? "true" : "false");
     json += buffer;
     // The open window's own figures, when it shows any.
     const std::string windowState = BWWindowParts::describe(window);

@@ -154,6 +154,9 @@ protected:
     void addBase();
     void addBorders();
     void showBanner(const std::string& text, engine::Vec2 position, float startScale);
+    /// A campaign level's start: the first two levels' teaching pages, or else the
+    /// opening banner and the level's new-turret notices.
+    void openTeachingOnStart();
     void destroyEnemyBody(BWEnemy* enemy);
     void setBattlePaused(bool paused);
     std::string describeSuperWeaponsAndSurvival() const;

@@ -4,12 +4,16 @@
 
 engine::Animation* BWAssaultEnemy1::m_hitAnimation = nullptr;
 
+// clang-format off
 BWAssaultEnemy1::BWAssaultEnemy1()
-    : BWEnemy({Assault1, 5.0f, 0.75f, 5.0f, 5, "enemies/ship_1.png", 0.0f, 0.5f, 0.1f, 0.15f, 0.4f, {0.75f, 0.4f}}) {}
+    : BWEnemy({.type = Assault1, .health = 5.0f, .speed = 0.75f, .baseDamage = 5.0f, .reward = 5,
+               .spritePath = "enemies/ship_1.png", .flightBandHigh = 0.5f, .resistLaser = 0.1f,
+               .resistPlasma = 0.15f, .resistTorpedo = 0.4f, .flamePoint = {0.75f, 0.4f}}) {}
+// clang-format on
 
 engine::Animation* BWAssaultEnemy1::hitAnimation() {
     if (!m_hitAnimation) {
-        engine::log("m_hitAnimation->create");
+        engine::logDebug("m_hitAnimation->create");
     }
     return sharedHitAnimation(m_hitAnimation);
 }

@@ -2,8 +2,12 @@
 
 engine::Animation* BWAssaultEnemy3::m_hitAnimation = nullptr;
 
+// clang-format off
 BWAssaultEnemy3::BWAssaultEnemy3()
-    : BWEnemy({Assault3, 20.0f, 0.45f, 20.0f, 20, "enemies/ship_3.png", 0.2f, 0.7f, 0.3f, 0.3f, 0.3f, {0.76f, 0.6f}}) {}
+    : BWEnemy({.type = Assault3, .health = 20.0f, .speed = 0.45f, .baseDamage = 20.0f, .reward = 20,
+               .spritePath = "enemies/ship_3.png", .flightBandLow = 0.2f, .flightBandHigh = 0.7f,
+               .resistLaser = 0.3f, .resistPlasma = 0.3f, .resistTorpedo = 0.3f, .flamePoint = {0.76f, 0.6f}}) {}
+// clang-format on
 
 engine::Animation* BWAssaultEnemy3::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);

@@ -2,8 +2,12 @@
 
 engine::Animation* BWAssaultEnemy6::m_hitAnimation = nullptr;
 
+// clang-format off
 BWAssaultEnemy6::BWAssaultEnemy6()
-    : BWEnemy({Assault6, 15.0f, 0.68f, 12.0f, 15, "enemies/ship_6.png", 0.2f, 0.7f, 0.4f, 0.4f, 0.4f, {0.76f, 0.6f}}) {}
+    : BWEnemy({.type = Assault6, .health = 15.0f, .speed = 0.68f, .baseDamage = 12.0f, .reward = 15,
+               .spritePath = "enemies/ship_6.png", .flightBandLow = 0.2f, .flightBandHigh = 0.7f,
+               .resistLaser = 0.4f, .resistPlasma = 0.4f, .resistTorpedo = 0.4f, .flamePoint = {0.76f, 0.6f}}) {}
+// clang-format on
 
 engine::Animation* BWAssaultEnemy6::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);

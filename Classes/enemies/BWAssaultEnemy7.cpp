@@ -2,9 +2,12 @@
 
 engine::Animation* BWAssaultEnemy7::m_hitAnimation = nullptr;
 
+// clang-format off
 BWAssaultEnemy7::BWAssaultEnemy7()
-    : BWEnemy({Assault7, 75.0f, 0.34f, 100.0f, 50, "enemies/ship_7.png", 0.4f, 0.9f, 0.4f, 0.4f, 0.4f, {0.76f, 0.6f}}) {
-}
+    : BWEnemy({.type = Assault7, .health = 75.0f, .speed = 0.34f, .baseDamage = 100.0f, .reward = 50,
+               .spritePath = "enemies/ship_7.png", .flightBandLow = 0.4f, .flightBandHigh = 0.9f,
+               .resistLaser = 0.4f, .resistPlasma = 0.4f, .resistTorpedo = 0.4f, .flamePoint = {0.76f, 0.6f}}) {}
+// clang-format on
 
 engine::Animation* BWAssaultEnemy7::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);

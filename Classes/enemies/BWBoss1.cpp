@@ -2,8 +2,12 @@
 
 engine::Animation* BWBoss1::m_hitAnimation = nullptr;
 
+// clang-format off
 BWBoss1::BWBoss1()
-    : BWEnemy({Boss1, 85.0f, 0.25f, 100.0f, 50, "enemies/ship_13.png", 0.4f, 0.9f, 0.4f, 0.4f, 0.4f, {0.76f, 0.6f}}) {}
+    : BWEnemy({.type = Boss1, .health = 85.0f, .speed = 0.25f, .baseDamage = 100.0f, .reward = 50,
+               .spritePath = "enemies/ship_13.png", .flightBandLow = 0.4f, .flightBandHigh = 0.9f,
+               .resistLaser = 0.4f, .resistPlasma = 0.4f, .resistTorpedo = 0.4f, .flamePoint = {0.76f, 0.6f}}) {}
+// clang-format on
 
 engine::Animation* BWBoss1::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);

@@ -2,8 +2,12 @@
 
 engine::Animation* BWBoss3::m_hitAnimation = nullptr;
 
+// clang-format off
 BWBoss3::BWBoss3()
-    : BWEnemy({Boss3, 200.0f, 0.3f, 100.0f, 60, "enemies/ship_15.png", 0.4f, 0.9f, 0.3f, 0.4f, 0.4f, {0.76f, 0.6f}}) {}
+    : BWEnemy({.type = Boss3, .health = 200.0f, .speed = 0.3f, .baseDamage = 100.0f, .reward = 60,
+               .spritePath = "enemies/ship_15.png", .flightBandLow = 0.4f, .flightBandHigh = 0.9f,
+               .resistLaser = 0.3f, .resistPlasma = 0.4f, .resistTorpedo = 0.4f, .flamePoint = {0.76f, 0.6f}}) {}
+// clang-format on
 
 engine::Animation* BWBoss3::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);

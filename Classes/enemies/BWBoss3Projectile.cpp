@@ -2,19 +2,12 @@
 
 engine::Animation* BWBoss3Projectile::m_hitAnimation = nullptr;
 
+// clang-format off
 BWBoss3Projectile::BWBoss3Projectile()
-    : BWEnemy({Boss3Projectile,
-               15.0f,
-               0.5f,
-               30.0f,
-               0,
-               "enemies/ship_15_rocket.png",
-               0.4f,
-               0.9f,
-               0.0f,
-               0.0f,
-               0.0f,
-               {0.76f, 0.6f}}) {}
+    : BWEnemy({.type = Boss3Projectile, .health = 15.0f, .speed = 0.5f, .baseDamage = 30.0f,
+               .spritePath = "enemies/ship_15_rocket.png", .flightBandLow = 0.4f, .flightBandHigh = 0.9f,
+               .flamePoint = {0.76f, 0.6f}}) {}
+// clang-format on
 
 engine::Animation* BWBoss3Projectile::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);

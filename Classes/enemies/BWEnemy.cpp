@@ -197,7 +197,7 @@ void BWEnemy::showHitReaction() {
 // ---- death ------------------------------------------------------------------------
 
 void BWEnemy::startDeath(int projectileKind) {
-    engine::log("enemy onDestroy");
+    engine::logDebug("enemy onDestroy");
     m_destroyed = true;
     BWLevel* level = BWLevel::m_instance;
 

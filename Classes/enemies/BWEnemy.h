@@ -51,17 +51,17 @@ public:
         Boss3Projectile = 20,
     };
 
-    /// Statistics of one kind, in the order the kinds pass them.
+    /// Statistics of one kind, written by field name; what a kind leaves out is zero.
     struct Stats {
-        Type type;
-        float health;
-        float speed;       // metres per second
-        float baseDamage;  // dealt to the base on contact
-        int reward;        // gold for a kill
-        const char* spritePath;
-        float flightBandLow, flightBandHigh;  // fractions of the level's flight band
-        float resistLaser, resistPlasma, resistTorpedo;
-        engine::Vec2 flamePoint;  // exhaust position in hull texture fractions, y from the top
+        Type type{};
+        float health = 0;
+        float speed = 0;       // metres per second
+        float baseDamage = 0;  // dealt to the base on contact
+        int reward = 0;        // gold for a kill
+        const char* spritePath = nullptr;
+        float flightBandLow = 0, flightBandHigh = 0;  // fractions of the level's flight band
+        float resistLaser = 0, resistPlasma = 0, resistTorpedo = 0;
+        engine::Vec2 flamePoint{};  // exhaust position in hull texture fractions, y from the top
     };
 
     /// How long one freeze slows a ship, in seconds of battle time.

@@ -7,6 +7,8 @@
 #include "BWLevelCompleteWindow.h"
 #include "BWLevelLoseWindow.h"
 #include "BWLevelPauseWindow.h"
+#include "BWLevelShortcuts.h"
+#include "BWNextWavePreview.h"
 #include "BWPlayerInfo.h"
 #include "BWProjectilesManager.h"
 #include "BWShopWindow.h"
@@ -122,6 +124,9 @@ bool BWLevelGui::initGui(engine::Node* slotLayer) {
     updateHealths();
     addStarMarkers();
     GetPauseWindow();
+    addChild(BWLevelShortcuts::create(this));
+    m_nextWavePreview = BWNextWavePreview::create(this);
+    addChild(m_nextWavePreview, BWNextWavePreview::kDrawOrder);
     return true;
 }
 
@@ -335,7 +340,7 @@ engine::LabelBMFont* BWLevelGui::addTimer() {
 void BWLevelGui::updateMoney(int gold) {
     std::string text = std::to_string(gold);
     m_goldLabel->setString(text);
-    engine::log("updateMoney %s", text.c_str());
+    engine::logDebug("updateMoney %s", text.c_str());
 }
 
 void BWLevelGui::updateWaves(int level, int wave, int total) {

@@ -21,6 +21,7 @@
 
 class BWIconButton;
 class BWLevelPauseWindow;
+class BWNextWavePreview;
 class BWWindow;
 
 class BWLevelGui : public engine::Node {
@@ -128,6 +129,7 @@ public:
     engine::Sprite* goldPanel() const { return m_goldPanel; }
     float baseHpShown() const { return m_hpShown; }
     bool isFast() const { return m_fast; }
+    BWNextWavePreview* nextWavePreview() const { return m_nextWavePreview; }
 
 private:
     using CountLabels = engine::LabelBMFont* [2];
@@ -180,6 +182,7 @@ private:
     engine::Node* m_threeStarMarker = nullptr;
     BWLevelPauseWindow* m_pauseWindow = nullptr;  // retained once made
     bool m_fast = false;
+    BWNextWavePreview* m_nextWavePreview = nullptr;  // a child
 
     // Controls the layout of others hangs on.
     engine::MenuItem* m_shopButtons[2] = {};

@@ -3,6 +3,7 @@
 #include "BWAppSettings.h"
 #include "BWLevel.h"
 #include "BWLevelGui.h"
+#include "BWLevelShortcuts.h"
 #include "BWWindowParts.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr float kToggleSize = 100;
 constexpr float kTogglesY = 0.15f;
 // The outer toggles stand this many toggle widths left and right of the middle one.
 constexpr float kToggleSpacing = 1.2f;
+constexpr float kKeysCardGap = 30;
 constexpr float kCloseButtonSize = 75;
 // The close button's middle stands this many of its widths in from the picture's top right corner.
 constexpr float kCloseButtonInset = 0.6f;
@@ -79,6 +81,10 @@ bool BWLevelPauseWindow::init() {
                                     m_picture->position().y + size.height - kCloseButtonInset * closeSize.height);
         addChild(m_pictureClose);
     }
+    // The keyboard's shortcuts, on a card right of the picture.
+    engine::Node* keys = BWLevelShortcuts::createKeysCard();
+    keys->setPosition(m_picture->position().x + size.width + kKeysCardGap, -keys->contentSize().height / 2);
+    addChild(keys);
     return true;
 }
 

@@ -37,6 +37,19 @@ engine::LabelBMFont* BWWindowParts::label(const std::string& text, const std::st
     return label;
 }
 
+engine::Node* BWWindowParts::filledRect(engine::Rect rect, engine::Color3B colour, std::uint8_t opacity) {
+    engine::Sprite* fill = engine::Sprite::create("rect.png");
+    if (!fill || !fill->texture()) {
+        return engine::Node::create();
+    }
+    fill->setAnchorPoint({0, 0});
+    fill->setPosition(rect.origin.x, rect.origin.y);
+    fill->setScale(rect.size.width / fill->contentSize().width, rect.size.height / fill->contentSize().height);
+    fill->setColor(colour);
+    fill->setOpacity(opacity);
+    return fill;
+}
+
 engine::Sprite* BWWindowParts::icon(engine::Vec2 cell, float size) {
     engine::Sprite* sprite = engine::Sprite::create(kIconSheet, {cell.x, cell.y, kIconCell, kIconCell});
     if (sprite) {

@@ -8,6 +8,7 @@
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
 
+#include <cstdint>
 #include <string>
 
 class BWWindow;
@@ -23,6 +24,9 @@ public:
     /// The cell of the icon sheet whose top left corner is `cell`, scaled to
     /// `size` points square.
     static engine::Sprite* icon(engine::Vec2 cell, float size);
+    /// A plain rectangle in a colour (the white picture tinted), its lower
+    /// left corner at the rectangle's origin; an empty node without the picture.
+    static engine::Node* filledRect(engine::Rect rect, engine::Color3B colour, std::uint8_t opacity);
 
     /// Where the buttons that leave or restart a level lead: the running
     /// level again, the level selection, the main menu.

@@ -3,6 +3,7 @@
 #include "BWAppSettings.h"
 #include "BWBase.h"
 #include "BWBaseDamageExplosion.h"
+#include "BWCollisionRules.h"
 #include "BWEnemy.h"
 #include "BWLevel.h"
 #include "BWParticleExplosion.h"
@@ -21,12 +22,6 @@
 #include <utility>
 
 namespace {
-constexpr std::uint16_t kCategoryProjectile = 0x0002;
-constexpr std::uint16_t kCategoryWall = 0x0004;
-constexpr std::uint16_t kCategoryEnemy = 0x0008;
-constexpr std::uint16_t kCategoryBase = 0x0010;
-constexpr std::uint16_t kCategoryRangeSensor = 0x0020;
-constexpr std::uint16_t kMaskProjectile = kCategoryWall | kCategoryEnemy;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDegToRad = kPi / 180.0f;
@@ -38,7 +33,7 @@ constexpr float kMaxTurn = 0.13962634f;
 constexpr float kFlakReach = 0.05f;
 constexpr float kFlakExplosionScale = 2.5f;
 
-std::uint16_t categoryOf(const b2Fixture* fixture) {
+bw_collision::Bits categoryOf(const b2Fixture* fixture) {
     return fixture->GetFilterData().categoryBits;
 }
 
@@ -132,8 +127,8 @@ b2Body* BWProjectilesManager::createProjectileBody(BWProjectile* projectile, eng
     fixture.friction = 0.2f;
     fixture.density = 0;
     fixture.isSensor = true;
-    fixture.filter.categoryBits = kCategoryProjectile;
-    fixture.filter.maskBits = kMaskProjectile;
+    fixture.filter.categoryBits = bw_collision::kProjectile;
+    fixture.filter.maskBits = bw_collision::kProjectileMask;
     body->CreateFixture(&fixture);
     projectile->setBody(body);
     return body;
@@ -285,23 +280,23 @@ void BWProjectilesManager::onContact(b2Contact* contact) {
     for (int order = 0; order < 2; ++order, std::swap(a, b)) {
         const std::uint16_t first = categoryOf(a);
         const std::uint16_t second = categoryOf(b);
-        if (first == kCategoryEnemy && second == kCategoryProjectile) {
+        if (first == bw_collision::kEnemy && second == bw_collision::kProjectile) {
             onHit(ownerOf<BWEnemy>(a), ownerOf<BWProjectile>(b));
             return;
         }
-        if (first == kCategoryProjectile && second == kCategoryWall) {
+        if (first == bw_collision::kProjectile && second == bw_collision::kWall) {
             if (BWProjectile* projectile = ownerOf<BWProjectile>(a)) {
                 removeProjectile(projectile);
             }
             return;
         }
-        if (first == kCategoryEnemy && second == kCategoryBase) {
+        if (first == bw_collision::kEnemy && second == bw_collision::kBase) {
             if (BWEnemy* enemy = ownerOf<BWEnemy>(a); enemy && BWLevel::m_instance) {
                 BWLevel::m_instance->onEnemyHitsBase(enemy);
             }
             return;
         }
-        if (first == kCategoryEnemy && second == kCategoryRangeSensor) {
+        if (first == bw_collision::kEnemy && second == bw_collision::kRangeSensor) {
             BWEnemy* enemy = ownerOf<BWEnemy>(a);
             BWTurret* turret = ownerOf<BWTurret>(b);
             if (enemy && turret) {
@@ -345,7 +340,7 @@ void BWProjectilesManager::onEndContact(b2Contact* contact) {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
     for (int order = 0; order < 2; ++order, std::swap(a, b)) {
-        if (categoryOf(a) == kCategoryEnemy && categoryOf(b) == kCategoryRangeSensor) {
+        if (categoryOf(a) == bw_collision::kEnemy && categoryOf(b) == bw_collision::kRangeSensor) {
             BWEnemy* enemy = ownerOf<BWEnemy>(a);
             BWTurret* turret = ownerOf<BWTurret>(b);
             if (enemy && turret) {
@@ -360,7 +355,7 @@ void BWProjectilesManager::onEndContact(b2Contact* contact) {
 // ---- beams and flak --------------------------------------------------------------------
 
 float BWProjectilesManager::ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) {
-    if (m_currentBeam && categoryOf(fixture) == kCategoryEnemy) {
+    if (m_currentBeam && categoryOf(fixture) == bw_collision::kEnemy) {
         if (BWEnemy* enemy = ownerOf<BWEnemy>(fixture)) {
             enemy->setDamage(m_currentBeam->damage(), m_currentBeam->type());
         }
@@ -370,7 +365,8 @@ float BWProjectilesManager::ReportFixture(b2Fixture* fixture, const b2Vec2&, con
 }
 
 bool BWProjectilesManager::ReportFixture(b2Fixture* fixture) {
-    if (m_currentFlak && categoryOf(fixture) == kCategoryEnemy && b2TestOverlap(fixture->GetAABB(0), m_flakArea)) {
+    if (m_currentFlak && categoryOf(fixture) == bw_collision::kEnemy &&
+        b2TestOverlap(fixture->GetAABB(0), m_flakArea)) {
         if (BWEnemy* enemy = ownerOf<BWEnemy>(fixture)) {
             enemy->setDamage(m_currentFlak->damage(), m_currentFlak->type());
         }

@@ -209,7 +209,7 @@ void BWTurret::platform_onHideComplete(engine::Node*) {
 
 void BWTurret::startUpgrade() {
     m_state = Upgrading;
-    engine::log("startUpgrade %d\n", 1);
+    engine::logDebug("startUpgrade %d", 1);
     if (m_rangeSensor) {
         b2Vec2 at = m_rangeSensor->GetPosition();
         m_rangeSensor->SetTransform(b2Vec2(at.x, at.y + kSensorParkingHeight), m_rangeSensor->GetAngle());

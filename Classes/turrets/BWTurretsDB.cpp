@@ -26,65 +26,118 @@ BWTurretsDB::BWTurretsDB() {
     using T = BWTurret;
     // Every battery turns 3.5 degrees a frame and sets its cannons side by side without fanning them out.
     const float turn = 3.5f;
-    // Fields: kind, price, upgrade price, highest level, shots per cannon, shot interval, reload time,
-    // projectile kind, turn speed, range, head, cannon, damage, projectile speed, projectile,
-    // cannon count, first cannon x, cannon x step, first cannon angle, cannon angle step, homing.
     // clang-format off
-    add(1, {T::Laser, 40, 50, 5, 1, 0.0f, 0.75f, 1, turn, 0.4f, "turrets/laser_1.png", "cannons/laser_gun_1.png",
-            1.0f, 7.0f, "projectiles/laser_1.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
-    add(2, {T::Laser, 40, 100, 5, 3, 0.2f, 0.75f, 1, turn, 0.4f, "turrets/laser_2.png", "cannons/laser_gun_2.png",
-            0.85f, 6.0f, "projectiles/laser_2.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
-    add(3, {T::Laser, 40, 120, 5, 1, 0.0f, 1.2f, 1, turn, 0.4f, "turrets/laser_3.png", "cannons/laser_gun_3.png",
-            5.0f, 8.0f, "projectiles/laser_3.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
-    add(4, {T::Laser, 40, 160, 5, 2, 0.3f, 1.0f, 1, turn, 0.4f, "turrets/laser_4.png", "cannons/laser_gun_4.png",
-            1.75f, 7.0f, "projectiles/laser_4.png", 2, -10.0f, 20.0f, 0.0f, 0.0f, false});
-    add(5, {T::Laser, 40, 0, 5, 3, 0.1f, 1.0f, 1, turn, 0.4f, "turrets/laser_5.png", "cannons/laser_gun_5.png",
-            1.3f, 7.0f, "projectiles/laser_5.png", 3, -15.0f, 15.0f, 0.0f, 0.0f, false});
+    add(1, {.m_type = T::Laser, .m_price = 40, .m_upgradePrice = 50, .m_maxLevel = 5, .m_projectileType = 1,
+            .m_turnSpeed = turn, .m_range = 0.4f, .m_shotsPerCannon = 1, .m_reloadTime = 0.75f, .m_damage = 1.0f,
+            .m_projectileSpeed = 7.0f, .m_cannonCount = 1, .m_headSprite = "turrets/laser_1.png",
+            .m_cannonSprite = "cannons/laser_gun_1.png", .m_projectileSprite = "projectiles/laser_1.png"});
+    add(2, {.m_type = T::Laser, .m_price = 40, .m_upgradePrice = 100, .m_maxLevel = 5, .m_projectileType = 1,
+            .m_turnSpeed = turn, .m_range = 0.4f, .m_shotsPerCannon = 3, .m_shotInterval = 0.2f,
+            .m_reloadTime = 0.75f, .m_damage = 0.85f, .m_projectileSpeed = 6.0f, .m_cannonCount = 1,
+            .m_headSprite = "turrets/laser_2.png", .m_cannonSprite = "cannons/laser_gun_2.png",
+            .m_projectileSprite = "projectiles/laser_2.png"});
+    add(3, {.m_type = T::Laser, .m_price = 40, .m_upgradePrice = 120, .m_maxLevel = 5, .m_projectileType = 1,
+            .m_turnSpeed = turn, .m_range = 0.4f, .m_shotsPerCannon = 1, .m_reloadTime = 1.2f, .m_damage = 5.0f,
+            .m_projectileSpeed = 8.0f, .m_cannonCount = 1, .m_headSprite = "turrets/laser_3.png",
+            .m_cannonSprite = "cannons/laser_gun_3.png", .m_projectileSprite = "projectiles/laser_3.png"});
+    add(4, {.m_type = T::Laser, .m_price = 40, .m_upgradePrice = 160, .m_maxLevel = 5, .m_projectileType = 1,
+            .m_turnSpeed = turn, .m_range = 0.4f, .m_shotsPerCannon = 2, .m_shotInterval = 0.3f, .m_reloadTime = 1.0f,
+            .m_damage = 1.75f, .m_projectileSpeed = 7.0f, .m_cannonCount = 2, .m_firstCannonX = -10.0f,
+            .m_cannonXStep = 20.0f, .m_headSprite = "turrets/laser_4.png",
+            .m_cannonSprite = "cannons/laser_gun_4.png", .m_projectileSprite = "projectiles/laser_4.png"});
+    add(5, {.m_type = T::Laser, .m_price = 40, .m_maxLevel = 5, .m_projectileType = 1, .m_turnSpeed = turn,
+            .m_range = 0.4f, .m_shotsPerCannon = 3, .m_shotInterval = 0.1f, .m_reloadTime = 1.0f, .m_damage = 1.3f,
+            .m_projectileSpeed = 7.0f, .m_cannonCount = 3, .m_firstCannonX = -15.0f, .m_cannonXStep = 15.0f,
+            .m_headSprite = "turrets/laser_5.png", .m_cannonSprite = "cannons/laser_gun_5.png",
+            .m_projectileSprite = "projectiles/laser_5.png"});
 
-    add(1, {T::Plasma, 55, 90, 5, 1, 0.3f, 2.25f, 1, turn, 0.5f, "turrets/plasma_1.png", "cannons/plasma_gun_1.png",
-            3.0f, 7.0f, "projectiles/plasma_ball_1.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
-    add(2, {T::Plasma, 55, 150, 5, 2, 0.3f, 2.5f, 1, turn, 0.5f, "turrets/plasma_2.png", "cannons/plasma_gun_2.png",
-            3.0f, 7.0f, "projectiles/plasma_ball_2.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
-    add(3, {T::Plasma, 55, 175, 5, 3, 0.3f, 2.0f, 1, turn, 0.5f, "turrets/plasma_3.png", "cannons/plasma_gun_3.png",
-            4.0f, 7.0f, "projectiles/plasma_ball_3.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
-    add(4, {T::Plasma, 55, 200, 5, 1, 0.0f, 2.0f, 1, turn, 0.5f, "turrets/plasma_4.png", "cannons/plasma_gun_4.png",
-            7.0f, 6.0f, "projectiles/plasma_ball_4.png", 2, -15.0f, 30.0f, 0.0f, 0.0f, false});
-    add(5, {T::Plasma, 55, 0, 5, 2, 0.3f, 2.0f, 1, turn, 0.5f, "turrets/plasma_5.png", "cannons/plasma_gun_5.png",
-            5.5f, 6.0f, "projectiles/plasma_ball_5.png", 2, -20.0f, 40.0f, 0.0f, 0.0f, false});
+    add(1, {.m_type = T::Plasma, .m_price = 55, .m_upgradePrice = 90, .m_maxLevel = 5, .m_projectileType = 1,
+            .m_turnSpeed = turn, .m_range = 0.5f, .m_shotsPerCannon = 1, .m_shotInterval = 0.3f,
+            .m_reloadTime = 2.25f, .m_damage = 3.0f, .m_projectileSpeed = 7.0f, .m_cannonCount = 1,
+            .m_headSprite = "turrets/plasma_1.png", .m_cannonSprite = "cannons/plasma_gun_1.png",
+            .m_projectileSprite = "projectiles/plasma_ball_1.png"});
+    add(2, {.m_type = T::Plasma, .m_price = 55, .m_upgradePrice = 150, .m_maxLevel = 5, .m_projectileType = 1,
+            .m_turnSpeed = turn, .m_range = 0.5f, .m_shotsPerCannon = 2, .m_shotInterval = 0.3f, .m_reloadTime = 2.5f,
+            .m_damage = 3.0f, .m_projectileSpeed = 7.0f, .m_cannonCount = 1, .m_headSprite = "turrets/plasma_2.png",
+            .m_cannonSprite = "cannons/plasma_gun_2.png", .m_projectileSprite = "projectiles/plasma_ball_2.png"});
+    add(3, {.m_type = T::Plasma, .m_price = 55, .m_upgradePrice = 175, .m_maxLevel = 5, .m_projectileType = 1,
+            .m_turnSpeed = turn, .m_range = 0.5f, .m_shotsPerCannon = 3, .m_shotInterval = 0.3f, .m_reloadTime = 2.0f,
+            .m_damage = 4.0f, .m_projectileSpeed = 7.0f, .m_cannonCount = 1, .m_headSprite = "turrets/plasma_3.png",
+            .m_cannonSprite = "cannons/plasma_gun_3.png", .m_projectileSprite = "projectiles/plasma_ball_3.png"});
+    add(4, {.m_type = T::Plasma, .m_price = 55, .m_upgradePrice = 200, .m_maxLevel = 5, .m_projectileType = 1,
+            .m_turnSpeed = turn, .m_range = 0.5f, .m_shotsPerCannon = 1, .m_reloadTime = 2.0f, .m_damage = 7.0f,
+            .m_projectileSpeed = 6.0f, .m_cannonCount = 2, .m_firstCannonX = -15.0f, .m_cannonXStep = 30.0f,
+            .m_headSprite = "turrets/plasma_4.png", .m_cannonSprite = "cannons/plasma_gun_4.png",
+            .m_projectileSprite = "projectiles/plasma_ball_4.png"});
+    add(5, {.m_type = T::Plasma, .m_price = 55, .m_maxLevel = 5, .m_projectileType = 1, .m_turnSpeed = turn,
+            .m_range = 0.5f, .m_shotsPerCannon = 2, .m_shotInterval = 0.3f, .m_reloadTime = 2.0f, .m_damage = 5.5f,
+            .m_projectileSpeed = 6.0f, .m_cannonCount = 2, .m_firstCannonX = -20.0f, .m_cannonXStep = 40.0f,
+            .m_headSprite = "turrets/plasma_5.png", .m_cannonSprite = "cannons/plasma_gun_5.png",
+            .m_projectileSprite = "projectiles/plasma_ball_5.png"});
 
     // Torpedo launchers draw no cannons; the top two levels still name a cannon picture.
-    add(1, {T::Torpedo, 75, 125, 5, 2, 0.5f, 1.0f, 3, turn, 0.7f, "turrets/rocket_1.png", "",
-            1.5f, 2.5f, "projectiles/rocket_1.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, true});
-    add(2, {T::Torpedo, 75, 175, 5, 2, 0.5f, 1.5f, 3, turn, 0.7f, "turrets/rocket_2.png", "",
-            3.0f, 2.5f, "projectiles/rocket_2.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, true});
-    add(3, {T::Torpedo, 75, 190, 5, 1, 0.0f, 1.5f, 3, turn, 0.8f, "turrets/rocket_3.png", "",
-            8.0f, 3.0f, "projectiles/rocket_3.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, true});
-    add(4, {T::Torpedo, 75, 210, 5, 3, 0.3f, 2.0f, 3, turn, 0.7f, "turrets/rocket_4.png", "cannons/plasma_gun_3.png",
-            6.0f, 4.0f, "projectiles/rocket_2.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, true});
-    add(5, {T::Torpedo, 75, 0, 5, 2, 0.4f, 1.5f, 3, turn, 0.7f, "turrets/rocket_5.png", "cannons/plasma_gun_2.png",
-            5.0f, 4.0f, "projectiles/rocket_3.png", 1, -3.0f, 6.0f, 0.0f, 0.0f, true});
+    add(1, {.m_type = T::Torpedo, .m_price = 75, .m_upgradePrice = 125, .m_maxLevel = 5, .m_projectileType = 3,
+            .m_turnSpeed = turn, .m_range = 0.7f, .m_shotsPerCannon = 2, .m_shotInterval = 0.5f, .m_reloadTime = 1.0f,
+            .m_damage = 1.5f, .m_projectileSpeed = 2.5f, .m_cannonCount = 1, .m_homing = true,
+            .m_headSprite = "turrets/rocket_1.png", .m_projectileSprite = "projectiles/rocket_1.png"});
+    add(2, {.m_type = T::Torpedo, .m_price = 75, .m_upgradePrice = 175, .m_maxLevel = 5, .m_projectileType = 3,
+            .m_turnSpeed = turn, .m_range = 0.7f, .m_shotsPerCannon = 2, .m_shotInterval = 0.5f, .m_reloadTime = 1.5f,
+            .m_damage = 3.0f, .m_projectileSpeed = 2.5f, .m_cannonCount = 1, .m_homing = true,
+            .m_headSprite = "turrets/rocket_2.png", .m_projectileSprite = "projectiles/rocket_2.png"});
+    add(3, {.m_type = T::Torpedo, .m_price = 75, .m_upgradePrice = 190, .m_maxLevel = 5, .m_projectileType = 3,
+            .m_turnSpeed = turn, .m_range = 0.8f, .m_shotsPerCannon = 1, .m_reloadTime = 1.5f, .m_damage = 8.0f,
+            .m_projectileSpeed = 3.0f, .m_cannonCount = 1, .m_homing = true, .m_headSprite = "turrets/rocket_3.png",
+            .m_projectileSprite = "projectiles/rocket_3.png"});
+    add(4, {.m_type = T::Torpedo, .m_price = 75, .m_upgradePrice = 210, .m_maxLevel = 5, .m_projectileType = 3,
+            .m_turnSpeed = turn, .m_range = 0.7f, .m_shotsPerCannon = 3, .m_shotInterval = 0.3f, .m_reloadTime = 2.0f,
+            .m_damage = 6.0f, .m_projectileSpeed = 4.0f, .m_cannonCount = 1, .m_homing = true,
+            .m_headSprite = "turrets/rocket_4.png", .m_cannonSprite = "cannons/plasma_gun_3.png",
+            .m_projectileSprite = "projectiles/rocket_2.png"});
+    add(5, {.m_type = T::Torpedo, .m_price = 75, .m_maxLevel = 5, .m_projectileType = 3, .m_turnSpeed = turn,
+            .m_range = 0.7f, .m_shotsPerCannon = 2, .m_shotInterval = 0.4f, .m_reloadTime = 1.5f, .m_damage = 5.0f,
+            .m_projectileSpeed = 4.0f, .m_cannonCount = 1, .m_firstCannonX = -3.0f, .m_cannonXStep = 6.0f,
+            .m_homing = true, .m_headSprite = "turrets/rocket_5.png", .m_cannonSprite = "cannons/plasma_gun_2.png",
+            .m_projectileSprite = "projectiles/rocket_3.png"});
 
     // Beams are resolved by a ray cast the moment they fire; their speed is never used.
-    add(1, {T::Beam, 100, 120, 3, 1, 0.0f, 1.1f, 6, turn, 0.4f, "turrets/ray_1.png", "pixel.png",
-            1.8f, 10.0f, "projectiles/laser_1.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
-    add(2, {T::Beam, 100, 175, 3, 1, 0.0f, 2.0f, 6, turn, 0.4f, "turrets/ray_2.png", "pixel.png",
-            7.0f, 0.042f, "projectiles/laser_2.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
-    add(3, {T::Beam, 100, 0, 3, 1, 0.0f, 1.0f, 6, turn, 0.4f, "turrets/ray_3.png", "pixel.png",
-            6.0f, 0.042f, "projectiles/laser_3.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
+    add(1, {.m_type = T::Beam, .m_price = 100, .m_upgradePrice = 120, .m_maxLevel = 3, .m_projectileType = 6,
+            .m_turnSpeed = turn, .m_range = 0.4f, .m_shotsPerCannon = 1, .m_reloadTime = 1.1f, .m_damage = 1.8f,
+            .m_projectileSpeed = 10.0f, .m_cannonCount = 1, .m_headSprite = "turrets/ray_1.png",
+            .m_cannonSprite = "pixel.png", .m_projectileSprite = "projectiles/laser_1.png"});
+    add(2, {.m_type = T::Beam, .m_price = 100, .m_upgradePrice = 175, .m_maxLevel = 3, .m_projectileType = 6,
+            .m_turnSpeed = turn, .m_range = 0.4f, .m_shotsPerCannon = 1, .m_reloadTime = 2.0f, .m_damage = 7.0f,
+            .m_projectileSpeed = 0.042f, .m_cannonCount = 1, .m_headSprite = "turrets/ray_2.png",
+            .m_cannonSprite = "pixel.png", .m_projectileSprite = "projectiles/laser_2.png"});
+    add(3, {.m_type = T::Beam, .m_price = 100, .m_maxLevel = 3, .m_projectileType = 6, .m_turnSpeed = turn,
+            .m_range = 0.4f, .m_shotsPerCannon = 1, .m_reloadTime = 1.0f, .m_damage = 6.0f,
+            .m_projectileSpeed = 0.042f, .m_cannonCount = 1, .m_headSprite = "turrets/ray_3.png",
+            .m_cannonSprite = "pixel.png", .m_projectileSprite = "projectiles/laser_3.png"});
 
-    add(1, {T::Flak, 120, 150, 3, 1, 0.0f, 2.0f, 7, turn, 0.4f, "turrets/flak_1.png", "cannons/flak_gun_1.png",
-            3.0f, 6.0f, "projectiles/flak.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
-    add(2, {T::Flak, 120, 190, 3, 2, 0.4f, 1.5f, 7, turn, 0.4f, "turrets/flak_2.png", "cannons/flak_gun_2.png",
-            2.0f, 5.0f, "projectiles/flak.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
-    add(3, {T::Flak, 120, 0, 3, 1, 0.0f, 1.5f, 7, turn, 0.4f, "turrets/flak_3.png", "cannons/flak_gun_3.png",
-            10.0f, 5.0f, "projectiles/flak.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
+    add(1, {.m_type = T::Flak, .m_price = 120, .m_upgradePrice = 150, .m_maxLevel = 3, .m_projectileType = 7,
+            .m_turnSpeed = turn, .m_range = 0.4f, .m_shotsPerCannon = 1, .m_reloadTime = 2.0f, .m_damage = 3.0f,
+            .m_projectileSpeed = 6.0f, .m_cannonCount = 1, .m_headSprite = "turrets/flak_1.png",
+            .m_cannonSprite = "cannons/flak_gun_1.png", .m_projectileSprite = "projectiles/flak.png"});
+    add(2, {.m_type = T::Flak, .m_price = 120, .m_upgradePrice = 190, .m_maxLevel = 3, .m_projectileType = 7,
+            .m_turnSpeed = turn, .m_range = 0.4f, .m_shotsPerCannon = 2, .m_shotInterval = 0.4f, .m_reloadTime = 1.5f,
+            .m_damage = 2.0f, .m_projectileSpeed = 5.0f, .m_cannonCount = 1, .m_headSprite = "turrets/flak_2.png",
+            .m_cannonSprite = "cannons/flak_gun_2.png", .m_projectileSprite = "projectiles/flak.png"});
+    add(3, {.m_type = T::Flak, .m_price = 120, .m_maxLevel = 3, .m_projectileType = 7, .m_turnSpeed = turn,
+            .m_range = 0.4f, .m_shotsPerCannon = 1, .m_reloadTime = 1.5f, .m_damage = 10.0f,
+            .m_projectileSpeed = 5.0f, .m_cannonCount = 1, .m_headSprite = "turrets/flak_3.png",
+            .m_cannonSprite = "cannons/flak_gun_3.png", .m_projectileSprite = "projectiles/flak.png"});
 
     // A shock wave slows what it hits: its damage is the slow-down factor.
-    add(1, {T::Shock, 125, 150, 3, 1, 0.0f, 1.0f, 8, turn, 0.4f, "turrets/freeze_1.png", "rect.png",
-            0.3f, 6.0f, "projectiles/freeze_wave.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
-    add(2, {T::Shock, 125, 215, 3, 2, 0.5f, 1.0f, 8, turn, 0.4f, "turrets/freeze_2.png", "rect.png",
-            0.4f, 5.0f, "projectiles/freeze_wave.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
-    add(3, {T::Shock, 125, 0, 3, 1, 0.0f, 1.0f, 8, turn, 0.4f, "turrets/freeze_3.png", "rect.png",
-            0.5f, 5.0f, "projectiles/freeze_wave.png", 1, 0.0f, 0.0f, 0.0f, 0.0f, false});
+    add(1, {.m_type = T::Shock, .m_price = 125, .m_upgradePrice = 150, .m_maxLevel = 3, .m_projectileType = 8,
+            .m_turnSpeed = turn, .m_range = 0.4f, .m_shotsPerCannon = 1, .m_reloadTime = 1.0f, .m_damage = 0.3f,
+            .m_projectileSpeed = 6.0f, .m_cannonCount = 1, .m_headSprite = "turrets/freeze_1.png",
+            .m_cannonSprite = "rect.png", .m_projectileSprite = "projectiles/freeze_wave.png"});
+    add(2, {.m_type = T::Shock, .m_price = 125, .m_upgradePrice = 215, .m_maxLevel = 3, .m_projectileType = 8,
+            .m_turnSpeed = turn, .m_range = 0.4f, .m_shotsPerCannon = 2, .m_shotInterval = 0.5f, .m_reloadTime = 1.0f,
+            .m_damage = 0.4f, .m_projectileSpeed = 5.0f, .m_cannonCount = 1, .m_headSprite = "turrets/freeze_2.png",
+            .m_cannonSprite = "rect.png", .m_projectileSprite = "projectiles/freeze_wave.png"});
+    add(3, {.m_type = T::Shock, .m_price = 125, .m_maxLevel = 3, .m_projectileType = 8, .m_turnSpeed = turn,
+            .m_range = 0.4f, .m_shotsPerCannon = 1, .m_reloadTime = 1.0f, .m_damage = 0.5f, .m_projectileSpeed = 5.0f,
+            .m_cannonCount = 1, .m_headSprite = "turrets/freeze_3.png", .m_cannonSprite = "rect.png",
+            .m_projectileSprite = "projectiles/freeze_wave.png"});
     // clang-format on
 }

@@ -48,8 +48,8 @@ bool BWTextButton::initTextButton(const std::string& title, float width, float h
     if (shownWidth > kTitleWidthLimit * width) {
         const float oldScale = m_title->scaleX();
         m_title->setScale(kShrunkTitleWidth * width / text.width);
-        engine::log("%s %f %f, ", title.c_str(), shownWidth, oldScale);
-        engine::log("%f, ", m_title->scaleX());
+        engine::logDebug("%s %f %f, ", title.c_str(), shownWidth, oldScale);
+        engine::logDebug("%f, ", m_title->scaleX());
     }
     addChild(m_title);
     return true;

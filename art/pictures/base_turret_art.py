@@ -6,7 +6,10 @@ pictures.
 The SVG files it writes are the committed sources the build renders; run this
 script again after changing a drawing here:
 
-    python3 art/pictures/base_turret_art.py
+    python3 art/pictures/base_turret_art.py [FOLDER]
+
+FOLDER (by default the pictures folder beside this script) is where the files
+go; the tests write them into a folder of their own and compare.
 
 Everything shares one palette: brushed steel lit from the sea surface above,
 warm brass trim, and the glow colour of each weapon kind.
@@ -14,8 +17,9 @@ warm brass trim, and the glow colour of each weapon kind.
 
 import math
 import os
+import sys
 
-ROOT = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.dirname(os.path.abspath(__file__))
 
 # ---------------------------------------------------------------- palette
 
@@ -91,7 +95,7 @@ def svg(w, h, defs, body, comment=""):
 
 
 def write(rel, text):
-    path = os.path.join(ROOT, rel)
+    path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as fh:
         fh.write(text)
@@ -1508,6 +1512,9 @@ def white_svg(size, what):
 
 
 def main():
+    global OUT
+    if len(sys.argv) > 1:
+        OUT = sys.argv[1]
     for kind, maxl in MAX_LEVEL.items():
         for level in range(1, maxl + 1):
             write(f"turrets/{kind}_{level}.svg", turret_sheet(kind, level))

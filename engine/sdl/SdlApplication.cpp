@@ -10,6 +10,8 @@
 #include "engine/BitmapFont.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FramePacer.h"
+#include "engine/Keys.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 
@@ -17,12 +19,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -70,7 +74,8 @@ void sayWhichRenderer(SDL_Renderer* renderer, bool asked) {
     SDL_GetRendererInfo(renderer, &info);
     const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     const char* why = asked ? " (as SDL_RENDER_DRIVER asks)" : software ? " (no GL found)" : "";
-    log("Drawing with SDL's %s renderer%s.", info.name, why);
+    // A developer's line: a player's start says nothing unless something is wrong.
+    logDebug("Drawing with SDL's %s renderer%s.", info.name, why);
 }
 
 bool openCanvas(const RunOptions& options, Canvas& canvas) {
@@ -149,6 +154,41 @@ void setWindowIcon(SDL_Window* window, const std::string& iconPath) {
     }
 }
 
+// Presenting waits for the display only when the renderer syncs to it. The
+// software renderer reports vertical sync among its flags but presents at
+// once (seen with SDL 2.26), so only a hardware renderer is taken at its word.
+bool presentWaitsForDisplay(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+           !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+std::unique_ptr<FramePacer> makeSdlFramePacer() {
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = [ticksPerSecond] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+    auto sleep = [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); };
+    return std::make_unique<FramePacer>(now, sleep);
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// The row of digits above the letters is read by its place on the keyboard,
+// so that 1 to 6 buy turrets on layouts that need Shift for the digits.
+std::string keyNameOf(const SDL_Keysym& key) {
+    if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_9) {
+        return std::string(1, static_cast<char>('1' + (key.scancode - SDL_SCANCODE_1)));
+    }
+    if (key.scancode == SDL_SCANCODE_0) {
+        return "0";
+    }
+    return lowerCase(SDL_GetKeyName(key.sym));
+}
+
 bool saveScreenshot(const Canvas& canvas, const std::string& path) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(canvas.renderer, &w, &h);
@@ -177,6 +217,10 @@ public:
         std::size_t nextScripted = 0;
         const std::uint64_t lastFrame = frameLimit();
         Uint64 previous = SDL_GetPerformanceCounter();
+        std::unique_ptr<FramePacer> pacer;
+        if (m_canvas.window && !presentWaitsForDisplay(m_canvas.renderer)) {
+            pacer = makeSdlFramePacer();
+        }
         std::uint64_t frame = 0;
         for (; !quitting() && (lastFrame == 0 || frame < lastFrame); ++frame) {
             if (m_options.beforeFrame) {
@@ -184,7 +228,8 @@ public:
             }
             pollEvents();
             while (nextScripted < m_options.script.size() && m_options.script[nextScripted].frame <= frame) {
-                applyScriptedInput(m_options.script[nextScripted++], [this](const std::string& key) { onKey(key); });
+                applyScriptedInput(m_options.script[nextScripted++],
+                                   [this](const std::string& key, bool down) { onKey(key, down); });
             }
             float dt = kHeadlessFrameTime;
             if (!m_options.headless) {
@@ -204,6 +249,9 @@ public:
             keepPictures(frame, last);
             if (m_canvas.window) {
                 SDL_RenderPresent(m_canvas.renderer);
+            }
+            if (pacer) {
+                pacer->waitForNextFrame(director.animationInterval());
             }
             if (stopping) {
                 ++frame;
@@ -292,8 +340,12 @@ private:
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK)) {
-                    input.touchMoved(kMouseTouchId, sceneFromWindow(event.motion.x, event.motion.y));
+                if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                    Vec2 at = sceneFromWindow(event.motion.x, event.motion.y);
+                    input.pointerMoved(at);
+                    if (event.motion.state & SDL_BUTTON_LMASK) {
+                        input.touchMoved(kMouseTouchId, at);
+                    }
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
@@ -311,6 +363,7 @@ private:
                 input.touchEnded(fingerId(event.tfinger), sceneFromFinger(event.tfinger));
                 break;
             case SDL_KEYDOWN:
+            case SDL_KEYUP:
                 handleKey(event.key);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -347,6 +400,13 @@ private:
             case SDL_WINDOWEVENT_CLOSE:
                 m_quit = true;
                 break;
+            case SDL_WINDOWEVENT_LEAVE:
+                Director::instance().input().pointerLeft();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                // Keys released in another window never reach this one.
+                Director::instance().input().releaseAllKeys();
+                break;
             default:
                 break;
         }
@@ -356,27 +416,37 @@ private:
         if (key.repeat) {
             return;
         }
+        const bool down = key.type == SDL_KEYDOWN;
         SDL_Keycode code = key.keysym.sym;
-        if (code == SDLK_ESCAPE || code == SDLK_BACKSPACE || code == SDLK_AC_BACK) {
-            Director::instance().input().backKey();
-        } else if (code == SDLK_F11 || (code == SDLK_RETURN && (key.keysym.mod & KMOD_ALT))) {
-            toggleFullscreen();
-        } else {
-            std::string name = SDL_GetKeyName(code);
-            for (char& c : name) {
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (code == SDLK_AC_BACK) {
+            onKey("escape", down);
+        } else if (code == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)) {
+            if (down) {
+                toggleFullscreen();
             }
-            m_app.onKey(name);
+        } else {
+            onKey(keyNameOf(key.keysym), down);
         }
     }
 
-    void onKey(const std::string& name) {
+    // The keyboard's keys and scripted ones take this one way in.
+    void onKey(const std::string& name, bool down) {
+        InputDispatcher& input = Director::instance().input();
         if (name == "f11") {
-            toggleFullscreen();
+            if (down) {
+                toggleFullscreen();
+            }
         } else if (name == "escape" || name == "backspace") {
-            Director::instance().input().backKey();
+            if (down) {
+                input.backKey();
+            }
         } else {
-            m_app.onKey(name);
+            if (std::optional<Key> key = keyFromName(name)) {
+                down ? (void)input.keyPressed(*key) : input.keyReleased(*key);
+            }
+            if (down) {
+                m_app.onKey(name);
+            }
         }
     }
 
@@ -451,7 +521,6 @@ int runApplication(Application& application, const RunOptions& options) {
             AudioEngine::instance().setBackend(std::move(backend));
         }
     }
-    setWindowIcon(canvas.window, options.iconPath);
     if (canvas.window) {
         engine_sdl::installNativeUi(canvas.window);
     }
@@ -460,6 +529,8 @@ int runApplication(Application& application, const RunOptions& options) {
     if (!application.applicationDidFinishLaunching()) {
         status = 1;
     } else {
+        // The game has set its search paths by now.
+        setWindowIcon(canvas.window, options.iconPath);
         FrameLoop loop(application, options, canvas);
         status = loop.run();
     }

@@ -5,6 +5,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <map>
 
 namespace engine_sdl {
@@ -98,13 +102,60 @@ private:
 };
 }  // namespace
 
+namespace {
+// While the sound device is looked for, the libraries under SDL print their
+// own diagnostics on standard error (ALSA's "cannot find card '0'" and a
+// dozen more lines on a machine without sound). A player would take them for
+// a crash; the one line below says all there is. Developers who switch the
+// debug lines on see them all.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        if (engine::isDebugLogging()) {
+            return;
+        }
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && nowhere >= 0) {
+            dup2(nowhere, STDERR_FILENO);
+        }
+        if (nowhere >= 0) {
+            close(nowhere);
+        }
+    }
+    ~QuietStandardError() {
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            dup2(m_saved, STDERR_FILENO);
+            close(m_saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+bool openAudioDevice() {
+    QuietStandardError quiet;
+    return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+}
+
+bool startAudio() {
+    QuietStandardError quiet;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+}  // namespace
+
 std::unique_ptr<engine::AudioBackend> openMixerBackend() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!startAudio()) {
         engine::log("No audio device (%s); playing without sound.", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (!openAudioDevice()) {
         engine::log("No audio device (%s); playing without sound.", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -48,6 +48,57 @@ void InputDispatcher::unregisterBackKey(Node* node) {
     m_backKeyNodes.erase(std::remove(m_backKeyNodes.begin(), m_backKeyNodes.end(), node), m_backKeyNodes.end());
 }
 
+bool InputDispatcher::tapOn(Node* target) {
+    if (!pressOn(target)) {
+        return false;
+    }
+    releaseShortcutPress();
+    return true;
+}
+
+bool InputDispatcher::pressOn(Node* target) {
+    if (!target || !target->isRunning() || !target->isVisibleInTree() || isShortcutPressDown()) {
+        return false;
+    }
+    RefPtr<Node> keep(target);
+    const Size size = target->contentSize();
+    const Vec2 middle = target->convertToWorldSpace({size.width / 2, size.height / 2});
+    if (!touchBegan(kShortcutTouchId, middle)) {
+        return false;
+    }
+    auto claim = m_claims.find(kShortcutTouchId);
+    if (claim == m_claims.end()) {
+        return false;
+    }
+    bool meant = false;
+    for (const Node* node = target; node && !meant; node = node->parent()) {
+        meant = node == claim->second.node;
+    }
+    if (!meant) {
+        touchCancelled(kShortcutTouchId, middle);
+        return false;
+    }
+    return true;
+}
+
+void InputDispatcher::releaseShortcutPress() {
+    auto claim = m_claims.find(kShortcutTouchId);
+    if (claim != m_claims.end()) {
+        // Lifted where it went down: the claimant sees a release inside.
+        touchEnded(kShortcutTouchId, claim->second.touch.startLocation);
+    }
+}
+
+void InputDispatcher::registerKeys(Node* node) {
+    if (std::find(m_keyNodes.begin(), m_keyNodes.end(), node) == m_keyNodes.end()) {
+        m_keyNodes.push_back(node);
+    }
+}
+
+void InputDispatcher::unregisterKeys(Node* node) {
+    m_keyNodes.erase(std::remove(m_keyNodes.begin(), m_keyNodes.end(), node), m_keyNodes.end());
+}
+
 std::vector<Node*> InputDispatcher::touchCandidatesFrontToBack() const {
     std::unordered_map<const Node*, std::size_t> order;
     if (Director* director = Director::instanceIfAlive()) {
@@ -72,7 +123,7 @@ std::vector<Node*> InputDispatcher::touchCandidatesFrontToBack() const {
 
 bool InputDispatcher::touchBegan(int id, Vec2 location) {
     if (m_observer) {
-        m_observer(Event::Began, id, location);
+        m_observer(Event::Began, id, location, std::nullopt);
     }
     if (m_claims.count(id)) {
         // A begin for a finger we think is down: the end got lost; start over.
@@ -101,13 +152,13 @@ bool InputDispatcher::touchBegan(int id, Vec2 location) {
 
 void InputDispatcher::touchMoved(int id, Vec2 location) {
     if (m_observer) {
-        m_observer(Event::Moved, id, location);
+        m_observer(Event::Moved, id, location, std::nullopt);
     }
     finishOrMove(id, location, Phase::Moved);
 }
 void InputDispatcher::touchEnded(int id, Vec2 location) {
     if (m_observer) {
-        m_observer(Event::Ended, id, location);
+        m_observer(Event::Ended, id, location, std::nullopt);
     }
     finishOrMove(id, location, Phase::Ended);
 }
@@ -143,23 +194,66 @@ void InputDispatcher::finishOrMove(int id, Vec2 location, Phase phase) {
 
 bool InputDispatcher::backKey() {
     if (m_observer) {
-        m_observer(Event::BackKey, 0, {});
+        m_observer(Event::BackKey, 0, {}, std::nullopt);
     }
-    std::vector<RefPtr<Node>> listeners(m_backKeyNodes.begin(), m_backKeyNodes.end());
+    return deliverToListeners(m_backKeyNodes, [](Node& node) {
+        node.onBackKey();
+        return true;
+    });
+}
+
+template <typename Deliver>
+bool InputDispatcher::deliverToListeners(const std::vector<Node*>& registered, Deliver deliver) {
+    // Handlers may register and unregister nodes, or let them die: walk a
+    // retained copy and skip the ones that left meanwhile.
+    std::vector<RefPtr<Node>> listeners(registered.begin(), registered.end());
     bool heard = false;
     for (auto& node : listeners) {
-        if (std::find(m_backKeyNodes.begin(), m_backKeyNodes.end(), node.get()) == m_backKeyNodes.end()) {
-            continue;
+        if (std::find(registered.begin(), registered.end(), node.get()) != registered.end()) {
+            heard = deliver(*node) || heard;
         }
-        heard = true;
-        node->onBackKey();
     }
     return heard;
+}
+
+bool InputDispatcher::keyPressed(Key key) {
+    if (m_observer) {
+        m_observer(Event::KeyDown, 0, {}, key);
+    }
+    if (!isKeyDown(key)) {
+        m_keysDown.push_back(key);
+    }
+    return deliverToListeners(m_keyNodes, [key](Node& node) { return node.onKeyPressed(key); });
+}
+
+void InputDispatcher::keyReleased(Key key) {
+    if (m_observer) {
+        m_observer(Event::KeyUp, 0, {}, key);
+    }
+    m_keysDown.erase(std::remove(m_keysDown.begin(), m_keysDown.end(), key), m_keysDown.end());
+    deliverToListeners(m_keyNodes, [key](Node& node) {
+        node.onKeyReleased(key);
+        return true;
+    });
+}
+
+void InputDispatcher::releaseAllKeys() {
+    std::vector<Key> down = m_keysDown;
+    for (Key key : down) {
+        keyReleased(key);
+    }
+}
+
+bool InputDispatcher::isKeyDown(Key key) const {
+    return std::find(m_keysDown.begin(), m_keysDown.end(), key) != m_keysDown.end();
 }
 
 void InputDispatcher::clear() {
     m_touchNodes.clear();
     m_backKeyNodes.clear();
+    m_keyNodes.clear();
+    m_keysDown.clear();
+    m_pointer.reset();
     m_claims.clear();
 }
 

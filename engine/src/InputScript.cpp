@@ -71,13 +71,26 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
             }
         } else if (verb == "back") {
             input.kind = ScriptedInput::Kind::Back;
-        } else if (verb == "key") {
-            input.kind = ScriptedInput::Kind::Key;
+        } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+            input.kind = verb == "key"       ? ScriptedInput::Kind::Key
+                         : verb == "keydown" ? ScriptedInput::Kind::KeyDown
+                                             : ScriptedInput::Kind::KeyUp;
             if (!(in >> input.key)) {
-                return fail("\"key\" needs a key name");
+                return fail("\"" + verb + "\" needs a key name");
             }
+            if (!isScriptKeyName(input.key)) {
+                return fail("unknown key \"" + input.key + "\" (space, tab, return, escape, a-z, 0-9, f1-f12)");
+            }
+        } else if (verb == "hover") {
+            input.kind = ScriptedInput::Kind::Hover;
+            if (!parseCoordinate(in, input.location.x) || !parseCoordinate(in, input.location.y)) {
+                return fail("\"hover\" needs two numbers, X and Y");
+            }
+        } else if (verb == "leave") {
+            input.kind = ScriptedInput::Kind::Leave;
         } else {
-            return fail("unknown action \"" + verb + "\" (tap, down, move, up, back, key)");
+            return fail("unknown action \"" + verb +
+                        "\" (tap, down, move, up, back, key, keydown, keyup, hover, leave)");
         }
         std::string extra;
         if (in >> extra) {
@@ -91,12 +104,16 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
 }
 
 std::string formatScriptedInput(const ScriptedInput& input) {
-    static const char* const verbs[] = {"tap", "down", "move", "up", "back", "key"};
+    static const char* const verbs[] = {"tap", "down",    "move",  "up",    "back",
+                                        "key", "keydown", "keyup", "hover", "leave"};
     std::string line = std::to_string(input.frame) + " " + verbs[static_cast<int>(input.kind)];
     switch (input.kind) {
         case ScriptedInput::Kind::Back:
+        case ScriptedInput::Kind::Leave:
             break;
         case ScriptedInput::Kind::Key:
+        case ScriptedInput::Kind::KeyDown:
+        case ScriptedInput::Kind::KeyUp:
             line += " " + input.key;
             break;
         default: {
@@ -110,7 +127,11 @@ std::string formatScriptedInput(const ScriptedInput& input) {
     return line;
 }
 
-void applyScriptedInput(const ScriptedInput& input, const std::function<void(const std::string&)>& onKey) {
+bool isScriptKeyName(const std::string& name) {
+    return name == "escape" || name == "backspace" || keyFromName(name).has_value();
+}
+
+void applyScriptedInput(const ScriptedInput& input, const KeyHandler& onKey) {
     InputDispatcher& dispatcher = Director::instance().input();
     switch (input.kind) {
         case ScriptedInput::Kind::Tap:
@@ -131,8 +152,21 @@ void applyScriptedInput(const ScriptedInput& input, const std::function<void(con
             break;
         case ScriptedInput::Kind::Key:
             if (onKey) {
-                onKey(input.key);
+                onKey(input.key, true);
+                onKey(input.key, false);
             }
+            break;
+        case ScriptedInput::Kind::KeyDown:
+        case ScriptedInput::Kind::KeyUp:
+            if (onKey) {
+                onKey(input.key, input.kind == ScriptedInput::Kind::KeyDown);
+            }
+            break;
+        case ScriptedInput::Kind::Hover:
+            dispatcher.pointerMoved(input.location);
+            break;
+        case ScriptedInput::Kind::Leave:
+            dispatcher.pointerLeft();
             break;
     }
 }

@@ -197,21 +197,6 @@ bool isRegularFile(const fs::path& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool isUnreadable(const FileRead& file) {
-    return file.status == FileRead::Status::NotRegular || file.status == FileRead::Status::Unreadable;
-}
-
-fs::path freeAsideName(const fs::path& path) {
-    std::error_code error;
-    for (int n = 1;; ++n) {
-        fs::path aside = path;
-        aside += ".damaged-" + std::to_string(n);
-        if (!fs::exists(fs::symlink_status(aside, error))) {
-            return aside;
-        }
-    }
-}
-
 }  // namespace
 
 // ---- the writer thread ----------------------------------------------------
@@ -288,18 +273,9 @@ private:
     // generation (a hard link renamed into place, so the current name never
     // goes missing), then the new file takes the current name.
     bool save(const std::string& data, std::string& problem) {
-        fs::path temporary = m_target;
-        temporary += ".tmp";
-        if (!writeSyncedFile(temporary, data, problem)) {
+        if (!safefile::replaceFile(m_target.string(), data, problem, [this] { keepPrevious(); })) {
             return false;
         }
-        keepPrevious();
-        if (std::rename(temporary.c_str(), m_target.c_str()) != 0) {
-            problem = "renaming " + temporary.string() + " failed (" + std::strerror(errno) + ")";
-            ::unlink(temporary.c_str());
-            return false;
-        }
-        syncDirectory(m_target.parent_path().string());
         m_lastWritten = data;
         return true;
     }
@@ -457,7 +433,7 @@ void KeyValueStore::loadGenerations() {
     // A file that cannot be read is nobody's to replace: play on what can be
     // read, without saving.
     for (const auto& [path, file] : {std::pair{&current, &currentFile}, std::pair{&previous, &previousFile}}) {
-        if (isUnreadable(*file) && m_saving) {
+        if (file->unreadable() && m_saving) {
             m_saving = false;
             m_report.outcome = StoreLoadReport::Outcome::Unreadable;
             m_report.path = path->string();
@@ -498,28 +474,27 @@ void KeyValueStore::loadGenerations() {
 
 // Keeps a damaged file for the player (or us) to look at, under a new name.
 void KeyValueStore::moveAside(const std::string& path, const FileRead& file, const std::string& problem) {
-    if (file.status == FileRead::Status::Missing || isUnreadable(file)) {
+    if (file.status == FileRead::Status::Missing || file.unreadable()) {
         return;
     }
     if (!m_saving) {
         log("Saved progress %s %s; it is left as it is.", path.c_str(), problem.c_str());
         return;
     }
-    const fs::path aside = freeAsideName(path);
-    std::error_code error;
-    fs::rename(path, aside, error);
-    if (error) {
+    std::string why;
+    const std::optional<std::string> aside = safefile::moveAside(path, why);
+    if (!aside) {
         log("Saved progress %s %s and could not be moved aside (%s); it will not be overwritten and progress will "
             "not be saved.",
-            path.c_str(), problem.c_str(), error.message().c_str());
+            path.c_str(), problem.c_str(), why.c_str());
         m_saving = false;
         m_report.outcome = StoreLoadReport::Outcome::Unwritable;
         m_report.path = path;
-        m_report.problem = "could not be moved aside (" + error.message() + ")";
+        m_report.problem = "could not be moved aside (" + why + ")";
         return;
     }
-    m_report.keptAs.push_back(aside.string());
-    log("Saved progress %s %s; it was kept as %s.", path.c_str(), problem.c_str(), aside.c_str());
+    m_report.keptAs.push_back(*aside);
+    log("Saved progress %s %s; it was kept as %s.", path.c_str(), problem.c_str(), aside->c_str());
 }
 
 std::string KeyValueStore::serialize(const std::map<std::string, std::string>& values) {

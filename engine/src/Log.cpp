@@ -19,11 +19,13 @@ void emit(const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
-}  // namespace
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+bool& debugLogging() {
+    static bool enabled = false;
+    return enabled;
+}
+
+void emitFormatted(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int length = std::vsnprintf(nullptr, 0, format, copy);
@@ -34,12 +36,37 @@ void log(const char* format, ...) {
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         line.assign(buffer.data(), static_cast<std::size_t>(length));
     }
-    va_end(args);
     // Callers often end their lines with "\n" themselves.
     while (!line.empty() && line.back() == '\n') {
         line.pop_back();
     }
     emit(line);
+}
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    emitFormatted(format, args);
+    va_end(args);
+}
+
+void logDebug(const char* format, ...) {
+    if (!debugLogging()) {
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    emitFormatted(format, args);
+    va_end(args);
+}
+
+void setDebugLogging(bool enabled) {
+    debugLogging() = enabled;
+}
+
+bool isDebugLogging() {
+    return debugLogging();
 }
 
 void logAssert(const char* message) {

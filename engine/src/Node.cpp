@@ -42,6 +42,9 @@ Node::~Node() {
         if (m_backKeyRegistered) {
             director->input().unregisterBackKey(this);
         }
+        if (m_keyboardRegistered) {
+            director->input().unregisterKeys(this);
+        }
     }
     for (auto& child : m_children) {
         child->m_parent = nullptr;
@@ -358,6 +361,11 @@ void Node::setBackKeyEnabled(bool enabled) {
     updateInputRegistration();
 }
 
+void Node::setKeyboardEnabled(bool enabled) {
+    m_keyboardEnabled = enabled;
+    updateInputRegistration();
+}
+
 void Node::updateInputRegistration() {
     Director* director = Director::instanceIfAlive();
     if (!director) {
@@ -373,6 +381,11 @@ void Node::updateInputRegistration() {
         m_backKeyRegistered = wantBack;
         wantBack ? director->input().registerBackKey(this) : director->input().unregisterBackKey(this);
     }
+    bool wantKeys = m_keyboardEnabled && m_running;
+    if (wantKeys != m_keyboardRegistered) {
+        m_keyboardRegistered = wantKeys;
+        wantKeys ? director->input().registerKeys(this) : director->input().unregisterKeys(this);
+    }
 }
 
 bool Node::onTouchBegan(Touch&) {
@@ -382,5 +395,9 @@ void Node::onTouchMoved(Touch&) {}
 void Node::onTouchEnded(Touch&) {}
 void Node::onTouchCancelled(Touch&) {}
 void Node::onBackKey() {}
+bool Node::onKeyPressed(Key) {
+    return false;
+}
+void Node::onKeyReleased(Key) {}
 
 }  // namespace engine

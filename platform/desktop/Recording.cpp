@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/InputScript.h"
+#include "engine/Keys.h"
 
 #include <charconv>
 #include <cstdio>
@@ -62,10 +63,16 @@ bool InputRecorder::open(const std::string& path, long seed, const std::string& 
 
 void InputRecorder::listen() {
     engine::Director::instance().input().setObserver(
-        [this](engine::InputDispatcher::Event event, int, engine::Vec2 location) { onInput(event, location); });
+        [this](engine::InputDispatcher::Event event, int id, engine::Vec2 location, std::optional<engine::Key> key) {
+            // A shortcut key taps its button itself: the key is what the run received.
+            if (id != engine::InputDispatcher::kShortcutTouchId) {
+                onInput(event, location, key);
+            }
+        });
 }
 
-void InputRecorder::onInput(engine::InputDispatcher::Event event, engine::Vec2 location) {
+void InputRecorder::onInput(engine::InputDispatcher::Event event, engine::Vec2 location,
+                            std::optional<engine::Key> key) {
     using Event = engine::InputDispatcher::Event;
     using Kind = engine::ScriptedInput::Kind;
     engine::ScriptedInput input;
@@ -73,18 +80,31 @@ void InputRecorder::onInput(engine::InputDispatcher::Event event, engine::Vec2 l
     // which is the frame a script names.
     input.frame = engine::Director::instance().frameCount();
     input.location = location;
-    input.kind = event == Event::Began   ? Kind::Down
-                 : event == Event::Moved ? Kind::Move
-                 : event == Event::Ended ? Kind::Up
-                                         : Kind::Back;
-    write(engine::formatScriptedInput(input));
-}
-
-void InputRecorder::recordKey(const std::string& name) {
-    engine::ScriptedInput input;
-    input.frame = engine::Director::instance().frameCount();
-    input.kind = engine::ScriptedInput::Kind::Key;
-    input.key = name;
+    switch (event) {
+        case Event::Began:
+            input.kind = Kind::Down;
+            break;
+        case Event::Moved:
+            input.kind = Kind::Move;
+            break;
+        case Event::Ended:
+            input.kind = Kind::Up;
+            break;
+        case Event::BackKey:
+            input.kind = Kind::Back;
+            break;
+        case Event::KeyDown:
+        case Event::KeyUp:
+            input.kind = event == Event::KeyDown ? Kind::KeyDown : Kind::KeyUp;
+            input.key = key ? engine::keyName(*key) : "";
+            break;
+        case Event::Hover:
+            input.kind = Kind::Hover;
+            break;
+        case Event::Leave:
+            input.kind = Kind::Leave;
+            break;
+    }
     write(engine::formatScriptedInput(input));
 }
 

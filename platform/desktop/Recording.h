@@ -35,14 +35,12 @@ public:
     bool open(const std::string& path, long seed, const std::string& scene, bool effectsEnabled);
     /// Starts hearing the director's input.
     void listen();
-    /// A key handed to the game (not the back key, which the dispatcher reports).
-    void recordKey(const std::string& name);
     /// Stops listening and writes the frame count; false when the file could not be written.
     bool finish(std::uint64_t frames);
 
 private:
     void write(const std::string& line);
-    void onInput(engine::InputDispatcher::Event event, engine::Vec2 location);
+    void onInput(engine::InputDispatcher::Event event, engine::Vec2 location, std::optional<engine::Key> key);
 
     std::ofstream m_out;
     std::string m_path;

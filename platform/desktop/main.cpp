@@ -1,7 +1,9 @@
 // The desktop program: reads the options, points the engine at the assets
 // and the data folder, and runs the game through the SDL backend.
+#include "AssetLocation.h"
 #include "BWAppDelegate.h"
 #include "BWLevel.h"
+#include "BWLevelShortcuts.h"
 #include "BWMenuScene.h"
 #include "BWRandom.h"
 #include "CommandLine.h"
@@ -14,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +64,7 @@ void takeRecordedSettings(const RecordedSettings& recorded, CommandLine& options
     }
 }
 
-// The game forwarded, with the keys it hears written to the recording.
+// The game forwarded; the recorder starts hearing the input once the engine is up.
 class RecordedApplication : public engine::Application {
 public:
     RecordedApplication(engine::Application& game, InputRecorder& recorder) : m_game(game), m_recorder(recorder) {}
@@ -71,10 +74,7 @@ public:
     }
     void applicationDidEnterBackground() override { m_game.applicationDidEnterBackground(); }
     void applicationWillEnterForeground() override { m_game.applicationWillEnterForeground(); }
-    void onKey(const std::string& name) override {
-        m_recorder.recordKey(name);
-        m_game.onKey(name);
-    }
+    void onKey(const std::string& name) override { m_game.onKey(name); }
 
 private:
     engine::Application& m_game;
@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(usageText(sceneNames()).c_str(), stdout);
+        std::fputs(("\nKeys in a battle:\n" + BWLevelShortcuts::text("  ")).c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -171,14 +172,18 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The assets sit beside the program in the build tree, or in an install's share folder.
-    std::string exeDir = engine::FileUtils::executableDirectory();
-    std::string root = engine::FileUtils::findUpwards(exeDir, "assets");
-    if (root.empty()) {
-        std::fprintf(stderr, "brinewall: cannot find the assets folder near %s\n", exeDir.c_str());
+    // The assets are found from the program's own folder, so it runs from any
+    // working directory, installed or in the build tree.
+    // Developers see the game's traces with BRINEWALL_DEBUG=1; players do not.
+    const char* debug = std::getenv("BRINEWALL_DEBUG");
+    engine::setDebugLogging(debug && *debug && std::string(debug) != "0");
+
+    AssetLocation assets = findAssets(engine::FileUtils::executableDirectory());
+    if (assets.folder.empty()) {
+        std::fprintf(stderr, "brinewall: %s\n", describeMissingAssets(assets).c_str());
         return 2;
     }
-    engine::FileUtils::instance().setResourceRoot(root);
+    engine::FileUtils::instance().setResourceRoot(assets.folder);
     if (!options.dataDir.empty()) {
         engine::KeyValueStore::setDataDirectory(options.dataDir);
     }

@@ -29,6 +29,17 @@ expect_text() {  # description, file, text
 
 expect "help" 0 "$program" --help
 expect_text "help lists the scenes" "$work/out" "Scenes: menu modes levels survival demo level:"
+expect_text "help lists the battle's keys" "$work/out" "Keys in a battle:"
+# The README's controls table names every key --help lists.
+readme=$(dirname "$0")/../../README.md
+sed -n '/^Keys in a battle:/,$p' "$work/out" | tail -n +2 | sed -E 's/^  ([^ ].*[^ ]|[^ ])  +.*$/\1/' |
+    while read -r keys; do
+        grep -qF "| $keys |" "$readme" || echo "$keys"
+    done >"$work/missing-keys"
+if [[ -s "$work/missing-keys" ]]; then
+    echo "FAIL: the README's controls table lacks keys --help lists: $(tr '\n' ',' <"$work/missing-keys")"
+    failures=$((failures + 1))
+fi
 expect "version" 0 "$program" --version
 expect "unknown option" 2 "$program" --no-such-option
 expect_text "unknown option is named" "$work/err" "unknown option \"--no-such-option\""
@@ -98,9 +109,10 @@ fi
 expect "a level out of range" 2 "$program" --headless --scene level:3:0
 expect_text "a level out of range is named" "$work/err" "unknown scene \"level:3:0\""
 
-# A campaign level: tap the next-wave button (right edge, mid height, at
-# 1280 x 720) and let the first ships come in.
-printf '2 tap 1240 360\n' >"$work/wave.script"
+# A campaign level: close the first level's teaching page with the back key,
+# tap the next-wave button (right edge, mid height, at 1280 x 720) and let the
+# first ships come in.
+printf '1 back\n2 tap 1240 360\n' >"$work/wave.script"
 expect "a level with a scripted start of the first wave" 0 \
     "$program" --headless --scene level:0:0 --frames 240 --seed 3 --data-dir "$work/data" \
     --script "$work/wave.script" --dump-state "$work/state.json" --screenshot "$work/level.png"

@@ -102,14 +102,23 @@ mkdir -p "$data"
 timeout "$limit" "$program" --headless --scene level:0:0 --frames 30000000 --data-dir "$data" \
     >/dev/null 2>&1 &
 holder=$!
+# Wait until the first game holds the lock file open (probing with flock here
+# would itself hold the lock for a moment and could turn the first game away).
+game=
 for _ in $(seq 100); do
-    flock -n "$data/progress.lock" true 2>/dev/null || break
+    game=$(pgrep -P "$holder" | head -1)
+    [[ -n "$game" ]] && ls -l "/proc/$game/fd" 2>/dev/null | grep -q "progress.lock" && break
     sleep 0.1
 done
+sleep 0.2
+# Headless frames run as fast as the machine goes, so the first game would soon
+# be over: held still, it keeps its folder for as long as the test needs.
+kill -STOP "$game"
 expect "a second game on the same folder" 2 --frames 5 --data-dir "$data"
 expect_text "a second game on the same folder" "already running with the data folder $data"
 one_line "a second game on the same folder"
-kill "$holder"
+kill "$game"
+kill -CONT "$game"
 wait "$holder" 2>/dev/null
 holder=
 expect "the folder once the first game has quit" 0 --frames 5 --data-dir "$data"

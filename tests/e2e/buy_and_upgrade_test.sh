@@ -7,7 +7,9 @@ source "$(dirname "$0")/lib.sh"
 
 # Taps in the scene's points of the 1280x720 window, y from the bottom.
 cat >"$work/buy.script" <<'TAPS'
+# the back key closes the level's teaching page before the battle's first step;
 # slot 0, then the laser in the shop
+0 back
 10 tap 370 220
 20 tap 244 360
 TAPS

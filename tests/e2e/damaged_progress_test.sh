@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Damaged saved progress: the game goes back to the previous save, keeps the
 # damaged file aside, says so on the first screen and plays on; with both
-# saves damaged it keeps what still reads.
+# saves damaged it keeps what still reads. The level played is one that opens
+# on no window of its own (the first two teach, over a dimmed field).
 source "$(dirname "$0")/lib.sh"
 
 data=$work/data
@@ -14,10 +15,10 @@ source "$(dirname "$0")/menu_points.sh"
 # A save is written only when something changed: the second game switches
 # the sound off on the main menu, so it surely saves over the first.
 printf '5 tap %s\n' "$sound_switch" >"$work/sound.script"
-run "a first game" --scene level:0:0 --frames 5 --data-dir "$data"
+run "a first game" --scene level:0:4 --frames 5 --data-dir "$data"
 run "a second game" --frames 10 --data-dir "$data" --script "$work/sound.script"
 [[ -s "$store.1" ]] || fail "the previous save was not kept as progress.store.1"
-run "an undamaged start" --scene level:0:0 --frames 31 --seed 3 --data-dir "$data" --screenshot-at 30 "$work/clean-%d.png"
+run "an undamaged start" --scene level:0:4 --frames 31 --seed 3 --data-dir "$data" --screenshot-at 30 "$work/clean-%d.png"
 clean=$(brightness "$work/clean-30.png" $band)
 
 # One changed byte in the middle of the current file.
@@ -29,7 +30,7 @@ data[len(data) // 2] ^= 0x04
 open(path, 'wb').write(bytes(data))
 PY
 cp "$store" "$work/damaged.store"
-run "a start on a damaged file" --scene level:0:0 --frames 620 --seed 3 --data-dir "$data" \
+run "a start on a damaged file" --scene level:0:4 --frames 620 --seed 3 --data-dir "$data" \
     --script "$work/wave.script" --screenshot-at 30,600 "$work/told-%d.png" --dump-state "$work/state.json"
 grep -q "progress.store.damaged-1" "$work/err" || fail "the log does not say where the damaged file went"
 cmp -s "$work/damaged.store" "$store.damaged-1" || fail "the damaged file was not kept as it was"
@@ -39,7 +40,7 @@ later=$(brightness "$work/told-600.png" $band)
 [[ $later -gt $((clean * 9 / 10)) ]] || fail "the notice is still there after ten seconds ($later, clean $clean)"
 expect_state "play goes on after the notice" "$work/state.json" 'waves_started == 1'
 
-run "the next start" --scene level:0:0 --frames 30 --seed 3 --data-dir "$data" --screenshot "$work/next.png"
+run "the next start" --scene level:0:4 --frames 30 --seed 3 --data-dir "$data" --screenshot "$work/next.png"
 next=$(brightness "$work/next.png" $band)
 [[ $next -gt $((clean * 9 / 10)) ]] || fail "the notice is shown again on a sound file ($next, clean $clean)"
 
@@ -47,7 +48,7 @@ next=$(brightness "$work/next.png" $band)
 for file in "$store" "$store.1"; do
     head -c $(($(stat -c %s "$file") * 2 / 3)) "$file" >"$work/cut" && mv "$work/cut" "$file"
 done
-run "a start with both saves damaged" --scene level:0:0 --frames 30 --seed 3 --data-dir "$data" \
+run "a start with both saves damaged" --scene level:0:4 --frames 30 --seed 3 --data-dir "$data" \
     --screenshot "$work/salvaged.png"
 grep -q "progress.store.1.damaged-1" "$work/err" || fail "the damaged previous save was not kept aside"
 salvaged=$(brightness "$work/salvaged.png" $band)

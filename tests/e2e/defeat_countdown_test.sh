@@ -5,7 +5,10 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_frame.sh"
 
 lost_at=3446  # the frame the base falls at with this seed and these taps
-for frame in $(seq 2 300 4000); do printf '%d tap 1217 360\n' "$frame"; done >"$work/lose.script"
+{
+    echo "0 back"  # the level's new-turret notice, closed before the battle's first step
+    for frame in $(seq 2 300 4000); do printf '%d tap 1217 360\n' "$frame"; done
+} >"$work/lose.script"
 run "the defeat" --scene level:0:2 --frames $((lost_at + 131)) --seed 3 --data-dir "$work/a" \
     --script "$work/lose.script" --screenshot-at "$((lost_at - 1)),$((lost_at + 15)),$((lost_at + 130))" \
     "$work/shot-%d.png" --dump-state "$work/offer.json"

@@ -6,6 +6,10 @@ source "$(dirname "$0")/lib.sh"
 lost_at=4751    # the frame the undefended base falls at with this seed and these taps
 repair_at=$((lost_at + 60))
 {
+    # The back key closes the level's first teaching page before the battle's
+    # first step, and the hint that opens once the first wave is beaten (at
+    # frame 1406) on the next frame, so the battle keeps its timing.
+    printf '0 back\n1407 back\n'
     for frame in $(seq 2 300 6000); do printf '%d tap 1217 360\n' "$frame"; done  # next wave
     printf '%d tap 640 327\n' "$repair_at"                                         # the repair button
     for frame in $(seq $((repair_at + 20)) 150 6000); do printf '%d tap 1237 123\n' "$frame"; done

@@ -4,7 +4,8 @@
 # same run are byte for byte the same.
 source "$(dirname "$0")/lib.sh"
 
-printf '2 tap 1240 360\n' >"$work/wave.script"
+# The back key closes the level's teaching page; then the next-wave tap.
+printf '1 back\n2 tap 1240 360\n' >"$work/wave.script"
 for how in every kept; do
     extra=()
     [[ $how == every ]] && extra=(--draw-every-frame)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A campaign level: the next-wave tap brings the first ships onto the field.
+# A campaign level: the next-wave tap brings the first ships onto the field
+# (once the back key has closed the level's first teaching page).
 source "$(dirname "$0")/lib.sh"
 
-printf '2 tap 1240 360\n' >"$work/wave.script"
+printf '1 back\n2 tap 1240 360\n' >"$work/wave.script"
 run "first wave" --scene level:0:0 --frames 240 --seed 3 --data-dir "$work/data" \
     --script "$work/wave.script" --dump-state "$work/state.json" --screenshot "$work/level.png"
 expect_state "the first wave started" "$work/state.json" 'waves_started == 1'

@@ -10,3 +10,6 @@ tile3="768 570"
 next_page="1024 270"      # the page arrows,
 survival_mode="448 64"    # the buttons along the bottom
 reset="1088 64"
+tutorial_next="827 205"   # the first level's teaching pages,
+tutorial_back="453 205"
+tutorial_to_battle="803 205"

@@ -6,7 +6,10 @@ source "$(dirname "$0")/lib.sh"
 
 # A pack-two level whose turrets stand ready; only the next-wave button is tapped.
 scene=level:1:8
-for frame in $(seq 2 300 12000); do printf '%d tap 1217 360\n' "$frame"; done >"$work/waves.script"
+{
+    echo "0 back"  # the level's new-turret notice, closed before the battle's first step
+    for frame in $(seq 2 300 12000); do printf '%d tap 1217 360\n' "$frame"; done
+} >"$work/waves.script"
 
 # The first checkpoint with the gold for the bundle and ships on the field to strike.
 at=

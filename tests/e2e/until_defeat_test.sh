@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # A level lost on purpose: every wave called in by the next-wave tap and no
 # turret built. --until stops the run on the frame the base falls, and
-# --screenshot-at shows the battle before and at that moment.
+# --screenshot-at shows the battle before and at that moment. The back key
+# closes the level's first teaching page before the battle's first step, and
+# the hint that opens once the first wave is beaten (at frame 1406) on the
+# next frame, so the battle keeps its timing.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_frame.sh"
 
 limit=18000
-for frame in $(seq 2 300 6000); do
-    echo "$frame tap 1240 360"
-done >"$work/waves.script"
+{
+    printf '0 back\n1407 back\n'
+    for frame in $(seq 2 300 6000); do
+        echo "$frame tap 1240 360"
+    done
+} >"$work/waves.script"
 level=(--scene level:0:0 --seed 3 --script "$work/waves.script")
 
 run "until lost" "${level[@]}" --data-dir "$work/lost" --frames $limit --until lost \

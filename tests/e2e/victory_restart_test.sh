@@ -7,6 +7,10 @@ source "$(dirname "$0")/window_frame.sh"
 
 won_at=2356  # the frame the level is won at with this seed and these taps
 {
+    # The back key closes the level's first teaching page before the battle's
+    # first step, and the hint that opens once the first wave is beaten (at
+    # frame 778) on the next frame, so the battle keeps its timing.
+    printf '0 back\n779 back\n'
     printf '5 tap 943 230\n10 tap 244 360\n'  # the last slot, the laser in the shop
     for frame in $(seq 20 300 2400); do
         printf '%d tap 1217 360\n%d tap 1237 123\n' "$frame" $((frame + 150))  # next wave, meteor strike
@@ -36,7 +40,7 @@ expect_window_frame "the victory window" "$work/shot-$((won_at + 15)).png" "$wor
 } >"$work/restart.script"
 run "the restart" --scene level:0:0 --frames $((won_at + 40)) --seed 3 --data-dir "$work/again" \
     --script "$work/restart.script" --dump-state "$work/again.json"
-expect_state "the same level starts again" "$work/again.json" \
-    'pack == 0 and level == 0 and not won and not lost and waves_started == 0 and window is None'
+expect_state "the same level starts again, on its first teaching page" "$work/again.json" \
+    'pack == 0 and level == 0 and not won and not lost and waves_started == 0 and tutorial_page == 1'
 expect_state "with its own gold again" "$work/again.json" 'gold == 60 and turrets == []'
 finish

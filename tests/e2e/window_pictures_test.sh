@@ -52,22 +52,27 @@ check_window() {
     done
 }
 
-# picture_pair NAME K SIZE SCENE FRAMES TAP-FRAME X Y: the picture of the last
-# frame with a tap at (X, Y) (scaled by K), and the same frame without the tap.
+# picture_pair NAME K SIZE SCENE FRAMES TAP-FRAME X Y [FIRST]: the picture of
+# the last frame with a tap at (X, Y) (scaled by K), and the same frame without
+# the tap; FIRST, a script line both runs begin with (a level's teaching page
+# closed by the back key).
 picture_pair() {
-    local name=$1 k=$2 size=$3 scene=$4 frames=$5
-    printf '%s tap %s\n' "$6" "$(scaled "$k" "$7" "$8")" >"$work/$name.script"
+    local name=$1 k=$2 size=$3 scene=$4 frames=$5 first=${9:-}
+    printf '%s\n' "$first" >"$work/$name-field.script"
+    cp "$work/$name-field.script" "$work/$name.script"
+    printf '%s tap %s\n' "$6" "$(scaled "$k" "$7" "$8")" >>"$work/$name.script"
     run "$name $size" --window "$size" --scene "$scene" --seed 3 --frames "$frames" --data-dir "$work/$name-$size" \
         --script "$work/$name.script" --screenshot "$work/$name-$size.png" --dump-state "$work/$name-$size.json"
     run "$name $size without the tap" --window "$size" --scene "$scene" --seed 3 --frames "$frames" \
-        --data-dir "$work/$name-$size-field" --screenshot "$work/$name-$size-field.png"
+        --data-dir "$work/$name-$size-field" --script "$work/$name-field.script" \
+        --screenshot "$work/$name-$size-field.png"
     expect_eq "the picture is the window's size" "$("$pngprobe" "$work/$name-$size.png" size)" "${size/x/ }"
 }
 
 for size in 1280x720 1920x1080; do
     k=$([[ $size == 1280x720 ]] && echo 1 || echo 1.5)
     # The shop: a tap on the open marker of slot 0. Its panel spans 640 +- 512 points across, 220 to 500 down.
-    picture_pair shop "$k" "$size" level:0:1 20 10 370 220
+    picture_pair shop "$k" "$size" level:0:1 20 10 370 220 "0 back"
     expect_state "the shop is open at $size" "$work/shop-$size.json" 'window == 3'
     check_window "shop $size" "$work/shop-$size.png" "$work/shop-$size-field.png" "$k" 230 140 1120 90 1170
 

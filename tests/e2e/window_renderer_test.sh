@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The windowed program draws with GL whenever the system has any (a software
 # GL counts), falls back to SDL's software renderer only without GL, says
-# once which one it uses, and shows the battle either way. Runs under a
+# once which one it uses (among the developer's lines), and shows the battle either way. Runs under a
 # virtual display: one with GL, one without its GL extension.
 source "$(dirname "$0")/lib.sh"
 
@@ -31,7 +31,8 @@ start_display() {
 # in_window DISPLAY NAME: runs a level in a window for a second; its messages go to $work/NAME.err.
 in_window() {
     # The system's X, GL and D-Bus libraries keep memory to the end: not ours to report.
-    if ! DISPLAY=":$1" ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$program" --scene level:0:0 \
+    # The renderer is named among the developer's lines (BRINEWALL_DEBUG).
+    if ! DISPLAY=":$1" ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy BRINEWALL_DEBUG=1 "$program" --scene level:0:0 \
         --frames 60 --seed 3 --data-dir "$work/data" --screenshot "$work/$2.png" >"$work/$2.out" 2>"$work/$2.err"; then
         fail "$2: the program failed"
         sed 's/^/    /' "$work/$2.err" | head -10

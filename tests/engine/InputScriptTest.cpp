@@ -49,6 +49,11 @@ TEST_F(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
         {"1 tap 1 2\n2 jump", "line 2: unknown action \"jump\""},
         {"1 back now", "line 1: unexpected \"now\""},
         {"1 key", "line 1: \"key\" needs a key name"},
+        {"1 key spce", "line 1: unknown key \"spce\""},
+        {"1 keydown", "line 1: \"keydown\" needs a key name"},
+        {"1 keyup Space", "line 1: unknown key \"Space\""},
+        {"1 hover 3", "line 1: \"hover\" needs two numbers"},
+        {"1 leave 3", "line 1: unexpected \"3\""},
         {"1 tap nan 3", "line 1: \"tap\" needs two numbers"},
         {"1", "line 1: expected an action"},
     };
@@ -88,7 +93,7 @@ TEST_F(InputScriptTest, RecordedLinesReadBackExactly) {
         input.location = where;
         heard.push_back(input);
     };
-    Director::instance().input().setObserver([&](InputDispatcher::Event event, int, Vec2 where) {
+    Director::instance().input().setObserver([&](InputDispatcher::Event event, int, Vec2 where, std::optional<Key>) {
         record(event == InputDispatcher::Event::Began   ? ScriptedInput::Kind::Down
                : event == InputDispatcher::Event::Moved ? ScriptedInput::Kind::Move
                : event == InputDispatcher::Event::Ended ? ScriptedInput::Kind::Up

@@ -4,12 +4,12 @@
 #include "BWBackgroundBubbles.h"
 #include "BWLevel.h"
 #include "EngineFixture.h"
+#include "GameTestSupport.h"
+#include "LevelFixture.h"
 #include "RecordingRenderer.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
 
 #include <unistd.h>
 
@@ -33,15 +33,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Only the lists of the battle: enough for "a level exists".
-class FieldOnlyLevel : public BWLevel {
-public:
-    static FieldOnlyLevel* create() {
-        auto* level = new FieldOnlyLevel();
-        level->initField();
-        level->autorelease();
-        return level;
-    }
-};
+using game_test::FieldOnlyLevel;
 
 class AnimatedBackgroundTest : public EngineTest {
 protected:
@@ -51,12 +43,12 @@ protected:
         fs::remove_all(dataDir);
         engine::KeyValueStore::setDataDirectory(dataDir.string());
         // Pictures of known sizes, so heights and scales can be checked.
-        picture("bg/l1.png", 128, 1024);
-        picture("bg/fish/red.png", 64, 40);
-        picture("bg/fish/yellow1.png", 64, 40);
-        picture("bg/fish/yellow2_small.png", 48, 32);
-        picture("particleTexture.png", 32, 32);
-        picture("particleTexture_transparent.png", 32, 32);
+        game_test::fakePicture("bg/l1.png", 128, 1024);
+        game_test::fakePicture("bg/fish/red.png", 64, 40);
+        game_test::fakePicture("bg/fish/yellow1.png", 64, 40);
+        game_test::fakePicture("bg/fish/yellow2_small.png", 48, 32);
+        game_test::fakePicture("particleTexture.png", 32, 32);
+        game_test::fakePicture("particleTexture_transparent.png", 32, 32);
         scene = runScene();
         layer = Node::create();
         scene->addChild(layer);
@@ -66,9 +58,6 @@ protected:
         engine::KeyValueStore::releaseInstance();
         fs::remove_all(dataDir);
         EngineTest::TearDown();
-    }
-    static void picture(const std::string& path, int w, int h) {
-        engine::TextureCache::instance().addTexture(path, engine::Texture2D::create(w, h, nullptr, path));
     }
     static void setEffects(bool on) { BWAppSettings::instance()->setEffectsEnabled(on); }
     static engine::Size visible() { return BWAppSettings::visibleSize(); }

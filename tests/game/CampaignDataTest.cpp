@@ -1,6 +1,7 @@
 // Checks the campaign's level data against the level summary, the campaign's
-// size and value rules, the bosses' places and the three levels that are fixed
-// subwave by subwave.
+// size and value rules, the bosses' places, the turret limits that only ever
+// rise, and the three levels that are fixed subwave by subwave. The enemy lists,
+// delays and intervals of the other levels are free to be rebalanced.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +16,7 @@
 
 namespace {
 
-constexpr int kLaser = 1;
-constexpr int kPlasma = 2;
-constexpr int kTorpedo = 3;
-constexpr int kBeam = 6;
-constexpr int kFlak = 7;
-constexpr int kShock = 8;
+using namespace bwcampaign;
 
 constexpr int kPacks = 3;
 constexpr int kLevelsPerPack = 10;
@@ -191,8 +187,59 @@ TEST(CampaignData, EveryLevelMatchesItsSummaryRow) {
     }
 }
 
+namespace {
+
+const std::array<int, 6> kLimitOrder = {kLaser, kPlasma, kTorpedo, kBeam, kFlak, kShock};
+
+// The campaign's levels in play order, pack after pack.
+std::vector<const BWLevelData*> playOrder() {
+    std::vector<const BWLevelData*> levels;
+    for (int pack = 0; pack < kPacks; ++pack) {
+        for (const BWLevelData& level : campaignPackData(pack)) {
+            levels.push_back(&level);
+        }
+    }
+    return levels;
+}
+
+std::string levelName(size_t playIndex) {
+    return levelName(static_cast<int>(playIndex) / kLevelsPerPack, static_cast<int>(playIndex) % kLevelsPerPack);
+}
+
+}  // namespace
+
+// The campaign gets harder as it goes on: no level takes away a turret kind or
+// a turret level that the level before it allowed.
+TEST(CampaignData, TurretLimitsNeverFallFromOneLevelToTheNext) {
+    const std::vector<const BWLevelData*> levels = playOrder();
+    ASSERT_EQ(levels.size(), static_cast<size_t>(kPacks * kLevelsPerPack));
+    for (size_t i = 1; i < levels.size(); ++i) {
+        SCOPED_TRACE(levelName(i));
+        for (size_t k = 0; k < kLimitOrder.size(); ++k) {
+            EXPECT_GE(levels[i]->turretLimits[k], levels[i - 1]->turretLimits[k]) << "turret kind " << kLimitOrder[k];
+        }
+    }
+}
+
+// A "New turret available!" notice tells of what this level newly allows: the
+// kind's limit rose to exactly that turret level here.
+TEST(CampaignData, NoticesAnnounceALimitTheLevelRaised) {
+    const std::vector<const BWLevelData*> levels = playOrder();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(levelName(i));
+        EXPECT_LE(levels[i]->notices.size(), 1u);
+        for (const auto& [kind, turretLevel] : levels[i]->notices) {
+            const auto column = std::find(kLimitOrder.begin(), kLimitOrder.end(), kind);
+            ASSERT_NE(column, kLimitOrder.end()) << "turret kind " << kind;
+            const size_t k = static_cast<size_t>(column - kLimitOrder.begin());
+            const int before = i == 0 ? 0 : levels[i - 1]->turretLimits[k];
+            EXPECT_EQ(levels[i]->turretLimits[k], turretLevel) << "turret kind " << kind;
+            EXPECT_LT(before, turretLevel) << "turret kind " << kind << " was already allowed";
+        }
+    }
+}
+
 TEST(CampaignData, TurretsAtStartFitTheirSlotsAndLimits) {
-    const std::array<int, 6> kindOrder = {kLaser, kPlasma, kTorpedo, kBeam, kFlak, kShock};
     for (int pack = 0; pack < kPacks; ++pack) {
         for (int index = 0; index < kLevelsPerPack; ++index) {
             SCOPED_TRACE(levelName(pack, index));
@@ -202,10 +249,11 @@ TEST(CampaignData, TurretsAtStartFitTheirSlotsAndLimits) {
                 EXPECT_TRUE(slots.insert(turret.slot).second) << "slot " << turret.slot << " used twice";
                 EXPECT_GE(turret.slot, 0);
                 EXPECT_LE(turret.slot, 4);
-                const auto kind = std::find(kindOrder.begin(), kindOrder.end(), turret.type);
-                ASSERT_NE(kind, kindOrder.end()) << "turret kind " << turret.type;
+                const auto kind = std::find(kLimitOrder.begin(), kLimitOrder.end(), turret.type);
+                ASSERT_NE(kind, kLimitOrder.end()) << "turret kind " << turret.type;
                 EXPECT_GE(turret.level, 1);
-                EXPECT_LE(turret.level, level.turretLimits[kind - kindOrder.begin()]) << "turret kind " << turret.type;
+                EXPECT_LE(turret.level, level.turretLimits[kind - kLimitOrder.begin()])
+                    << "turret kind " << turret.type;
             }
         }
     }

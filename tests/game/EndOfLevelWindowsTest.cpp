@@ -39,8 +39,9 @@ protected:
         } else {
             ASSERT_NE(level(), nullptr);
             EXPECT_NE(level(), before);
-            EXPECT_EQ(gui()->currentWindow(), nullptr);
-            EXPECT_FALSE(level()->m_isPaused);
+            // Afresh, it opens on its new-turret notice again, and on nothing else.
+            ASSERT_NE(gui()->currentWindow(), nullptr);
+            EXPECT_EQ(gui()->currentWindow()->tag(), BWWindow::TagNewTurret);
         }
     }
 };

@@ -12,6 +12,8 @@
 #include "BWProjectilesManager.h"
 #include "BWSmallExplosion.h"
 #include "EngineFixture.h"
+#include "GameTestSupport.h"
+#include "LevelFixture.h"
 #include "engine/AudioEngine.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -37,18 +39,14 @@ constexpr float kHullWidth = 120, kHullHeight = 30;
 
 // A field with enemies and a projectile manager whose effects go into a layer
 // of their own; no world, no base, no HUD.
-class FieldLevel : public BWLevel {
+class FieldLevel : public game_test::FieldLevel<FieldLevel> {
 public:
-    static FieldLevel* create() {
-        auto* level = new FieldLevel();
-        level->initField();
-        level->effects = engine::Node::create();
-        level->addChild(level->effects);
-        level->m_projectilesManager = BWProjectilesManager::create();
-        level->m_projectilesManager->retain();
-        level->m_projectilesManager->setup(level->effects, nullptr);
-        level->autorelease();
-        return level;
+    void prepare() {
+        effects = engine::Node::create();
+        addChild(effects);
+        m_projectilesManager = BWProjectilesManager::create();
+        m_projectilesManager->retain();
+        m_projectilesManager->setup(effects, nullptr);
     }
     engine::Node* effects = nullptr;
 };
@@ -89,19 +87,19 @@ protected:
               "enemies/ship_9.png", "enemies/ship_10.png", "enemies/ship_11.png", "enemies/ship_12.png",
               "enemies/ship_13.png", "enemies/ship_14.png", "enemies/ship_15.png", "enemies/ship_13_rocket.png",
               "enemies/ship_14_rocket.png", "enemies/ship_15_rocket.png"}) {
-            picture(path, kHullWidth, 3 * kHullHeight);
+            game_test::fakePicture(path, kHullWidth, 3 * kHullHeight);
         }
-        picture("ship_flame.png", 24, 36);
-        picture("engine_bubbles.png", 24, 48);
+        game_test::fakePicture("ship_flame.png", 24, 36);
+        game_test::fakePicture("engine_bubbles.png", 24, 48);
         for (int i = 1; i <= 4; ++i) {
-            picture("explosions/freeze_" + std::to_string(i) + ".png", 80, 80);
+            game_test::fakePicture("explosions/freeze_" + std::to_string(i) + ".png", 80, 80);
         }
         for (int i = 1; i <= 8; ++i) {
-            picture("explosions/exp_" + std::to_string(i) + ".png", 40, 40);
+            game_test::fakePicture("explosions/exp_" + std::to_string(i) + ".png", 40, 40);
         }
-        picture("gui/progress_bars.png", 8, 12);
-        picture("rect.png", 3, 3);
-        picture("particleTexture.png", 16, 16);
+        game_test::fakePicture("gui/progress_bars.png", 8, 12);
+        game_test::fakePicture("rect.png", 3, 3);
+        game_test::fakePicture("particleTexture.png", 16, 16);
 
         BWAppSettings::instance()->setEffectsEnabled(true);
         engine::Scene* scene = runScene();
@@ -115,11 +113,6 @@ protected:
         BWAppSettings::ReleaseInstance();
         engine::KeyValueStore::releaseInstance();
         fs::remove_all(dataDir);
-    }
-
-    static void picture(const std::string& path, float w, float h) {
-        engine::TextureCache::instance().addTexture(
-            path, engine::Texture2D::create(static_cast<int>(w), static_cast<int>(h), nullptr, path));
     }
 
     // An enemy on the field at a fixed place, with a body in the test's world

@@ -4,10 +4,12 @@
 
 #include "BWAppSettings.h"
 #include "BWLevel.h"
+#include "BWLevelGui.h"
 #include "BWLevelsHelper.h"
 #include "BWPlayerInfo.h"
 #include "BWRandom.h"
 #include "BWSoundManager.h"
+#include "BWWindow.h"
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "Services.h"
@@ -18,6 +20,29 @@
 #include <unistd.h>
 
 #include <filesystem>
+
+namespace game_test {
+
+/// A level of a test's own kind with its field set up and nothing else running:
+/// no waves, no HUD, no physics. `Level` derives from FieldLevel<Level> and may
+/// give itself a public prepare() that adds the parts its cases need.
+template <class Level>
+class FieldLevel : public BWLevel {
+public:
+    static Level* create() {
+        auto* level = new Level();
+        level->initField();
+        level->prepare();
+        level->autorelease();
+        return level;
+    }
+    void prepare() {}
+};
+
+/// A level with its field and nothing else.
+class FieldOnlyLevel : public FieldLevel<FieldOnlyLevel> {};
+
+}  // namespace game_test
 
 class LevelTestBase : public ::testing::Test {
 protected:
@@ -44,8 +69,18 @@ protected:
         setFixedRandomSeed(std::nullopt);
         std::filesystem::remove_all(dataDir);
     }
-    /// Runs a campaign level scene and returns its level.
+    /// Runs a campaign level scene and returns its level, with the window it
+    /// opens at its start (the first levels' teaching, a new-turret notice)
+    /// closed, so the battle runs.
     BWLevel* startLevel(int pack, int level) {
+        BWLevel* started = startLevelWithItsOpening(pack, level);
+        if (BWWindow* opening = started ? started->gui()->currentWindow() : nullptr) {
+            started->gui()->closeWindow(opening, true);
+        }
+        return started;
+    }
+    /// Runs a campaign level scene as the player meets it, its opening window up.
+    BWLevel* startLevelWithItsOpening(int pack, int level) {
         engine::Scene* scene = BWLevel::scene(pack, level);
         engine::Director::instance().runWithScene(scene);
         driver->runFrames(1);

@@ -32,6 +32,10 @@ protected:
         std::vector<engine::RefPtr<BWEnemy>> handled;
         for (int guard = 0; guard < 20000 && !level->isWon() && !level->isLost(); ++guard) {
             if (level->gui()->nextWaveButton()->isVisible()) {
+                // The hint the first level shows between its first waves is dismissed first.
+                if (BWWindow* hint = level->gui()->currentWindow()) {
+                    level->gui()->closeWindow(hint, true);
+                }
                 level->gui()->btnOnPress(level->gui()->nextWaveButton());
             }
             for (auto& enemy : level->m_enemies->snapshot()) {

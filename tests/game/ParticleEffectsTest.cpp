@@ -4,6 +4,7 @@
 #include "BWParticleSparks.h"
 #include "BWParticleTorpedo.h"
 #include "EngineFixture.h"
+#include "GameTestSupport.h"
 #include "RecordingRenderer.h"
 #include "engine/KeyValueStore.h"
 
@@ -25,7 +26,7 @@ protected:
         fs::remove_all(dataDir);
         engine::KeyValueStore::setDataDirectory(dataDir.string());
         for (const char* path : {"particleTexture.png", "pixel.png"}) {
-            engine::TextureCache::instance().addTexture(path, engine::Texture2D::create(16, 16, nullptr, path));
+            game_test::fakePicture(path, 16, 16);
         }
     }
     void TearDown() override {

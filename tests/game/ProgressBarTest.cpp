@@ -1,5 +1,6 @@
 #include "BWProgressBar.h"
 #include "EngineFixture.h"
+#include "GameTestSupport.h"
 #include "engine/LabelBMFont.h"
 
 #include <string>
@@ -12,12 +13,9 @@ class ProgressBarTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        picture("gui/progress_bars.png", 8, 12);
+        game_test::fakePicture("gui/progress_bars.png", 8, 12);
         // Bigger than the 3 x 3 corner the bar uses, to show that only that corner counts.
-        picture("rect.png", 8, 8);
-    }
-    static void picture(const std::string& path, int w, int h) {
-        engine::TextureCache::instance().addTexture(path, engine::Texture2D::create(w, h, nullptr, path));
+        game_test::fakePicture("rect.png", 8, 8);
     }
     // The fill as it lies inside the bar.
     static engine::Rect fillRect(const BWProgressBar& bar) { return bar.fill()->boundingBox(); }

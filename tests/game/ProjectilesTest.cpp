@@ -1,4 +1,5 @@
 #include "BWBaseDamageExplosion.h"
+#include "BWCollisionRules.h"
 #include "BWParticleTorpedo.h"
 #include "BWProjectile.h"
 #include "BWProjectilesManager.h"
@@ -7,6 +8,7 @@
 #include "BWTurretCannon.h"
 #include "BWTurretsDB.h"
 #include "EngineFixture.h"
+#include "GameTestSupport.h"
 #include "LevelFixture.h"
 #include "engine/Animation.h"
 #include "engine/KeyValueStore.h"
@@ -39,9 +41,9 @@ protected:
         dataDir = std::filesystem::temp_directory_path() / ("bw-projectile-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         engine::KeyValueStore::setDataDirectory(dataDir.string());
-        picture("shot.png", kW, kH);
-        picture("engine_bubbles.png", 24, 48);
-        picture("particleTexture.png", 16, 16);
+        game_test::fakePicture("shot.png", kW, kH);
+        game_test::fakePicture("engine_bubbles.png", 24, 48);
+        game_test::fakePicture("particleTexture.png", 16, 16);
         scene = runScene();
     }
     void TearDown() override {
@@ -49,10 +51,6 @@ protected:
         BWAppSettings::ReleaseInstance();
         engine::KeyValueStore::releaseInstance();
         std::filesystem::remove_all(dataDir);
-    }
-    static void picture(const std::string& path, float w, float h) {
-        engine::TextureCache::instance().addTexture(
-            path, engine::Texture2D::create(static_cast<int>(w), static_cast<int>(h), nullptr, path));
     }
     static constexpr float kW = 40, kH = 64;
     engine::Scene* scene = nullptr;
@@ -189,8 +187,8 @@ protected:
         b2FixtureDef fixture;
         fixture.shape = &box;
         fixture.isSensor = true;
-        fixture.filter.categoryBits = 0x0002;
-        fixture.filter.maskBits = 0x000C;
+        fixture.filter.categoryBits = bw_collision::kProjectile;
+        fixture.filter.maskBits = bw_collision::kProjectileMask;
         body->CreateFixture(&fixture);
         body->SetLinearVelocity(velocity);
         shot->setBody(body);

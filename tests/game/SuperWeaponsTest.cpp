@@ -39,6 +39,10 @@ protected:
         engine::Scene* scene = BWLevel::scene(pack, level);
         director.runningScene() ? director.replaceScene(scene) : director.runWithScene(scene);
         frames(1);
+        // The battle runs once the level's opening notice is closed.
+        if (BWWindow* opening = BWLevel::m_instance->gui()->currentWindow()) {
+            BWLevel::m_instance->gui()->closeWindow(opening, true);
+        }
         return BWLevel::m_instance;
     }
     static std::vector<BWProjectile*> projectiles(BWLevel* level, BWProjectile::Type kind) {

@@ -31,15 +31,9 @@ constexpr float kScale = 0.5f;
 constexpr int kSlideFrames = 30;  // half a second
 
 // Only what a slot asks of the level: its scale and the placements left.
-class SlotField : public BWLevel {
+class SlotField : public game_test::FieldLevel<SlotField> {
 public:
-    static SlotField* create() {
-        auto* level = new SlotField();
-        level->initField();
-        level->m_scale = kScale;
-        level->autorelease();
-        return level;
-    }
+    void prepare() { m_scale = kScale; }
 };
 
 class TurretSlotTest : public EngineTest {
@@ -49,12 +43,12 @@ protected:
         dataDir = fs::temp_directory_path() / ("bw-slot-" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
         engine::KeyValueStore::setDataDirectory(dataDir.string());
-        picture("turrets/platform_1.png", kPlatformW, kPlatformH);
-        picture("turrets/laser_1.png", 90, 36);
+        game_test::fakePicture("turrets/platform_1.png", kPlatformW, kPlatformH);
+        game_test::fakePicture("turrets/laser_1.png", 90, 36);
         for (const char* marker : {"gui/target.png", "gui/target_locked.png", "gui/target_move.png"}) {
-            picture(marker, kMarkerW, kMarkerH);
+            game_test::fakePicture(marker, kMarkerW, kMarkerH);
         }
-        picture("pixel.png", 1, 1);
+        game_test::fakePicture("pixel.png", 1, 1);
         engine::Scene* scene = runScene();
         level = SlotField::create();
         scene->addChild(level);
@@ -67,7 +61,6 @@ protected:
         game_test::releaseGameSingletons();
         fs::remove_all(dataDir);
     }
-    static void picture(const std::string& path, float w, float h) { game_test::fakePicture(path, w, h); }
     // The marker now shown, or null when none or several are.
     engine::MenuItem* shownMarker() const {
         BWTurretSlotArea* area = slot->area();

@@ -40,30 +40,26 @@ constexpr int kFramesPerSecond = 60;
 
 // A field with a physics world, a turret list and a projectile manager, and
 // the battle loop's attack step; no base, no HUD, no waves.
-class TurretField : public BWLevel {
+class TurretField : public game_test::FieldLevel<TurretField> {
 public:
-    static TurretField* create() {
-        auto* level = new TurretField();
-        level->initField();
-        level->m_world = new b2World(b2Vec2(0, 0));
-        if (!level->m_turrets) {
-            level->m_turrets = engine::RefArray<BWTurret>::create();
-            level->m_turrets->retain();
+    void prepare() {
+        m_world = new b2World(b2Vec2(0, 0));
+        if (!m_turrets) {
+            m_turrets = engine::RefArray<BWTurret>::create();
+            m_turrets->retain();
         }
         engine::Node* shots = engine::Node::create();
-        level->addChild(shots);
-        level->m_projectilesManager = BWProjectilesManager::create();
-        level->m_projectilesManager->retain();
-        level->m_projectilesManager->setup(shots, level->m_world);
-        level->schedule("attack", [level](float) {
-            for (auto& turret : level->m_turrets->snapshot()) {
+        addChild(shots);
+        m_projectilesManager = BWProjectilesManager::create();
+        m_projectilesManager->retain();
+        m_projectilesManager->setup(shots, m_world);
+        schedule("attack", [this](float) {
+            for (auto& turret : m_turrets->snapshot()) {
                 if (turret->target()) {
                     turret->attackTarget();
                 }
             }
         });
-        level->autorelease();
-        return level;
     }
     b2World* physics() const { return m_world; }
 };
@@ -76,22 +72,22 @@ protected:
         fs::remove_all(dataDir);
         engine::KeyValueStore::setDataDirectory(dataDir.string());
         engine::AudioEngine::instance().clearRequests();
-        picture("gui/m_upgrade.png", 20, 16);
-        picture("gui/progress_bars.png", 8, 12);
-        picture("rect.png", 3, 3);
-        picture("pixel.png", 1, 1);
-        picture("turrets/platform_1.png", kPlatformW, kPlatformH);
+        game_test::fakePicture("gui/m_upgrade.png", 20, 16);
+        game_test::fakePicture("gui/progress_bars.png", 8, 12);
+        game_test::fakePicture("rect.png", 3, 3);
+        game_test::fakePicture("pixel.png", 1, 1);
+        game_test::fakePicture("turrets/platform_1.png", kPlatformW, kPlatformH);
         for (const auto& kind : BWTurretsDB::instance()->records()) {
             for (const auto& [turretLevel, info] : kind.second) {
-                picture(info.m_headSprite, 3 * kHeadFrameW, kHeadH);
+                game_test::fakePicture(info.m_headSprite, 3 * kHeadFrameW, kHeadH);
                 if (!info.m_cannonSprite.empty()) {
-                    picture(info.m_cannonSprite, 3 * kCannonFrameW, kCannonH);
+                    game_test::fakePicture(info.m_cannonSprite, 3 * kCannonFrameW, kCannonH);
                 }
             }
         }
-        picture("enemies/ship_1.png", 120, 90);
-        picture("ship_flame.png", 24, 36);
-        picture("engine_bubbles.png", 24, 48);
+        game_test::fakePicture("enemies/ship_1.png", 120, 90);
+        game_test::fakePicture("ship_flame.png", 24, 36);
+        game_test::fakePicture("engine_bubbles.png", 24, 48);
         BWAppSettings::instance()->setEffectsEnabled(false);
         engine::Scene* scene = runScene();
         level = TurretField::create();
@@ -102,7 +98,6 @@ protected:
         game_test::releaseGameSingletons();
         fs::remove_all(dataDir);
     }
-    static void picture(const std::string& path, float w, float h) { game_test::fakePicture(path, w, h); }
 
     // A turret standing on the field at `at`, not raised yet, with a range sensor.
     BWTurret* place(BWTurret::TurretTypes type, int turretLevel = 1, Vec2 at = {100, 50}) {

@@ -3,6 +3,7 @@
 #include "BWLevel.h"
 #include "BWWaveManager.h"
 #include "EngineFixture.h"
+#include "LevelFixture.h"
 
 #include <vector>
 
@@ -11,15 +12,7 @@ using engine::RefPtr;
 
 namespace {
 // A field with nothing but enemies: enough to watch waves release them.
-class FieldOnlyLevel : public BWLevel {
-public:
-    static FieldOnlyLevel* create() {
-        auto* level = new FieldOnlyLevel();
-        level->initField();
-        level->autorelease();
-        return level;
-    }
-};
+using game_test::FieldOnlyLevel;
 
 class WavesTest : public EngineTest {
 protected:

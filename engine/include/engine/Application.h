@@ -26,7 +26,8 @@ public:
     virtual void applicationDidEnterBackground() {}
     /// The window is shown again.
     virtual void applicationWillEnterForeground() {}
-    /// A key other than the back key and the fullscreen keys ("f1", "space", ...).
+    /// A key pressed, other than the back key and the fullscreen keys ("f1",
+    /// "space", ...). Nodes hear keys through the input dispatcher as well.
     virtual void onKey(const std::string&) {}
 };
 
@@ -53,7 +54,8 @@ struct RunOptions {
     bool drawEveryFrame = false;
     std::vector<ScriptedInput> script;
     std::string title = "Brinewall";
-    /// A PNG for the window icon, relative to the search paths.
+    /// A PNG for the window icon, relative to the search paths; looked up once
+    /// the game has launched (and set its search paths).
     std::string iconPath;
     /// Runs at the start of every frame, before input and the frame's step.
     std::function<void()> beforeFrame;

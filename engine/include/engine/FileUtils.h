@@ -4,6 +4,8 @@
 // executable, so the game runs from any working directory).
 #pragma once
 
+#include "safefile/SafeFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,47 +14,14 @@
 
 namespace engine {
 
-/// What reading a file gave: its bytes, or why there are none.
-struct FileRead {
-    enum class Status {
-        Ok,
-        Missing,     ///< nothing by that name
-        NotRegular,  ///< a folder, a pipe, a device...: never opened for reading
-        TooLarge,    ///< bigger than what a file of its kind can be
-        Unreadable,  ///< exists but cannot be read (permissions, I/O error)
-    };
-    Status status = Status::Missing;
-    std::string bytes;
-    /// For anything but Ok: what is wrong, in words ("is not a regular file",
-    /// "cannot be read (Permission denied)"), to follow the file's name.
-    std::string problem;
-
-    bool ok() const { return status == Status::Ok; }
-};
-
-/// Size caps of the files the game reads, by kind. Each is far above anything
-/// the game writes or ships, and far below what would hurt to hold in memory.
-namespace file_limits {
-constexpr std::size_t kKiB = 1024;
-constexpr std::size_t kMiB = 1024 * kKiB;
-constexpr std::size_t kStore = 4 * kMiB;
-constexpr std::size_t kRecords = 1 * kMiB;
-constexpr std::size_t kSettings = 256 * kKiB;
-constexpr std::size_t kScript = 16 * kMiB;
-constexpr std::size_t kAsset = 64 * kMiB;
-}  // namespace file_limits
-
-/// Reads `path` only when it is a regular file of at most `limit` bytes. It is
-/// opened without blocking, so a pipe or a device given in place of a file is
-/// refused at once instead of stalling or filling the memory.
-FileRead readRegularFile(const std::string& path, std::size_t limit);
-
-/// Writes `data` to `path` (made or emptied) and syncs it to the disk. False
-/// with the failed step and its own reason in `problem` (close() can fail
-/// after a good fsync); the half-written file is removed.
-bool writeSyncedFile(const std::string& path, const std::string& data, std::string& problem);
-/// Syncs a folder, so that renames in it reach the disk.
-void syncDirectory(const std::string& directory);
+// Reading regular files under a cap, and crash-safe writing, are shared with
+// the services (which do not link the engine): the engine uses them by these
+// names.
+using safefile::FileRead;
+using safefile::readRegularFile;
+using safefile::syncDirectory;
+using safefile::writeSyncedFile;
+namespace file_limits = safefile::file_limits;
 
 class FileUtils {
 public:

@@ -5,9 +5,16 @@
 //   FRAME down X Y     a touch goes down
 //   FRAME move X Y     the touch moves
 //   FRAME up X Y       the touch is lifted
-//   FRAME back         the back key
-//   FRAME key NAME     another key (f11, ...)
+//   FRAME back         the back key (so are "key escape" and "key backspace")
+//   FRAME key NAME     a key pressed and released: space, tab, return, a ... z,
+//                      0 ... 9, f1 ... f12 (f11 toggles fullscreen)
+//   FRAME keydown NAME a key goes down and stays down
+//   FRAME keyup NAME   the key is released
+//   FRAME hover X Y    the mouse pointer rests at a place, no button down
+//   FRAME leave        the mouse pointer leaves the window
 //
+// For example "12 key space" presses and lets go of Space before frame 12:
+// the game hears it exactly as it hears the keyboard's own Space.
 // Blank lines and lines starting with '#' are ignored.
 #pragma once
 
@@ -21,7 +28,7 @@
 namespace engine {
 
 struct ScriptedInput {
-    enum class Kind { Tap, Down, Move, Up, Back, Key };
+    enum class Kind { Tap, Down, Move, Up, Back, Key, KeyDown, KeyUp, Hover, Leave };
     std::uint64_t frame = 0;
     Kind kind = Kind::Tap;
     Vec2 location;
@@ -35,8 +42,15 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
 /// parsing: coordinates keep every bit of their float value.
 std::string formatScriptedInput(const ScriptedInput& input);
 
-/// Feeds one scripted action to the director's input; keys other than the
-/// back key go to `onKey`.
-void applyScriptedInput(const ScriptedInput& input, const std::function<void(const std::string&)>& onKey);
+/// The names "key", "keydown" and "keyup" accept.
+bool isScriptKeyName(const std::string& name);
+
+/// What the host does with a key: `down` is true for a press, false for a
+/// release. A scripted "key" is a press and a release.
+using KeyHandler = std::function<void(const std::string& name, bool down)>;
+
+/// Feeds one scripted action to the director's input; keys go to `onKey`,
+/// which handles them as it handles the keyboard's own.
+void applyScriptedInput(const ScriptedInput& input, const KeyHandler& onKey);
 
 }  // namespace engine

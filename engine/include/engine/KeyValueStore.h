@@ -23,10 +23,13 @@
 #include <string>
 #include <vector>
 
+namespace safefile {
+struct FileRead;
+}
+
 namespace engine {
 
 class StoreWriter;
-struct FileRead;
 
 /// What happened when the store was read, for the player to be told.
 struct StoreLoadReport {
@@ -111,7 +114,7 @@ private:
     void load();
     bool claimDirectory();
     void loadGenerations();
-    void moveAside(const std::string& path, const FileRead& file, const std::string& problem);
+    void moveAside(const std::string& path, const safefile::FileRead& file, const std::string& problem);
     void set(const std::string& key, std::string value);
     /// Logs failed saves; true when there were none.
     bool reportFailures(const std::vector<std::string>& failures);

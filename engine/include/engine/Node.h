@@ -26,6 +26,7 @@ class Action;
 class Renderer;
 class Scheduler;
 struct Touch;
+enum class Key;
 
 /// What a node's draw() receives: its world transform and the colour and
 /// opacity it inherits from ancestors that cascade them.
@@ -217,6 +218,14 @@ public:
     bool isBackKeyEnabled() const { return m_backKeyEnabled; }
     virtual void onBackKey();
 
+    /// A node with the keyboard enabled hears every press and release of the
+    /// keys of engine/Keys.h while it runs. Return true when the press did
+    /// something.
+    void setKeyboardEnabled(bool enabled);
+    bool isKeyboardEnabled() const { return m_keyboardEnabled; }
+    virtual bool onKeyPressed(Key key);
+    virtual void onKeyReleased(Key key);
+
 private:
     friend class ActionManager;
     friend class Scheduler;
@@ -262,6 +271,8 @@ private:
     int m_touchPriority = 0;
     bool m_backKeyEnabled = false;
     bool m_backKeyRegistered = false;
+    bool m_keyboardEnabled = false;
+    bool m_keyboardRegistered = false;
 };
 
 }  // namespace engine

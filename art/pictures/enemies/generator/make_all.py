@@ -3,7 +3,10 @@
 bursts around it. The SVGs it writes are committed; the asset build renders
 them and never runs this script. Run it again after changing a drawing:
 
-    python3 art/pictures/enemies/generator/make_all.py
+    python3 art/pictures/enemies/generator/make_all.py [FOLDER]
+
+FOLDER (by default the pictures folder this one is in) is where the files go;
+the tests write them into a folder of their own and compare.
 """
 
 import os
@@ -21,11 +24,17 @@ import weapons  # noqa: E402
 PICTURES = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 
+OUT = PICTURES
+
+
 def out(*rel):
-    return os.path.join(PICTURES, *rel)
+    return os.path.join(OUT, *rel)
 
 
 def main():
+    global OUT
+    if len(sys.argv) > 1:
+        OUT = sys.argv[1]
     ships.build(out("enemies"))
     for i, s in enumerate(effects.explosion_frames(), 1):
         s.save(out("explosions", f"exp_{i}.svg"))
