@@ -9,8 +9,10 @@ bot=${4:?the robot player}
 
 hash_of() { json "$1" 'hash'; }
 
-# A player's game: a laser on slot 0, the first wave at double speed.
+# A player's game: the teaching page closed by the back key, a laser on slot 0,
+# the first wave at double speed.
 cat >"$work/play.script" <<'TAPS'
+0 back
 10 tap 370 220
 20 tap 244 360
 30 tap 1217 360

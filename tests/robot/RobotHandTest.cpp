@@ -62,7 +62,6 @@ TEST(RobotHand, ANextWaveButtonMovedOffTheScreenCannotBeTapped) {
         robot::GameResult result = robot::playGame(shortGame(), robot);
         EXPECT_FALSE(robot.m_reachable) << c.where;
         EXPECT_EQ(wavesStarted(result), 0) << c.where;
-        EXPECT_EQ(result.taps, 0) << c.where;
     }
 }
 
