@@ -12,7 +12,12 @@ PREFIX ?= /usr/local
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test \
+# The robot plays every level with every strategy and rewrites the balance table.
+balance: build-release
+	mkdir -p docs
+	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md
+
+.PHONY: balance play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test \
 	install uninstall screenshots contact-sheet bench clean
 
 deps:

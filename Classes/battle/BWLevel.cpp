@@ -2,6 +2,7 @@
 
 #include "BWAppSettings.h"
 #include "BWBase.h"
+#include "BWBattleHash.h"
 #include "BWCollisionRules.h"
 #include "BWFreeModeManager.h"
 #include "BWLevelGui.h"
@@ -1021,6 +1022,8 @@ std::string BWLevel::describeState() const {
     std::snprintf(buffer, sizeof buffer, "\"field_offset\": [%.2f, %.2f], \"enemies_total\": %d, ", position().x,
                   position().y, m_waveManager ? m_waveManager->enemiesTotal() : 0);
     json += buffer;
+    // A replay of a recorded game must end on the same hash as the game itself.
+    json += "\"hash\": \"" + battleHashText(*this) + "\", ";
     json += "\"enemies\": [";
     bool first = true;
     for (const auto& enemy : *m_enemies) {

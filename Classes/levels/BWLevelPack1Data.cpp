@@ -33,6 +33,16 @@
 // The tutorial (level 1) is tight for its 60 gold: one level-1 laser cannot kill wave 2's two kind 1 ships in time,
 // so even good play gives up some health there. Level 10 needs flak and beam, which ignore resistances: with lasers,
 // plasma and torpedoes alone it is rarely held.
+//
+// Played by the robot. `make balance` has the robot player (brinewall-bot) play every level in the game itself
+// and writes docs/balance.md; `make test` holds that its planner wins every level with at least one star on three
+// seeds and that a robot that builds nothing loses it. The game loses damage the simulator credits (torpedoes
+// aimed at a ship that dies are dropped, and every turret fires at the ship nearest the base). Where the planner
+// lost, the level's streams were slowed: every subwave interval of the level moved up one or more steps of the
+// allowed intervals (1.5 -> 1.57 -> 1.75 -> 1.95 -> 2 ...). Money, slots, limits, turrets, ships and kinds are
+// unchanged; the peak hp/s and pressure in the table above, and the intervals named in the level notes below, are
+// the figures from before the change.
+// - Level 9 (level_0_8): two steps. Before, the planner lost one seed in three.
 
 #include "BWLevelPackData.h"
 
@@ -283,15 +293,15 @@ std::vector<BWLevelData> levelPack1Data() {
         .waves =
             {
                 wave({
-                    {0, 2.75, joinEnemies({{2, 0, 2, 5}, repeatEnemy(0, 2), {1}})},
+                    {0, 3.5, joinEnemies({{2, 0, 2, 5}, repeatEnemy(0, 2), {1}})},
                 }),
                 wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(0, 4), repeatEnemy(3, 4)})},
-                    {7, 3, {4, 1, 2, 1}},
-                    {10, 2.5, joinEnemies({{5}, repeatEnemy(1, 2), {5, 0}})},
+                    {0, 1.75, joinEnemies({repeatEnemy(0, 4), repeatEnemy(3, 4)})},
+                    {7, 3.75, {4, 1, 2, 1}},
+                    {10, 3, joinEnemies({{5}, repeatEnemy(1, 2), {5, 0}})},
                 }),
                 wave({
-                    {0, 2,
+                    {0, 2.25,
                      joinEnemies({repeatEnemy(3, 5),
                                   repeatEnemy(0, 5),
                                   {5, 2},

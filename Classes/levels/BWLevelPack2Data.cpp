@@ -30,6 +30,18 @@
 //     8    160    2300       12.5      0.96  8/8        27/50      13/50
 //     9    117    2391       15.9      0.82  8/8        26/50      13/50
 //    10    138    2580       14.5      0.83  8/8        23/50       8/50
+//
+// Played by the robot. `make balance` has the robot player (brinewall-bot) play every level in the game itself
+// and writes docs/balance.md; `make test` holds that its planner wins every level with at least one star on three
+// seeds and that a robot that builds nothing loses it. The game loses damage the simulator credits (torpedoes
+// aimed at a ship that dies are dropped, and every turret fires at the ship nearest the base). Where the planner
+// lost, the level's streams were slowed: every subwave interval of the level moved up one or more steps of the
+// allowed intervals (1.5 -> 1.57 -> 1.75 -> 1.95 -> 2 ...). Money, slots, limits, turrets, ships and kinds are
+// unchanged; the peak hp/s and pressure in the table above, and the intervals named in the level notes below, are
+// the figures from before the change.
+// - Level 7 (level_1_6): four steps. Before, the planner lost two seeds in three (three steps still lost one).
+// - Level 10 (level_1_9): two steps. Before, the planner lost one seed in three (one step still lost one once
+//   the teaching pages and notices were in).
 
 #include "BWLevelPackData.h"
 
@@ -233,22 +245,22 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
+                    {0, 2.75, joinEnemies({repeatEnemy(0, 6), repeatEnemy(7, 4)})},
+                    {8, 5, joinEnemies({repeatEnemy(1, 4), {2, 1, 5, 8}})},
+                }),
+                wave({
                     {0, 2, joinEnemies({repeatEnemy(0, 6), repeatEnemy(7, 4)})},
-                    {8, 3.5, joinEnemies({repeatEnemy(1, 4), {2, 1, 5, 8}})},
+                    {8, 3.75, joinEnemies({repeatEnemy(8, 4), repeatEnemy(5, 4)})},
+                    {10, 5, {5, 9, 2, 10, 9, 4}},
                 }),
                 wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(0, 6), repeatEnemy(7, 4)})},
-                    {8, 2.5, joinEnemies({repeatEnemy(8, 4), repeatEnemy(5, 4)})},
-                    {10, 3.5, {5, 9, 2, 10, 9, 4}},
+                    {0, 1.95, joinEnemies({repeatEnemy(7, 10), repeatEnemy(0, 10), repeatEnemy(8, 6)})},
+                    {12, 3, {4, 9, 10, 2, 9, 4, 9, 5, 9, 4, 6, 9}},
                 }),
                 wave({
-                    {0, 1.25, joinEnemies({repeatEnemy(7, 10), repeatEnemy(0, 10), repeatEnemy(8, 6)})},
-                    {12, 2.2, {4, 9, 10, 2, 9, 4, 9, 5, 9, 4, 6, 9}},
-                }),
-                wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(0, 8), repeatEnemy(7, 6)})},
-                    {10, 2.5, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4), repeatEnemy(8, 4)})},
-                    {13, 3.5, {10, 4, 6, 10, 9, 6, 10, 4}},
+                    {0, 2, joinEnemies({repeatEnemy(0, 8), repeatEnemy(7, 6)})},
+                    {10, 3.75, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4), repeatEnemy(8, 4)})},
+                    {13, 5, {10, 4, 6, 10, 9, 6, 10, 4}},
                 }),
             },
     });
@@ -333,22 +345,22 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 1.57, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6)})},
-                    {6, 2, joinEnemies({repeatEnemy(7, 3), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
-                    {8, 2.5, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3)})},
-                    {10, 2.75, {4, 1, 9, 1, 4, 5, 1, 9, 2, 1, 4, 3, 0}},
+                    {0, 1.95, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6)})},
+                    {6, 2.25, joinEnemies({repeatEnemy(7, 3), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
+                    {8, 3, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3)})},
+                    {10, 3.5, {4, 1, 9, 1, 4, 5, 1, 9, 2, 1, 4, 3, 0}},
                 }),
                 wave({
-                    {0, 1.25, joinEnemies({repeatEnemy(3, 8), repeatEnemy(0, 4)})},
-                    {8, 2.75, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4)})},
-                    {10, 3.5, {10, 5, 4, 10, 4, 5}},
+                    {0, 1.57, joinEnemies({repeatEnemy(3, 8), repeatEnemy(0, 4)})},
+                    {8, 3.5, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4)})},
+                    {10, 4, {10, 5, 4, 10, 4, 5}},
                 }),
                 wave({
-                    {0, 1, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10)})},
-                    {10, 2, joinEnemies({repeatEnemy(8, 6), repeatEnemy(3, 6)})},
-                    {10, 2.5, joinEnemies({repeatEnemy(9, 5), repeatEnemy(5, 5)})},
-                    {12, 4.5, {10, 4, 5, 11, 10, 4, 9, 5, 10, 1, 6, 4}},
-                    {15, 5, {5, 10, 1, 10, 6, 1, 5, 17}},
+                    {0, 1.25, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10)})},
+                    {10, 2.25, joinEnemies({repeatEnemy(8, 6), repeatEnemy(3, 6)})},
+                    {10, 3, joinEnemies({repeatEnemy(9, 5), repeatEnemy(5, 5)})},
+                    {12, 6, {10, 4, 5, 11, 10, 4, 9, 5, 10, 1, 6, 4}},
+                    {15, 7, {5, 10, 1, 10, 6, 1, 5, 17}},
                 }),
             },
     });

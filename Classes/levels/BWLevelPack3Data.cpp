@@ -32,6 +32,17 @@
 //
 // Level 10's three level-4 lasers and no gold make its first wave the hardest opening of the campaign: the playtest
 // player loses it in some runs, which is where a meteor strike or mines earn their price.
+//
+// Played by the robot. `make balance` has the robot player (brinewall-bot) play every level in the game itself
+// and writes docs/balance.md; `make test` holds that its planner wins every level with at least one star on three
+// seeds and that a robot that builds nothing loses it. The game loses damage the simulator credits (torpedoes
+// aimed at a ship that dies are dropped, and every turret fires at the ship nearest the base). Where the planner
+// lost, the level's streams were slowed: every subwave interval of the level moved up one or more steps of the
+// allowed intervals (1.5 -> 1.57 -> 1.75 -> 1.95 -> 2 ...). Money, slots, limits, turrets, ships and kinds are
+// unchanged; the peak hp/s and pressure in the table above, and the intervals named in the level notes below, are
+// the figures from before the change.
+// - Level 5 (level_2_4): one step. Before, the planner lost one seed in three.
+// - Level 9 (level_2_8): three steps. Before, the planner lost two seeds in three (two steps still lost two).
 
 #include "BWLevelPackData.h"
 
@@ -177,20 +188,20 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 2, joinEnemies({repeatEnemy(1, 3), repeatEnemy(3, 2), {4}, repeatEnemy(7, 3)})},
+                    {0, 2.2, joinEnemies({repeatEnemy(1, 3), repeatEnemy(3, 2), {4}, repeatEnemy(7, 3)})},
                 }),
                 wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(0, 4), repeatEnemy(8, 3)})},
-                    {10, 1.95, joinEnemies({repeatEnemy(2, 2), {5, 9, 5, 2}})},
+                    {0, 1.57, joinEnemies({repeatEnemy(0, 4), repeatEnemy(8, 3)})},
+                    {10, 2, joinEnemies({repeatEnemy(2, 2), {5, 9, 5, 2}})},
                 }),
                 wave({
-                    {0, 1, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 4)})},
-                    {6, 1.57, joinEnemies({repeatEnemy(7, 6), repeatEnemy(8, 4)})},
-                    {8, 2, joinEnemies({repeatEnemy(5, 4), repeatEnemy(4, 4)})},
-                    {10, 2.25, {4, 9, 4, 9, 4, 6}},
-                    {7, 1.25, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 6)})},
-                    {10, 2, joinEnemies({repeatEnemy(9, 3), repeatEnemy(8, 5), repeatEnemy(1, 2)})},
-                    {12, 3, joinEnemies({{4, 6, 9, 4}, repeatEnemy(6, 2), {9}})},
+                    {0, 1.2, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 4)})},
+                    {6, 1.75, joinEnemies({repeatEnemy(7, 6), repeatEnemy(8, 4)})},
+                    {8, 2.2, joinEnemies({repeatEnemy(5, 4), repeatEnemy(4, 4)})},
+                    {10, 2.5, {4, 9, 4, 9, 4, 6}},
+                    {7, 1.5, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 6)})},
+                    {10, 2.2, joinEnemies({repeatEnemy(9, 3), repeatEnemy(8, 5), repeatEnemy(1, 2)})},
+                    {12, 3.5, joinEnemies({{4, 6, 9, 4}, repeatEnemy(6, 2), {9}})},
                 }),
             },
     });
@@ -305,20 +316,20 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 2, joinEnemies({repeatEnemy(3, 8), repeatEnemy(7, 4)})},
-                    {8, 2.5, joinEnemies({repeatEnemy(1, 3), repeatEnemy(9, 2), {8}})},
-                    {10, 4, {5, 2, 9, 4, 6, 2, 9}},
+                    {0, 2.5, joinEnemies({repeatEnemy(3, 8), repeatEnemy(7, 4)})},
+                    {8, 3.5, joinEnemies({repeatEnemy(1, 3), repeatEnemy(9, 2), {8}})},
+                    {10, 6, {5, 2, 9, 4, 6, 2, 9}},
                 }),
                 wave({
-                    {0, 1.75, joinEnemies({repeatEnemy(7, 8), repeatEnemy(3, 6)})},
-                    {8, 2.5, joinEnemies({repeatEnemy(8, 6), repeatEnemy(5, 5)})},
-                    {10, 3.75, {4, 9, 10, 2, 9, 1, 10}},
-                    {12, 4.5, joinEnemies({{10, 6}, repeatEnemy(10, 2), {9, 6, 4, 10, 9, 6}})},
+                    {0, 2.2, joinEnemies({repeatEnemy(7, 8), repeatEnemy(3, 6)})},
+                    {8, 3.5, joinEnemies({repeatEnemy(8, 6), repeatEnemy(5, 5)})},
+                    {10, 5, {4, 9, 10, 2, 9, 1, 10}},
+                    {12, 7, joinEnemies({{10, 6}, repeatEnemy(10, 2), {9, 6, 4, 10, 9, 6}})},
                 }),
                 wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(3, 10), repeatEnemy(7, 10), repeatEnemy(8, 6)})},
-                    {12, 2.25, joinEnemies({repeatEnemy(9, 5), repeatEnemy(10, 6), {2}})},
-                    {13, 3.5, {10, 11, 4, 11, 9, 10, 6, 11, 10}},
+                    {0, 1.95, joinEnemies({repeatEnemy(3, 10), repeatEnemy(7, 10), repeatEnemy(8, 6)})},
+                    {12, 3, joinEnemies({repeatEnemy(9, 5), repeatEnemy(10, 6), {2}})},
+                    {13, 4.5, {10, 11, 4, 11, 9, 10, 6, 11, 10}},
                 }),
             },
     });

@@ -122,6 +122,9 @@ std::vector<Node*> InputDispatcher::touchCandidatesFrontToBack() const {
 }
 
 bool InputDispatcher::touchBegan(int id, Vec2 location) {
+    if (m_observer) {
+        m_observer(Event::Began, id, location, std::nullopt);
+    }
     if (m_claims.count(id)) {
         // A begin for a finger we think is down: the end got lost; start over.
         touchCancelled(id, location);
@@ -148,9 +151,15 @@ bool InputDispatcher::touchBegan(int id, Vec2 location) {
 }
 
 void InputDispatcher::touchMoved(int id, Vec2 location) {
+    if (m_observer) {
+        m_observer(Event::Moved, id, location, std::nullopt);
+    }
     finishOrMove(id, location, Phase::Moved);
 }
 void InputDispatcher::touchEnded(int id, Vec2 location) {
+    if (m_observer) {
+        m_observer(Event::Ended, id, location, std::nullopt);
+    }
     finishOrMove(id, location, Phase::Ended);
 }
 void InputDispatcher::touchCancelled(int id, Vec2 location) {
@@ -184,6 +193,9 @@ void InputDispatcher::finishOrMove(int id, Vec2 location, Phase phase) {
 }
 
 bool InputDispatcher::backKey() {
+    if (m_observer) {
+        m_observer(Event::BackKey, 0, {}, std::nullopt);
+    }
     return deliverToListeners(m_backKeyNodes, [](Node& node) {
         node.onBackKey();
         return true;
@@ -205,6 +217,9 @@ bool InputDispatcher::deliverToListeners(const std::vector<Node*>& registered, D
 }
 
 bool InputDispatcher::keyPressed(Key key) {
+    if (m_observer) {
+        m_observer(Event::KeyDown, 0, {}, key);
+    }
     if (!isKeyDown(key)) {
         m_keysDown.push_back(key);
     }
@@ -212,6 +227,9 @@ bool InputDispatcher::keyPressed(Key key) {
 }
 
 void InputDispatcher::keyReleased(Key key) {
+    if (m_observer) {
+        m_observer(Event::KeyUp, 0, {}, key);
+    }
     m_keysDown.erase(std::remove(m_keysDown.begin(), m_keysDown.end(), key), m_keysDown.end());
     deliverToListeners(m_keyNodes, [key](Node& node) {
         node.onKeyReleased(key);

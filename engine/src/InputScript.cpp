@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace engine {
@@ -100,6 +101,30 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
     std::stable_sort(out.begin(), out.end(),
                      [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
     return true;
+}
+
+std::string formatScriptedInput(const ScriptedInput& input) {
+    static const char* const verbs[] = {"tap", "down",    "move",  "up",    "back",
+                                        "key", "keydown", "keyup", "hover", "leave"};
+    std::string line = std::to_string(input.frame) + " " + verbs[static_cast<int>(input.kind)];
+    switch (input.kind) {
+        case ScriptedInput::Kind::Back:
+        case ScriptedInput::Kind::Leave:
+            break;
+        case ScriptedInput::Kind::Key:
+        case ScriptedInput::Kind::KeyDown:
+        case ScriptedInput::Kind::KeyUp:
+            line += " " + input.key;
+            break;
+        default: {
+            // Nine significant digits bring a float back exactly.
+            char numbers[64];
+            std::snprintf(numbers, sizeof numbers, " %.9g %.9g", static_cast<double>(input.location.x),
+                          static_cast<double>(input.location.y));
+            line += numbers;
+        }
+    }
+    return line;
 }
 
 bool isScriptKeyName(const std::string& name) {

@@ -152,6 +152,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(out.dumpState)) {
                 return false;
             }
+        } else if (arg == "--record") {
+            if (!value(out.record)) {
+                return false;
+            }
         } else if (arg == "--dialog-answer") {
             if (!value(out.dialogAnswer)) {
                 return false;
@@ -195,6 +199,9 @@ std::string usageText(const std::vector<std::string>& scenes) {
         "  --script FILE        scripted input, one action a line: FRAME tap X Y | down X Y | move X Y |\n"
         "                       up X Y | back | key NAME | keydown NAME | keyup NAME | hover X Y | leave\n"
         "                       (scene coordinates, origin bottom left; keys as listed below, lower case)\n"
+        "  --record FILE        write every input of the run to FILE in the --script format, with the seed,\n"
+        "                       the scene, the effects switch and the frame count; --script FILE replays it\n"
+        "                       (exactly, for a headless run: a window's frames last as long as they take)\n"
         "  --dump-state FILE    write the running level's (or menu's) state to FILE as JSON at exit\n"
         "  --dialog-answer A    headless: answer every yes/no dialog with A (yes or no; default no)\n"
         "  --version            print the version\n"

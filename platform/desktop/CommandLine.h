@@ -28,6 +28,8 @@ struct CommandLine {
     std::string scene;
     std::string script;
     std::string dumpState;
+    /// --record: where every input of the run goes, in the --script format.
+    std::string record;
     std::string dialogAnswer = "no";
 };
 

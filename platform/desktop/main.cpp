@@ -8,6 +8,7 @@
 #include "BWRandom.h"
 #include "CommandLine.h"
 #include "DesktopServicesHost.h"
+#include "Recording.h"
 #include "SceneCatalog.h"
 #include "Services.h"
 #include "StartupChecks.h"
@@ -36,7 +37,7 @@ std::vector<std::string> sceneNames() {
     return names;
 }
 
-bool readScript(const std::string& path, std::vector<engine::ScriptedInput>& script) {
+bool readScript(const std::string& path, std::vector<engine::ScriptedInput>& script, RecordedSettings& settings) {
     std::string text, error;
     if (!readScriptFile(path, text, error)) {
         std::fprintf(stderr, "brinewall: %s\n", error.c_str());
@@ -46,8 +47,39 @@ bool readScript(const std::string& path, std::vector<engine::ScriptedInput>& scr
         std::fprintf(stderr, "brinewall: %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
+    settings = readRecordedSettings(text);
     return true;
 }
+
+// A replayed recording runs as it was made, unless an option says otherwise.
+void takeRecordedSettings(const RecordedSettings& recorded, CommandLine& options) {
+    if (!options.seed && recorded.seed) {
+        options.seed = recorded.seed;
+    }
+    if (options.scene.empty()) {
+        options.scene = recorded.scene;
+    }
+    if (options.frames == 0) {
+        options.frames = recorded.frames;
+    }
+}
+
+// The game forwarded; the recorder starts hearing the input once the engine is up.
+class RecordedApplication : public engine::Application {
+public:
+    RecordedApplication(engine::Application& game, InputRecorder& recorder) : m_game(game), m_recorder(recorder) {}
+    bool applicationDidFinishLaunching() override {
+        m_recorder.listen();
+        return m_game.applicationDidFinishLaunching();
+    }
+    void applicationDidEnterBackground() override { m_game.applicationDidEnterBackground(); }
+    void applicationWillEnterForeground() override { m_game.applicationWillEnterForeground(); }
+    void onKey(const std::string& name) override { m_game.onKey(name); }
+
+private:
+    engine::Application& m_game;
+    InputRecorder& m_recorder;
+};
 
 // A survival level will also end when its time runs out; until it can, a
 // level ends when it is won or lost.
@@ -101,6 +133,14 @@ int main(int argc, char** argv) {
         std::printf("brinewall %s\n", kVersion);
         return 0;
     }
+    std::vector<engine::ScriptedInput> script;
+    RecordedSettings recorded;
+    if (!options.script.empty()) {
+        if (!readScript(options.script, script, recorded)) {
+            return 2;
+        }
+        takeRecordedSettings(recorded, options);
+    }
     std::string sceneName = options.scene.empty() ? sceneCatalog().front().name : options.scene;
     const SceneEntry* scene = findScene(sceneName);
     if (!scene) {
@@ -118,12 +158,10 @@ int main(int argc, char** argv) {
     run.stopAfterFrame = stopCondition(options.until);
     run.drawEveryFrame = options.drawEveryFrame;
     run.iconPath = "window_icon.png";
-    if (!options.script.empty() && !readScript(options.script, run.script)) {
-        return 2;
-    }
+    run.script = std::move(script);
     // Every file the run will write, tried now rather than found unwritable at its end.
-    std::vector<std::pair<std::string, const char*>> outputs = {{options.screenshot, "--screenshot"},
-                                                                {options.dumpState, "--dump-state"}};
+    std::vector<std::pair<std::string, const char*>> outputs = {
+        {options.screenshot, "--screenshot"}, {options.dumpState, "--dump-state"}, {options.record, "--record"}};
     for (const engine::FrameScreenshot& shot : options.screenshotsAt) {
         outputs.emplace_back(shot.path, "--screenshot-at");
     }
@@ -153,6 +191,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brinewall: %s\n", error.c_str());
         return 2;
     }
+    if (recorded.effects) {
+        // The background's life draws from the battle's random numbers, so a
+        // replay needs the switch the game was played with.
+        engine::KeyValueStore::instance().setBool("isEffectsEnabled", *recorded.effects);
+    }
+    if (!options.record.empty() && !options.seed) {
+        // A recording must say its seed, so the clock's is fixed for the whole run.
+        options.seed = static_cast<long>(std::time(nullptr) & 0x7fffffff);
+    }
     setFixedRandomSeed(options.seed);
     seedRandomFromClock();
 
@@ -175,9 +222,25 @@ int main(int argc, char** argv) {
         };
     }
 
-    BWAppDelegate application([scene, sceneName] { return scene->make(sceneName); });
+    BWAppDelegate game([scene, sceneName] { return scene->make(sceneName); });
+    InputRecorder recorder;
+    bool recordFailed = false;
+    if (!options.record.empty()) {
+        bool effects = engine::KeyValueStore::instance().getBool("isEffectsEnabled", true);
+        if (!recorder.open(options.record, *options.seed, sceneName, effects)) {
+            return 2;
+        }
+        run.beforeShutdown = [dump = run.beforeShutdown, &recorder, &recordFailed] {
+            recordFailed = !recorder.finish(engine::Director::instance().frameCount());
+            if (dump) {
+                dump();
+            }
+        };
+    }
+    RecordedApplication recordedGame(game, recorder);
+    engine::Application& application = options.record.empty() ? static_cast<engine::Application&>(game) : recordedGame;
     int status = engine::runApplication(application, run);
     services::shutdown();
     engine::KeyValueStore::releaseInstance();
-    return dumpFailed && status == 0 ? 1 : status;
+    return (dumpFailed || recordFailed) && status == 0 ? 1 : status;
 }

@@ -81,3 +81,46 @@ TEST_F(InputScriptTest, AScriptedTapReachesTheNodeUnderIt) {
     EXPECT_EQ(left->taps, 1);
     EXPECT_EQ(right->taps, 1);
 }
+
+// A recording writes what the dispatcher heard as script lines; read back,
+// they must be the very same actions, to the last bit of every coordinate.
+TEST_F(InputScriptTest, RecordedLinesReadBackExactly) {
+    std::vector<ScriptedInput> heard;
+    auto record = [&](ScriptedInput::Kind kind, Vec2 where) {
+        ScriptedInput input;
+        input.frame = Director::instance().frameCount();
+        input.kind = kind;
+        input.location = where;
+        heard.push_back(input);
+    };
+    Director::instance().input().setObserver([&](InputDispatcher::Event event, int, Vec2 where, std::optional<Key>) {
+        record(event == InputDispatcher::Event::Began   ? ScriptedInput::Kind::Down
+               : event == InputDispatcher::Event::Moved ? ScriptedInput::Kind::Move
+               : event == InputDispatcher::Event::Ended ? ScriptedInput::Kind::Up
+                                                        : ScriptedInput::Kind::Back,
+               where);
+    });
+    driver->runFrames(3);
+    driver->touchDown({1218.56006f, 1.0f / 3.0f});
+    driver->touchMove({0.1f, 719.999f});
+    driver->touchUp({1e-7f, 360});
+    driver->backKey();
+    Director::instance().input().setObserver({});
+    driver->tap({5, 5});
+    ASSERT_EQ(heard.size(), 4u) << "the observer hears only while it is set";
+
+    std::string text;
+    for (const ScriptedInput& input : heard) {
+        text += formatScriptedInput(input) + "\n";
+    }
+    std::vector<ScriptedInput> read;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(text, read, error)) << error;
+    ASSERT_EQ(read.size(), heard.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].frame, 3u) << text;
+        EXPECT_EQ(read[i].kind, heard[i].kind) << text;
+        EXPECT_EQ(read[i].location.x, heard[i].location.x) << text;
+        EXPECT_EQ(read[i].location.y, heard[i].location.y) << text;
+    }
+}

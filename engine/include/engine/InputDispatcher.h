@@ -22,6 +22,7 @@
 #include "engine/Touch.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -75,9 +76,27 @@ public:
     void releaseAllKeys();
 
     /// Where the mouse pointer is, in scene coordinates; none when unknown.
-    void pointerMoved(Vec2 location) { m_pointer = location; }
-    void pointerLeft() { m_pointer.reset(); }
+    void pointerMoved(Vec2 location) {
+        if (m_observer) {
+            m_observer(Event::Hover, 0, location, std::nullopt);
+        }
+        m_pointer = location;
+    }
+    void pointerLeft() {
+        if (m_observer) {
+            m_observer(Event::Leave, 0, {}, std::nullopt);
+        }
+        m_pointer.reset();
+    }
     std::optional<Vec2> pointerLocation() const { return m_pointer; }
+
+    /// What reached the dispatcher, for a recorder: touch phases and the back key.
+    enum class Event { Began, Moved, Ended, BackKey, KeyDown, KeyUp, Hover, Leave };
+    /// `key` is set for KeyDown and KeyUp only.
+    using Observer = std::function<void(Event event, int id, Vec2 location, std::optional<Key> key)>;
+    /// Hears every touch begin, move and end and every back-key press as it
+    /// arrives, before it is routed; an empty function stops listening.
+    void setObserver(Observer observer) { m_observer = std::move(observer); }
 
     void clear();
     std::size_t touchListenerCount() const { return m_touchNodes.size(); }
@@ -102,6 +121,7 @@ private:
     std::vector<Key> m_keysDown;
     std::optional<Vec2> m_pointer;
     std::map<int, Claim> m_claims;
+    Observer m_observer;
 };
 
 }  // namespace engine

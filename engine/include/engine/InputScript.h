@@ -38,6 +38,10 @@ struct ScriptedInput {
 /// Parses a script; on the first bad line returns false with "line N: why" in `error`.
 bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, std::string& error);
 
+/// One action as a line of a script (without the newline), the inverse of
+/// parsing: coordinates keep every bit of their float value.
+std::string formatScriptedInput(const ScriptedInput& input);
+
 /// The names "key", "keydown" and "keyup" accept.
 bool isScriptKeyName(const std::string& name);
 

@@ -1,0 +1,174 @@
+#include "RobotGame.h"
+
+#include "BWAppDelegate.h"
+#include "BWBase.h"
+#include "BWBattleHash.h"
+#include "BWFreeModeManager.h"
+#include "BWLevel.h"
+#include "BWPlayerInfo.h"
+#include "BWRandom.h"
+#include "LocalHost.h"
+#include "Recording.h"
+#include "Services.h"
+#include "engine/AudioEngine.h"
+#include "engine/BitmapFont.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/KeyValueStore.h"
+#include "engine/TextureCache.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace robot {
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr engine::Size kScreen{1280, 720};
+// A game may take this many times its time limit in frames, paused ones included.
+constexpr std::uint64_t kPausedFramesAllowed = 2;
+// A seller's question is answered yes: the robot only asks it when it means to sell.
+constexpr int kDialogAnswerYes = 1;
+
+std::filesystem::path freshDataDirectory() {
+    static int games = 0;
+    auto path = std::filesystem::temp_directory_path() /
+                ("brinewall-bot-" + std::to_string(::getpid()) + "-" + std::to_string(++games));
+    std::filesystem::remove_all(path);
+    return path;
+}
+
+bool findAssets() {
+    static bool found = [] {
+        std::string root = engine::FileUtils::findUpwards(engine::FileUtils::executableDirectory(), "assets");
+        if (root.empty()) {
+            std::fprintf(stderr, "brinewall-bot: cannot find the assets folder near %s\n",
+                         engine::FileUtils::executableDirectory().c_str());
+            return false;
+        }
+        engine::FileUtils::instance().setResourceRoot(root);
+        return true;
+    }();
+    return found;
+}
+
+engine::Scene* firstScene(const GameSetup& setup) {
+    return setup.survival ? BWLevel::freeModeScene() : BWLevel::scene(setup.pack, setup.level);
+}
+
+// What the profile holds about the finished game (a fresh profile holds nothing else).
+void readOutcome(const GameSetup& setup, const BWLevel& level, GameResult& result) {
+    result.won = level.isWon();
+    result.lost = level.isLost();
+    const BWBase* base = level.base();
+    result.baseHealth = base && base->m_maxHp > 0 ? base->m_hp / base->m_maxHp : 0;
+    const BWPlayerInfo* profile = BWPlayerInfo::instance();
+    if (result.won && !setup.survival) {
+        result.stars = profile->getLevelStatus(setup.pack, setup.level) - BWLevelInfo::OPEN;
+        result.score = profile->getScoreTotal();
+    }
+    if (const BWFreeModeManager* survival = level.freeModeManager()) {
+        result.survivalSeconds = survival->seconds();
+        result.score = BWPlayerInfo::freeModeRecord();
+    }
+    result.hash = battleHashText(level);
+    result.state = level.describeState();
+}
+
+// Everything the game keeps for a run goes, as when the program ends.
+void endRun() {
+    engine::Director::instance().end();
+    engine::Director::destroyInstance();
+    engine::AudioEngine::end();
+    engine::BitmapFont::purgeCache();
+    engine::TextureCache::destroyInstance();
+    services::shutdown();
+}
+
+bool decided(const BWLevel* level) {
+    return level && (level->isWon() || level->isLost());
+}
+
+}  // namespace
+
+std::string sceneName(const GameSetup& setup) {
+    return setup.survival ? "survival" : "level:" + std::to_string(setup.pack) + ":" + std::to_string(setup.level);
+}
+
+GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
+    GameResult result;
+    if (!findAssets()) {
+        return result;
+    }
+    const std::filesystem::path data = freshDataDirectory();
+    engine::KeyValueStore::setDataDirectory(data.string());
+    // Seeded as the program seeds a run with --seed.
+    engine::KeyValueStore::instance().setBool("isEffectsEnabled", setup.effects);
+    setFixedRandomSeed(setup.seed);
+    seedRandomFromClock();
+    services::LocalHost::Platform quiet;
+    quiet.log = [](const std::string&) {};
+    services::LocalHost host(data.string(), quiet, kDialogAnswerYes);
+    services::install_host(&host);
+
+    engine::HeadlessDriver driver(kScreen, kFrameTime);
+    engine::Director& director = engine::Director::instance();
+    director.setDrawsInStep(false);
+    BWAppDelegate game([&setup] { return firstScene(setup); });
+
+    InputRecorder recorder;
+    if (!setup.recordPath.empty() &&
+        !recorder.open(setup.recordPath, setup.seed, sceneName(setup),
+                       engine::KeyValueStore::instance().getBool("isEffectsEnabled", true))) {
+        return result;
+    }
+    if (!game.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "brinewall-bot: the game did not start\n");
+        endRun();
+        return result;
+    }
+    if (!setup.recordPath.empty()) {
+        recorder.listen();
+    }
+
+    RobotEyes eyes;
+    RobotHand hand;
+    auto start = std::chrono::steady_clock::now();
+    // Paused frames (a window the robot cannot get past) do not advance the
+    // game's time, so the frames are bounded too.
+    const auto frameLimit = static_cast<std::uint64_t>(setup.maxGameSeconds / kFrameTime) * kPausedFramesAllowed;
+    while (result.gameSeconds < setup.maxGameSeconds && result.frames < frameLimit) {
+        services::pump();
+        RobotTurn turn{eyes, hand, result.frames};
+        engine::MenuItem* speedUp = setup.fast && !eyes.window() ? eyes.control(Control::SpeedUp) : nullptr;
+        if (!speedUp || !hand.tap(speedUp)) {
+            strategy.play(turn);
+        }
+        driver.runFrames(1);
+        ++result.frames;
+        const BWLevel* level = BWLevel::m_instance;
+        if (level && !level->m_isPaused) {
+            result.gameSeconds += kFrameTime * level->m_speed;
+        }
+        if (decided(level)) {
+            break;
+        }
+    }
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.taps = hand.taps();
+    if (const BWLevel* level = BWLevel::m_instance) {
+        readOutcome(setup, *level, result);
+    }
+    if (!setup.recordPath.empty()) {
+        recorder.finish(director.frameCount());
+    }
+    endRun();
+    std::filesystem::remove_all(data);
+    return result;
+}
+
+}  // namespace robot

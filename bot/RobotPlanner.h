@@ -1,0 +1,57 @@
+// Plays to win, from the game's own numbers. Every turret record is worth
+// its damage per second (damage x shots x barrels over the volley's length
+// and reload), less the resistance of the ships it has seen so far, a little
+// more for a longer reach. Every turn it weighs what the gold could do:
+// a new turret on an open slot, a slot opened for one, an upgrade, or
+// selling a weak turret for a stronger kind when every slot is taken; it
+// takes the errand that adds the most worth per gold, and saves up for it
+// when it cannot pay yet. It starts the next wave as soon as nothing is
+// worth buying, and calls in repairs, meteors and mines when the base is in
+// danger.
+#pragma once
+
+#include "RobotBuilder.h"
+
+#include <map>
+#include <optional>
+
+namespace robot {
+
+class RobotPlanner : public RobotBuilder {
+public:
+    std::string name() const override { return "planner"; }
+
+    /// A record's worth: damage per second against the resistances seen, weighted by reach.
+    float worth(BWTurret::TurretTypes kind, int level) const;
+    /// The share of a turret's reach on the slot that ships cross before they
+    /// strike the base: a slot beside the base loses the part of its reach behind the base's front.
+    static float coverage(const RobotEyes& eyes, int slot, BWTurret::TurretTypes kind, int level);
+
+protected:
+    Errand chooseErrand(RobotTurn& turn) override;
+    bool emergency(RobotTurn& turn) override;
+
+private:
+    struct Option {
+        Errand errand;
+        int cost = 0;
+        float gain = 0;
+        float ratio() const { return cost > 0 ? gain / static_cast<float>(cost) : gain * 1e6f; }
+    };
+    void learn(const RobotEyes& eyes);
+    std::vector<Option> options(const RobotEyes& eyes) const;
+    static int sellValue(const BWTurret* turret);
+    float worthOn(const RobotEyes& eyes, const BWTurret* turret, int slot) const;
+    Errand bestReplacement(const RobotEyes& eyes) const;
+    void addMoves(const RobotEyes& eyes, std::vector<Option>& found) const;
+
+    /// Health-weighted sums of the resistances seen, by projectile kind, and the health they weigh.
+    std::map<int, double> m_resistSeen;
+    double m_healthSeen = 0;
+    std::uint64_t m_lastWeapon = 0;
+    /// The kind a sale made room for.
+    std::optional<BWTurret::TurretTypes> m_replaceWith;
+    std::uint64_t m_replaceSince = 0;
+};
+
+}  // namespace robot

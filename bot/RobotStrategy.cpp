@@ -1,0 +1,27 @@
+#include "RobotStrategy.h"
+
+#include "RobotCheap.h"
+#include "RobotIdle.h"
+#include "RobotPlanner.h"
+
+namespace robot {
+
+const std::vector<std::string>& strategyNames() {
+    static const std::vector<std::string> names = {"idle", "cheap", "planner"};
+    return names;
+}
+
+std::unique_ptr<RobotStrategy> makeStrategy(const std::string& name) {
+    if (name == "idle") {
+        return std::make_unique<RobotIdle>();
+    }
+    if (name == "cheap") {
+        return std::make_unique<RobotCheap>();
+    }
+    if (name == "planner") {
+        return std::make_unique<RobotPlanner>();
+    }
+    return nullptr;
+}
+
+}  // namespace robot

@@ -1,0 +1,128 @@
+#include "Recording.h"
+
+#include "engine/Director.h"
+#include "engine/InputScript.h"
+#include "engine/Keys.h"
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+constexpr const char* kSettingPrefix = "# ";
+
+bool parseNumber(const std::string& text, std::uint64_t& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+RecordedSettings readRecordedSettings(const std::string& scriptText) {
+    RecordedSettings settings;
+    std::istringstream lines(scriptText);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.rfind(kSettingPrefix, 0) != 0) {
+            continue;
+        }
+        std::istringstream words(line.substr(2));
+        std::string name, value, extra;
+        if (!(words >> name >> value) || (words >> extra)) {
+            continue;
+        }
+        std::uint64_t number = 0;
+        if (name == "seed" && parseNumber(value, number) && number <= 0x7fffffff) {
+            settings.seed = static_cast<long>(number);
+        } else if (name == "scene") {
+            settings.scene = value;
+        } else if (name == "effects" && (value == "on" || value == "off")) {
+            settings.effects = value == "on";
+        } else if (name == "frames" && parseNumber(value, number)) {
+            settings.frames = number;
+        }
+    }
+    return settings;
+}
+
+bool InputRecorder::open(const std::string& path, long seed, const std::string& scene, bool effectsEnabled) {
+    m_path = path;
+    m_out.open(path);
+    if (!m_out) {
+        std::fprintf(stderr, "brinewall: cannot write the recording %s\n", path.c_str());
+        return false;
+    }
+    write("# brinewall recording");
+    write(kSettingPrefix + std::string("seed ") + std::to_string(seed));
+    write(kSettingPrefix + std::string("scene ") + scene);
+    write(kSettingPrefix + std::string("effects ") + (effectsEnabled ? "on" : "off"));
+    return static_cast<bool>(m_out);
+}
+
+void InputRecorder::listen() {
+    engine::Director::instance().input().setObserver(
+        [this](engine::InputDispatcher::Event event, int id, engine::Vec2 location, std::optional<engine::Key> key) {
+            // A shortcut key taps its button itself: the key is what the run received.
+            if (id != engine::InputDispatcher::kShortcutTouchId) {
+                onInput(event, location, key);
+            }
+        });
+}
+
+void InputRecorder::onInput(engine::InputDispatcher::Event event, engine::Vec2 location,
+                            std::optional<engine::Key> key) {
+    using Event = engine::InputDispatcher::Event;
+    using Kind = engine::ScriptedInput::Kind;
+    engine::ScriptedInput input;
+    // Input that arrives between frames is applied before the next frame's step,
+    // which is the frame a script names.
+    input.frame = engine::Director::instance().frameCount();
+    input.location = location;
+    switch (event) {
+        case Event::Began:
+            input.kind = Kind::Down;
+            break;
+        case Event::Moved:
+            input.kind = Kind::Move;
+            break;
+        case Event::Ended:
+            input.kind = Kind::Up;
+            break;
+        case Event::BackKey:
+            input.kind = Kind::Back;
+            break;
+        case Event::KeyDown:
+        case Event::KeyUp:
+            input.kind = event == Event::KeyDown ? Kind::KeyDown : Kind::KeyUp;
+            input.key = key ? engine::keyName(*key) : "";
+            break;
+        case Event::Hover:
+            input.kind = Kind::Hover;
+            break;
+        case Event::Leave:
+            input.kind = Kind::Leave;
+            break;
+    }
+    write(engine::formatScriptedInput(input));
+}
+
+bool InputRecorder::finish(std::uint64_t frames) {
+    if (engine::Director* director = engine::Director::instanceIfAlive()) {
+        director->input().setObserver({});
+    }
+    write(kSettingPrefix + std::string("frames ") + std::to_string(frames));
+    m_out.close();
+    if (!m_out) {
+        std::fprintf(stderr, "brinewall: cannot write the recording %s\n", m_path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void InputRecorder::write(const std::string& line) {
+    if (m_out.is_open()) {
+        m_out << line << '\n';
+    }
+}

@@ -1,0 +1,47 @@
+// Recordings of a run: every input the run received, one line each in the
+// --script format, so that --script replays it, headed by the settings the
+// battle depends on. Those settings are comment lines the script reader
+// skips; the program reads them back before a replay:
+//
+//   # brinewall recording
+//   # seed 1234           the random seed the run used
+//   # scene level:0:3     the scene it started in
+//   # effects off         the visual-effects switch (background life draws random numbers)
+//   # frames 5120         how many frames it ran
+#pragma once
+
+#include "engine/InputDispatcher.h"
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+
+/// The settings a recording carries; each one is absent when the file does not say it.
+struct RecordedSettings {
+    std::optional<long> seed;
+    std::string scene;
+    std::optional<bool> effects;
+    std::uint64_t frames = 0;
+};
+
+/// Reads the settings lines of a script; other lines are left to the script reader.
+RecordedSettings readRecordedSettings(const std::string& scriptText);
+
+class InputRecorder {
+public:
+    /// Opens the file and writes the heading; false (with a message on
+    /// standard error) when the file cannot be written.
+    bool open(const std::string& path, long seed, const std::string& scene, bool effectsEnabled);
+    /// Starts hearing the director's input.
+    void listen();
+    /// Stops listening and writes the frame count; false when the file could not be written.
+    bool finish(std::uint64_t frames);
+
+private:
+    void write(const std::string& line);
+    void onInput(engine::InputDispatcher::Event event, engine::Vec2 location, std::optional<engine::Key> key);
+
+    std::ofstream m_out;
+    std::string m_path;
+};
