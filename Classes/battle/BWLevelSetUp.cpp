@@ -1,0 +1,334 @@
+#include "BWLevel.h"
+
+#include "BWAppSettings.h"
+#include "BWBase.h"
+#include "BWCollisionRules.h"
+#include "BWFreeModeManager.h"
+#include "BWLevelConversions.h"
+#include "BWLevelGui.h"
+#include "BWLevelsHelper.h"
+#include "BWPlayerInfo.h"
+#include "BWProjectilesManager.h"
+#include "BWRandom.h"
+#include "BWTurret.h"
+#include "BWTurretSlot.h"
+#include "BWWaveManager.h"
+#include "LevelContactListener.h"
+#include "Services.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+using bw_level::eventName;
+using bw_level::toMetres;
+
+namespace {
+
+constexpr float kWallThickness = 50;  // points
+
+// A static sensor box, for walls and the base.
+b2Body* makeStaticSensor(b2World* world, engine::Vec2 centre, engine::Vec2 halfExtents, bw_collision::Bits category,
+                         bw_collision::Bits mask) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = toMetres(centre);
+    b2Body* body = world->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(halfExtents.x * BWLevel::_p2m, halfExtents.y * BWLevel::_p2m);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.isSensor = true;
+    fixture.filter.categoryBits = category;
+    fixture.filter.maskBits = mask;
+    body->CreateFixture(&fixture);
+    return body;
+}
+
+// Where a shaken field would show the empty screen behind it.
+enum class Edge { Left, Bottom, BottomLeft };
+
+// Continues a picture past one of its edges with its own mirror image, `reach`
+// points deep on screen; `shownScale` is the picture's scale on screen.
+void continuePastEdge(engine::Sprite* picture, Edge edge, float reach, float shownScale) {
+    if (!picture || shownScale <= 0) {
+        return;
+    }
+    const engine::Size size = picture->contentSize();
+    const float across = std::min(reach / shownScale, size.width);
+    const float down = std::min(reach / shownScale, size.height);
+    engine::Rect slice;
+    engine::Vec2 anchor;
+    switch (edge) {
+        case Edge::Left:
+            slice = {0, 0, across, size.height};
+            anchor = {1, 0};
+            break;
+        case Edge::Bottom:
+            slice = {0, size.height - down, size.width, down};  // texture rows run from the top
+            anchor = {0, 1};
+            break;
+        case Edge::BottomLeft:
+            slice = {0, size.height - down, across, down};
+            anchor = {1, 1};
+            break;
+    }
+    engine::Sprite* mirror = engine::Sprite::createWithTexture(picture->texture(), slice);
+    mirror->setFlipX(edge != Edge::Bottom);
+    mirror->setFlipY(edge != Edge::Left);
+    mirror->setAnchorPoint(anchor);
+    mirror->setPosition(0, 0);
+    picture->addChild(mirror);
+}
+
+}  // namespace
+
+// ---- setting up the field ----------------------------------------------------------
+
+bool BWLevel::initField() {
+    if (!BWScene::init()) {
+        return false;
+    }
+    m_instance = this;
+    m_maxEnemyY = 0.9f * BWAppSettings::visibleSize().height;
+    m_enemyLayer = engine::Node::create();
+    addChild(m_enemyLayer);
+    m_enemies = engine::RefArray<BWEnemy>::create();
+    m_enemies->retain();
+    m_endedEnemies = engine::RefArray<BWEnemy>::create();
+    m_endedEnemies->retain();
+    m_turrets = engine::RefArray<BWTurret>::create();
+    m_turrets->retain();
+    m_pendingSensors = engine::RefArray<BWTurret>::create();
+    m_pendingSensors->retain();
+    return true;
+}
+
+bool BWLevel::setUp(int pack, int level, bool freeMode) {
+    m_pack = pack;
+    m_levelIndex = level;
+    m_isFreeMode = freeMode;
+    if (!BWScene::init()) {
+        return false;
+    }
+    m_instance = this;
+    if (!freeMode) {
+        BWPlayerInfo::instance()->packIndex(pack);
+    }
+    const engine::Size visible = BWAppSettings::visibleSize();
+    m_maxEnemyY = 0.9f * visible.height;
+    BWLevelsHelper* catalogue = BWLevelsHelper::instance();
+    m_info = freeMode ? catalogue->getFreeModeInfo() : catalogue->getLevelInfo(pack, level);
+    BWPlayerInfo::instance()->setMoney(m_info->m_money);
+    m_slotPrice = m_info->m_slotPrice;
+    m_freeSlots = m_info->m_freeSlots;
+    m_killed = 0;
+
+    initB2World();
+
+    m_bgLayer = engine::Node::create();
+    engine::Sprite* sea = engine::Sprite::create("background_up.png");
+    const engine::Size window = engine::Director::instance().windowSize();
+    engine::Size picture = sea->contentSize();
+    const float seaScale = std::max(window.width / picture.width, window.height / picture.height);
+    sea->setScale(seaScale);
+    sea->setPosition(window.width / 2, window.height / 2);
+    for (Edge edge : {Edge::Left, Edge::Bottom, Edge::BottomLeft}) {
+        continuePastEdge(sea, edge, getMaxShakeOffset(), seaScale);
+    }
+    m_bgLayer->addChild(sea);
+    m_animatedBg.addSunRays(m_bgLayer);
+    addChild(m_bgLayer);
+
+    m_enemyLayer = engine::Node::create();
+    addChild(m_enemyLayer);
+    engine::Node* projectileLayer = engine::Node::create();
+    addChild(projectileLayer);
+    m_projectilesManager = BWProjectilesManager::create();
+    m_projectilesManager->retain();
+    m_projectilesManager->setup(projectileLayer, m_world);
+    m_turretLayer = engine::Node::create();
+    addChild(m_turretLayer);
+    m_pendingSensors = engine::RefArray<BWTurret>::create();
+    m_pendingSensors->retain();
+    engine::Node* slotLayer = engine::Node::create();
+    addChild(slotLayer);
+    m_baseLayer = engine::Node::create();
+    addChild(m_baseLayer);
+
+    addBase();
+
+    m_gui = BWLevelGui::create(slotLayer);
+    addChild(m_gui);
+    m_gui->updateMoney(BWPlayerInfo::instance()->moneyTotal());
+    m_gui->updateFreeSlots(m_freeSlots);
+    m_gui->updateSlots(0);
+
+    createB2Walls();
+    schedule("battle loop", [this](float dt) { battleLoop(dt); });
+    seedRandomFromClock();
+
+    m_enemies = engine::RefArray<BWEnemy>::create();
+    m_enemies->retain();
+    m_endedEnemies = engine::RefArray<BWEnemy>::create();
+    m_endedEnemies->retain();
+
+    if (!freeMode) {
+        m_waveManager = new BWWaveManager();
+        m_waveManager->start(m_info->m_waves);
+    } else {
+        m_freeModeManager = BWFreeModeManager::create();
+        if (!m_freeModeManager) {
+            return false;
+        }
+        addChild(m_freeModeManager);
+    }
+    for (const BWLevelInfo::PredefinedTurret& turret : m_info->m_predefinedTurrets) {
+        addTurretToSlot(turret.type, turret.slot, turret.level);
+    }
+    m_gui->showNextWaveButton();
+    addBorders();
+    if (!freeMode) {
+        openTeachingOnStart();
+    }
+    setTouchEnabled(true);
+    m_animatedBg.addBubles(m_bgLayer, false);
+    m_animatedBg.addBubles(m_bgLayer, true);
+    m_animatedBg.addFish(m_bgLayer);
+    m_animatedBg.instantAddFishSwarms(5, m_bgLayer);
+    services::log_event(eventName("started", freeMode ? 2 : pack, freeMode ? 9 : level));
+    return true;
+}
+
+// ---- the field -------------------------------------------------------------------------
+
+void BWLevel::initB2World() {
+    m_world = new b2World(b2Vec2(0, 0));
+    m_contactListener = new LevelContactListener();
+    m_world->SetContactListener(m_contactListener);
+    // An enemy standing still must keep reporting when sensors move onto or
+    // away from it, and contacts are only updated for awake bodies.
+    m_world->SetAllowSleeping(false);
+}
+
+void BWLevel::createB2Walls() {
+    const engine::Size v = BWAppSettings::visibleSize();
+    const float t = kWallThickness;
+    makeStaticSensor(m_world, {-0.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, bw_collision::kWall,
+                     bw_collision::kWallMask);
+    makeStaticSensor(m_world, {0.5f * v.width, 1.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
+                     bw_collision::kWallMask);
+    makeStaticSensor(m_world, {1.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, bw_collision::kWall,
+                     bw_collision::kWallMask);
+    makeStaticSensor(m_world, {0.5f * v.width, -0.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
+                     bw_collision::kWallMask);
+}
+
+void BWLevel::addBase() {
+    const engine::Size v = BWAppSettings::visibleSize();
+    m_base = new BWBase();
+    engine::Texture2D* ship = engine::TextureCache::instance().addImage("enemies/ship_1.png");
+    m_scale = static_cast<float>(static_cast<double>(v.width) / ship->contentSize().width * 0.08);
+
+    auto makePart = [](const std::string& path, void (*decorate)(engine::Node*, engine::Sprite*),
+                       engine::Sprite** sprite) {
+        engine::Node* part = engine::Node::create();
+        engine::Sprite* picture = engine::Sprite::create(path);
+        picture->setAnchorPoint({0, 0});
+        part->addChild(picture);
+        decorate(part, picture);
+        part->setContentSize(picture->contentSize());
+        part->setAnchorPoint({0, 0});
+        *sprite = picture;
+        return part;
+    };
+    const float reach = getMaxShakeOffset();
+    engine::Sprite* lowerSprite = nullptr;
+    engine::Node* lower = makePart("base/base_part_2_1.png", &BWBase::addBasePart2_1Anims, &lowerSprite);
+    const float partScale = v.width / lower->contentSize().width * 0.8625f;
+    lower->setScale(partScale);
+    engine::Node* upper = makePart("base/base_part_1.png", &BWBase::addBasePart1Anims, &m_base->m_topPart);
+    upper->setScale(partScale);
+    const float lowerHeight = lower->contentSize().height * partScale;
+    const float upperHeight = upper->contentSize().height * partScale;
+
+    float lowerY = 0;
+    std::vector<engine::Sprite*> strip;
+    if (lowerHeight + upperHeight <= v.height) {
+        engine::Sprite* first = engine::Sprite::create("base/base_part_3_1.png");
+        first->setScale(partScale);
+        first->setAnchorPoint({0, 0});
+        first->setPosition(0, 0);
+        strip.push_back(first);
+        float firstWidth = first->contentSize().width * partScale;
+        float tileWidth = engine::TextureCache::instance().addImage("base/base_part_3_2.png")->contentSize().width;
+        int tiles = static_cast<int>((v.width - firstWidth) / (tileWidth * partScale) + 1.0f);
+        float x = firstWidth;
+        for (int i = 0; i < tiles; ++i) {
+            engine::Sprite* tile = engine::Sprite::create("base/base_part_3_2.png");
+            tile->setScale(partScale);
+            tile->setAnchorPoint({0, 0});
+            tile->setPosition(x, 0);
+            x += tile->contentSize().width * partScale;
+            strip.push_back(tile);
+        }
+        lowerY = first->contentSize().height * partScale;
+        continuePastEdge(first, Edge::Left, reach, partScale);
+        continuePastEdge(first, Edge::BottomLeft, reach, partScale);
+        for (engine::Sprite* piece : strip) {
+            continuePastEdge(piece, Edge::Bottom, reach, partScale);
+        }
+    } else {
+        continuePastEdge(lowerSprite, Edge::Bottom, reach, partScale);
+        continuePastEdge(lowerSprite, Edge::BottomLeft, reach, partScale);
+    }
+    continuePastEdge(lowerSprite, Edge::Left, reach, partScale);
+    continuePastEdge(m_base->m_topPart, Edge::Left, reach, partScale);
+    lower->setPosition(0, lowerY);
+    upper->setPosition(0, lowerY + lowerHeight);
+    m_baseLayer->addChild(upper);
+    m_baseLayer->addChild(lower);
+    for (engine::Sprite* piece : strip) {
+        m_baseLayer->addChild(piece);
+    }
+
+    const float lowerWidth = lower->contentSize().width * partScale;
+    BWBase::m_firstTurretOffset = 0.335f * lowerWidth;
+    BWBase::m_betweenTurretOffset = 0.13f * lowerWidth;
+    BWBase::m_turretY = lowerY + lowerHeight;
+    m_turrets = engine::RefArray<BWTurret>::create();
+    m_turrets->retain();
+    m_minEnemyY = BWBase::m_turretY + 2 * BWTurretSlot::height();
+
+    const float upperHalfWidth = upper->contentSize().width * upper->scaleX() * 0.5f;
+    m_base->m_body = makeStaticSensor(m_world, {0, 0.5f * v.height}, {upperHalfWidth, 0.5f * v.height},
+                                      bw_collision::kBase, bw_collision::kBaseMask);
+}
+
+void BWLevel::addBorders() {
+    const engine::Size v = BWAppSettings::visibleSize();
+    const float m = getMaxShakeOffset();
+    struct Border {
+        engine::Vec2 anchor, scale, position;
+    };
+    engine::Size rect = engine::TextureCache::instance().addImage("rect.png")->contentSize();
+    // A shake only ever moves the field right and up: what it uncovers on the
+    // left and at the bottom is the field's own pictures continued past the
+    // edge (continuePastEdge), never a black strip. Above and to the right,
+    // black hides what has not come into view yet.
+    const Border borders[] = {
+        {{0.5f, 0}, {(v.width + 2 * m) / rect.width, m / rect.height}, {0.5f * v.width, v.height}},
+        {{0, 0.5f}, {m / rect.width, v.height / rect.height}, {v.width, 0.5f * v.height}},
+    };
+    for (const Border& border : borders) {
+        engine::Sprite* area = engine::Sprite::create("rect.png");
+        area->setColor({0, 0, 0});
+        area->setAnchorPoint(border.anchor);
+        area->setScale(border.scale.x, border.scale.y);
+        area->setPosition(border.position);
+        addChild(area);
+    }
+}

@@ -1,0 +1,149 @@
+#include "BWLevel.h"
+
+#include "BWCollisionRules.h"
+#include "BWLevelConversions.h"
+#include "BWLevelGui.h"
+#include "BWLevelsHelper.h"
+#include "BWSoundManager.h"
+#include "BWTurret.h"
+#include "BWTurretSlot.h"
+#include "BWTurretsDB.h"
+#include "engine/Director.h"
+
+#include <box2d/box2d.h>
+
+using bw_level::toMetres;
+
+// ---- turrets --------------------------------------------------------------------------------
+
+void BWLevel::addTurretToSlot(BWTurret::TurretTypes type, int slotIndex, int level) {
+    BWTurretSlot* slot = m_gui ? m_gui->getSlot(slotIndex) : nullptr;
+    if (!slot) {
+        return;
+    }
+    BWTurret* turret = BWTurret::create(type, level);
+    if (!turret) {
+        return;
+    }
+    slot->put(turret);
+    turret->setSlot(slot);
+    turret->setScale(m_scale);
+    turret->setPosition(slot->position());
+    m_turretLayer->addChild(turret);
+    m_turrets->add(turret);
+    m_pendingSensors->add(turret);
+    turret->show();
+    if (m_freeSlots > 0) {
+        m_freeSlots -= 1;
+    }
+    m_gui->updateFreeSlots(m_freeSlots);
+    m_gui->updateSlots(0);
+    turret->checkShowUpgradeAvailable(maxTurretLevelAvailable(type));
+}
+
+void BWLevel::upgradeTurret(BWTurret* turret) {
+    turret->startUpgrade();
+}
+
+void BWLevel::removeTurret(BWTurret* turret) {
+    m_turretToRemove = turret;
+}
+
+void BWLevel::createTurretRangeSensor(BWTurret* turret) {
+    const BWTurretTypeInfo& info = BWTurretsDB::instance()->getTurretInfo(turret->type(), turret->level());
+    const engine::Size window = engine::Director::instance().windowSize();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = toMetres(turret->position());
+    def.userData.pointer = reinterpret_cast<uintptr_t>(turret);
+    b2Body* body = m_world->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(info.m_range * window.width * 0.25f * _p2m, window.height * _p2m);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.isSensor = true;
+    fixture.filter.categoryBits = bw_collision::kRangeSensor;
+    fixture.filter.maskBits = bw_collision::kRangeSensorMask;
+    body->CreateFixture(&fixture);
+    turret->setRangeSensor(body);
+}
+
+int BWLevel::maxTurretLevelAvailable(BWTurret::TurretTypes type) const {
+    return BWLevelsHelper::instance()->getLevelInfo(m_pack, m_levelIndex)->turretLevel(type);
+}
+
+void BWLevel::checkTurretsForUpgradesAvailable() {
+    if (!m_turrets) {
+        return;
+    }
+    for (auto& turret : *m_turrets) {
+        turret->checkShowUpgradeAvailable(maxTurretLevelAvailable(turret->type()));
+    }
+}
+
+BWTurret* BWLevel::getTurretUnderCoords(engine::Vec2 point) const {
+    for (const auto& turret : *m_turrets) {
+        const float halfWidth = turret->getWidth() * turret->scaleX() * 0.5f;
+        const float height = turret->platform()->contentSize().height + turret->head()->contentSize().height;
+        if (point.x > turret->position().x - halfWidth && point.x < turret->position().x + halfWidth &&
+            point.y > position().y && point.y < turret->position().y + height * turret->scaleY()) {
+            return turret.get();
+        }
+    }
+    return nullptr;
+}
+
+void BWLevel::selectTurret(BWTurret* turret) {
+    BWTurret::States state = turret->state();
+    if (state != BWTurret::Ready && state != BWTurret::Firing && state != BWTurret::Reloading) {
+        return;
+    }
+    switch (m_gui->slotMode()) {
+        case BWLevelGui::SlotIdle:
+            BWSoundManager::instance()->playEffect(BWSoundManager::SoundTurretSelect);
+            m_gui->showTurretMenu(turret);
+            break;
+        case BWLevelGui::SlotMoving:
+            m_gui->turretSlotPressed(turret->slot());
+            break;
+        default:
+            break;
+    }
+}
+
+bool BWLevel::onTouchBegan(engine::Touch& touch) {
+    BWTurret* turret = getTurretUnderCoords(touch.location);
+    if (turret && !m_turretsTouchDisabled) {
+        selectTurret(turret);
+    }
+    return true;
+}
+
+void BWLevel::enableTurretsTouch() {
+    m_turretsTouchDisabled = false;
+    for (auto& turret : *m_turrets) {
+        turret->setTouchEnabled(true);
+    }
+}
+
+void BWLevel::disableTurretsTouch() {
+    m_turretsTouchDisabled = true;
+    for (auto& turret : *m_turrets) {
+        turret->setTouchEnabled(false);
+    }
+}
+
+void BWLevel::removeParticles() {
+    for (auto& enemy : *m_enemies) {
+        enemy->removeParticles();
+    }
+    m_animatedBg.removeAllBubbles();
+}
+
+// Called as the effects switch turns on, before the setting itself changes.
+void BWLevel::restoreParticles() {
+    for (auto& enemy : *m_enemies) {
+        enemy->addParticles();
+    }
+    m_animatedBg.restoreAllBubbles();
+}
