@@ -102,7 +102,7 @@ void addCounters(const BWLevel& level, Fingerprint& print) {
     print.add(level.waveManager() ? level.waveManager()->nEnemiesInQueue() : 0);
     print.add(level.m_killed);
     print.add(level.m_freeSlots);
-    print.add(level.m_speed);
+    print.add(level.speed());
     print.add(static_cast<int>(level.m_turrets->count()));
     for (const auto& turret : *level.m_turrets) {
         print.add(static_cast<int>(turret->type()));

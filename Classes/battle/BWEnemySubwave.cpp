@@ -24,7 +24,7 @@ void BWEnemySubwave::launch() {
     if (m_nextEnemy < static_cast<int>(m_enemies.size())) {
         const float zero = 0;
         BWLevel::m_instance->addEnemy(m_enemies[static_cast<std::size_t>(m_nextEnemy)], zero, zero);
-        runAction(engine::Sequence::create({engine::DelayTime::create(m_interval / BWLevel::m_instance->m_speed),
+        runAction(engine::Sequence::create({engine::DelayTime::create(m_interval / BWLevel::m_instance->speed()),
                                             engine::CallFunc::create([this] { launch(); })}));
         ++m_nextEnemy;
     } else {

@@ -38,7 +38,7 @@ void BWEnemyWave::prepareNextSubwave() {
     m_currentSubwave = m_subwaves->at(static_cast<std::size_t>(m_nextSubwave));
     m_currentSubwave->reset();
     runAction(
-        engine::Sequence::create({engine::DelayTime::create(m_currentSubwave->m_delay / BWLevel::m_instance->m_speed),
+        engine::Sequence::create({engine::DelayTime::create(m_currentSubwave->m_delay / BWLevel::m_instance->speed()),
                                   engine::CallFunc::create([this] { launchNextSubwave(); })}));
 }
 

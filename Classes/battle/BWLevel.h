@@ -77,6 +77,9 @@ public:
     void shakeLevel(float strength);
     float getMaxShakeOffset() const;
     int getWaveNum() const;
+    /// How many times faster than real time the battle runs (the HUD's speed buttons set it).
+    float speed() const { return m_speed; }
+    void setSpeed(float speed) { m_speed = speed; }
     void OnLevelEnded();
     /// Ends a wave or the level when nothing is left on the field or to come.
     void checkAliveEnemies();

@@ -376,7 +376,7 @@ void BWLevelGui::updateBaseHp(float fraction) {
 void BWLevelGui::showNextWaveButton() {
     BWLevel* level = BWLevel::m_instance;
     if (level) {
-        level->m_speed = kNormalSpeed;
+        level->setSpeed(kNormalSpeed);
     }
     m_fast = false;
     m_speedUpButton->setVisible(false);
@@ -397,7 +397,7 @@ void BWLevelGui::hideNextWaveButton() {
 void BWLevelGui::setSpeed(bool fast) {
     m_fast = fast;
     if (BWLevel* level = BWLevel::m_instance) {
-        level->m_speed = fast ? kDoubleSpeed : kNormalSpeed;
+        level->setSpeed(fast ? kDoubleSpeed : kNormalSpeed);
     }
     m_speedUpButton->setVisible(!fast);
     m_normalSpeedButton->setVisible(fast);

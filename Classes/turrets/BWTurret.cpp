@@ -38,7 +38,7 @@ constexpr float kMinScale = 1e-3f;
 
 // Read whenever a step is scheduled: a step already running keeps its length.
 float speedFactor() {
-    return BWLevel::m_instance ? BWLevel::m_instance->m_speed : 1.0f;
+    return BWLevel::m_instance ? BWLevel::m_instance->speed() : 1.0f;
 }
 
 engine::Vec2 pointsToMetres(engine::Vec2 p) {

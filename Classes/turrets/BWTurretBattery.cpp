@@ -12,7 +12,7 @@ namespace {
 constexpr float kCannonDelay = 0.2f;
 
 float speedFactor() {
-    return BWLevel::m_instance ? BWLevel::m_instance->m_speed : 1.0f;
+    return BWLevel::m_instance ? BWLevel::m_instance->speed() : 1.0f;
 }
 }  // namespace
 
