@@ -25,14 +25,6 @@ constexpr int kLongestWave = 60 * 60 * 10;   // frames: ten minutes of play at m
 constexpr int kLongestLevel = 60 * 60 * 30;  // frames: half an hour of play at most
 constexpr int kPacks = 3, kLevelsPerPack = 10;
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
-}
-
 double sum(const std::vector<double>& values) {
     return std::accumulate(values.begin(), values.end(), 0.0);
 }

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -61,11 +62,20 @@ bool BusyBattle::over(BWLevel* level) {
     return waveOver || level->isLost();
 }
 
-std::string prepareBenchmarkGame(int argc, char** argv) {
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
+}
+
+std::string prepareBenchmarkGame(int argc, char** argv, const std::string& parent) {
     std::string root = argc > 1 && *argv[1]
                            ? argv[1]
                            : engine::FileUtils::findUpwards(engine::FileUtils::executableDirectory(), "assets");
-    auto data = std::filesystem::temp_directory_path() / ("bw-bench-" + std::to_string(::getpid()));
+    auto data = (parent.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(parent)) /
+                ("bw-bench-" + std::to_string(::getpid()));
     engine::KeyValueStore::setDataDirectory(data.string());
     engine::FileUtils::instance().setResourceRoot(root);
     engine::FileUtils::instance().addSearchPath("assets");

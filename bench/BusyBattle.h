@@ -5,6 +5,9 @@
 #include "BWLevel.h"
 #include "engine/HeadlessDriver.h"
 
+#include <string>
+#include <vector>
+
 struct BusyBattle {
     int pack, level;
     /// The wave sent (the one with the most ships) and its ship count.
@@ -19,6 +22,12 @@ struct BusyBattle {
 
 /// Points the game at its assets and a throwaway data folder; quiet logs.
 /// Returns the data folder (remove it at the end).
-std::string prepareBenchmarkGame(int argc, char** argv);
+/// The value below which the share p of the values lies (p = 1 gives the largest).
+double percentile(std::vector<double> values, double p);
+
+/// Points the game at the assets (argv[1], or found above the program) and at
+/// a fresh data folder inside `parent` (the temporary folder when empty);
+/// returns that folder.
+std::string prepareBenchmarkGame(int argc, char** argv, const std::string& parent = "");
 /// Releases the game's singletons and the data folder.
 void releaseBenchmarkGame(const std::string& dataFolder);

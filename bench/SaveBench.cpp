@@ -9,14 +9,15 @@
 // ratio of each longest frame to the baseline's. The data folder sits on the
 // build's disk (not a memory file system) so that the syncs cost what they
 // cost a player.
-#include "BenchSupport.h"
+#include "BWPlayerInfo.h"
+#include "BWRandom.h"
+#include "BusyBattle.h"
 #include "engine/Director.h"
-
-#include <unistd.h>
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -39,15 +40,14 @@ Run play(Saving saving) {
     engine::Director::destroyInstance();
     setFixedRandomSeed(1);
     engine::HeadlessDriver driver({1280, 720});
-    bench::startBusiestWave(driver, kPack, kLevel);
-    BWLevel* level = BWLevel::m_instance;
+    BWLevel* level = BusyBattle{kPack, kLevel}.start(driver);
     BWPlayerInfo* profile = BWPlayerInfo::instance();
     engine::KeyValueStore& store = engine::KeyValueStore::instance();
     store.waitForSaves();
 
     Run run;
     std::vector<double> frames;
-    for (int frame = 0; frame < kFrameLimit && !bench::waveOver(level); ++frame) {
+    for (int frame = 0; frame < kFrameLimit && !BusyBattle::over(level); ++frame) {
         const auto start = std::chrono::steady_clock::now();
         if (saving != Saving::None && frame % kFramesBetweenSaves == 0) {
             profile->meteors(frame % 7 + 1);
@@ -61,9 +61,9 @@ Run play(Saving saving) {
     }
     store.waitForSaves();
     run.frames = static_cast<int>(frames.size());
-    run.longest = bench::percentile(frames, 1.0);
-    run.p99 = bench::percentile(frames, 0.99);
-    run.median = bench::percentile(frames, 0.5);
+    run.longest = percentile(frames, 1.0);
+    run.p99 = percentile(frames, 0.99);
+    run.median = percentile(frames, 0.5);
     engine::Director::destroyInstance();
     return run;
 }
@@ -77,9 +77,7 @@ void report(const char* name, const Run& run, const Run& baseline) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto data = std::filesystem::path(engine::FileUtils::executableDirectory()) /
-                      ("bw-save-bench-" + std::to_string(::getpid()));
-    bench::setUp(argc, argv, data.string());
+    const std::string data = prepareBenchmarkGame(argc, argv, engine::FileUtils::executableDirectory());
     std::printf("brinewall save benchmark: level %d:%d, busiest wave, a save every %d frames\n", kPack, kLevel,
                 kFramesBetweenSaves);
     play(Saving::None);  // warms the caches and the picture sizes up
@@ -89,7 +87,6 @@ int main(int argc, char** argv) {
     report("without saves", baseline, baseline);
     report("saves (writer)", writer, baseline);
     report("saves (inline)", inlined, baseline);
-    bench::tearDown();
-    std::filesystem::remove_all(data);
+    releaseBenchmarkGame(data);
     return 0;
 }

@@ -64,12 +64,13 @@ std::string BWLevel::describeState() const {
     // The super-weapon stocks are in the part above.
     const BWWindow* window = m_gui ? m_gui->currentWindow() : nullptr;
     const auto* tutorial = dynamic_cast<const BWTutorialWindow*>(window);
-    std::snprintf(buffer, sizeof buffer,
-                  "], \"free_slots\": %d, \"slot_price\": %d, \"window\": %s, \"slot_mode\": %d, \"tutorial_page\": %d, "
-                  "\"level_info_shown\": %s}",
-                  m_freeSlots, m_slotPrice, window ? std::to_string(window->tag()).c_str() : "null",
-                  m_gui ? static_cast<int>(m_gui->slotMode()) : 0, tutorial ? tutorial->page() : 0,
-                  m_levelInfoShown ? "true" : "false");
+    std::snprintf(
+        buffer, sizeof buffer,
+        "], \"free_slots\": %d, \"slot_price\": %d, \"window\": %s, \"slot_mode\": %d, \"tutorial_page\": %d, "
+        "\"level_info_shown\": %s}",
+        m_freeSlots, m_slotPrice, window ? std::to_string(window->tag()).c_str() : "null",
+        m_gui ? static_cast<int>(m_gui->slotMode()) : 0, tutorial ? tutorial->page() : 0,
+        m_levelInfoShown ? "true" : "false");
     json += buffer;
     // The open window's own figures, when it shows any.
     const std::string windowState = BWWindowParts::describe(window);
