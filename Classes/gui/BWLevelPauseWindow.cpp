@@ -4,6 +4,7 @@
 #include "BWLevel.h"
 #include "BWLevelGui.h"
 #include "BWLevelShortcuts.h"
+#include "BWMainMenu.h"
 #include "BWWindowParts.h"
 
 namespace {
@@ -131,14 +132,10 @@ void BWLevelPauseWindow::addToggles() {
     m_effectsToggle =
         addToggle(kEffectsOnCell, kEffectsOffCell, -spacing,
                   [this](engine::Node* sender, engine::ControlEvent event) { changeEffectsBtnOnPress(sender, event); });
-    m_soundToggle = addToggle(kSoundOnCell, kSoundOffCell, 0, [](engine::Node*, engine::ControlEvent) {
-        BWAppSettings* settings = BWAppSettings::instance();
-        settings->soundEnabled(!settings->isSoundEnabled());
-    });
-    m_musicToggle = addToggle(kMusicOnCell, kMusicOffCell, spacing, [](engine::Node*, engine::ControlEvent) {
-        BWAppSettings* settings = BWAppSettings::instance();
-        settings->musicEnabled(!settings->isMusicEnabled());
-    });
+    m_soundToggle = addToggle(kSoundOnCell, kSoundOffCell, 0,
+                              [](engine::Node*, engine::ControlEvent) { BWMainMenu::soundCallback(); });
+    m_musicToggle = addToggle(kMusicOnCell, kMusicOffCell, spacing,
+                              [](engine::Node*, engine::ControlEvent) { BWMainMenu::musicCallback(); });
 }
 
 void BWLevelPauseWindow::showSettings() {

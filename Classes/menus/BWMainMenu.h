@@ -26,8 +26,9 @@ public:
     ~BWMainMenu() override;
 
     void menuPlayCallback();
-    void soundCallback();
-    void musicCallback();
+    /// Sound and music on <-> off; the pause window's switches use them too.
+    static void soundCallback();
+    static void musicCallback();
     void gameCenterCallback();
     void leaderboardCallback();
     void achievementsCallback();
