@@ -89,8 +89,8 @@ void releaseBenchmarkGame(const std::string& dataFolder) {
     BWPlayerInfo::ReleaseInstance();
     BWSoundManager::ReleaseInstance();
     BWAppSettings::ReleaseInstance();
-    engine::AudioEngine::end();
+    engine::AudioEngine::destroyInstance();
     services::shutdown();
-    engine::KeyValueStore::releaseInstance();
+    engine::KeyValueStore::destroyInstance();
     std::filesystem::remove_all(dataFolder);
 }

@@ -83,7 +83,7 @@ void readOutcome(const GameSetup& setup, const BWLevel& level, GameResult& resul
 void endRun() {
     engine::Director::instance().end();
     engine::Director::destroyInstance();
-    engine::AudioEngine::end();
+    engine::AudioEngine::destroyInstance();
     engine::BitmapFont::purgeCache();
     engine::TextureCache::destroyInstance();
     services::shutdown();

@@ -131,6 +131,6 @@ void releaseSharedObjects() {
 
     BWTextureLoader::Inst()->UnloadAllTextures();
 
-    engine::AudioEngine::end();
-    engine::KeyValueStore::releaseInstance();
+    engine::AudioEngine::destroyInstance();
+    engine::KeyValueStore::destroyInstance();
 }

@@ -541,7 +541,7 @@ int runApplication(Application& application, const RunOptions& options) {
     // after it, then the window.
     director.end();
     director.setRenderer(nullptr);
-    AudioEngine::end();
+    AudioEngine::destroyInstance();
     BitmapFont::purgeCache();
     TextureCache::destroyInstance();
     engine_sdl::removeNativeUi();

@@ -21,7 +21,7 @@ AudioEngine& AudioEngine::instance() {
     return *audio;
 }
 
-void AudioEngine::end() {
+void AudioEngine::destroyInstance() {
     auto& audio = audioInstance();
     if (audio) {
         if (audio->m_backend) {

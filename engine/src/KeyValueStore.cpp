@@ -324,7 +324,7 @@ KeyValueStore& KeyValueStore::instance() {
     return *store;
 }
 
-void KeyValueStore::releaseInstance() {
+void KeyValueStore::destroyInstance() {
     auto& store = storeInstance();
     if (store) {
         store->flush();
@@ -337,7 +337,7 @@ void KeyValueStore::setDataDirectory(const std::string& directory) {
     if (configuredDirectory() == directory && storeInstance()) {
         return;
     }
-    releaseInstance();
+    destroyInstance();
     configuredDirectory() = directory;
 }
 

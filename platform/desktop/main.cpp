@@ -241,6 +241,6 @@ int main(int argc, char** argv) {
     engine::Application& application = options.record.empty() ? static_cast<engine::Application&>(game) : recordedGame;
     int status = engine::runApplication(application, run);
     services::shutdown();
-    engine::KeyValueStore::releaseInstance();
+    engine::KeyValueStore::destroyInstance();
     return (dumpFailed || recordFailed) && status == 0 ? 1 : status;
 }

@@ -53,6 +53,6 @@ int main(int argc, char** argv) {
     engine::KeyValueStore::instance().flush();
     BWPlayerInfo::ReleaseInstance();
     BWLevelsHelper::ReleaseInstance();
-    engine::KeyValueStore::releaseInstance();
+    engine::KeyValueStore::destroyInstance();
     return count == won ? 0 : 1;
 }

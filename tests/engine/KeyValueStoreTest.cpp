@@ -51,7 +51,7 @@ protected:
         engine::setLogSink([this](const std::string& line) { logged += line + "\n"; });
     }
     void TearDown() override {
-        KeyValueStore::releaseInstance();
+        KeyValueStore::destroyInstance();
         engine::setLogSink(nullptr);
         std::error_code error;
         fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add, error);
@@ -228,7 +228,7 @@ TEST_F(KeyValueStoreTest, DamageTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KeyValueStore::releaseInstance();
+        KeyValueStore::destroyInstance();
         fs::remove_all(directory);
         fs::create_directories(directory);
         writeText(current(), c.current);
@@ -293,7 +293,7 @@ TEST_F(KeyValueStoreTest, ARestoredPreviousSaveBecomesTheCurrentFileWithoutAnyCh
 TEST_F(KeyValueStoreTest, ASecondDamagedFileDoesNotOverwriteTheFirst) {
     fs::create_directories(directory);
     for (int round = 1; round <= 2; ++round) {
-        KeyValueStore::releaseInstance();
+        KeyValueStore::destroyInstance();
         writeText(current(), "garbage " + std::to_string(round));
         reopen();
     }
@@ -336,7 +336,7 @@ TEST_F(KeyValueStoreTest, UnreadableFilesAreLeftAloneAndNothingIsSaved) {
             if (c.needsNonRoot && ::geteuid() == 0) {
                 continue;  // permissions do not stop root
             }
-            KeyValueStore::releaseInstance();
+            KeyValueStore::destroyInstance();
             fs::remove_all(directory);
             fs::create_directories(directory);
             const fs::path target = asPrevious ? previous() : current();
@@ -383,13 +383,13 @@ TEST_F(KeyValueStoreTest, AFolderThatCannotHoldTheStoreMeansNoSaving) {
     store.setInteger("money", 1);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(readText(directory), "a file where the folder should be");
-    KeyValueStore::releaseInstance();
+    KeyValueStore::destroyInstance();
     fs::remove(directory);
 }
 
 TEST_F(KeyValueStoreTest, AFolderHeldByAnotherGameIsNotWritten) {
     save({{"money", "100"}});
-    KeyValueStore::releaseInstance();
+    KeyValueStore::destroyInstance();
     // Another running game holds the lock (another open of the lock file).
     const int other = ::open((directory / KeyValueStore::kLockFileName).c_str(), O_RDWR);
     ASSERT_GE(other, 0);
@@ -425,7 +425,7 @@ TEST_F(KeyValueStoreTest, AKilledWriterLeavesTheLastOrThePreviousStateComplete) 
         return true;
     };
     for (int attempt = 0; attempt < 12; ++attempt) {
-        KeyValueStore::releaseInstance();
+        KeyValueStore::destroyInstance();
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

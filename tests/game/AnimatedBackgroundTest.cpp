@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         BWAppSettings::ReleaseInstance();
-        engine::KeyValueStore::releaseInstance();
+        engine::KeyValueStore::destroyInstance();
         fs::remove_all(dataDir);
         EngineTest::TearDown();
     }

@@ -27,14 +27,14 @@ protected:
         dataDir = fs::temp_directory_path() / ("bw-shell-" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
         engine::KeyValueStore::setDataDirectory(dataDir.string());
-        AudioEngine::end();
+        AudioEngine::destroyInstance();
         audio().clearRequests();
     }
     void TearDown() override {
         BWSoundManager::ReleaseInstance();
         BWAppSettings::ReleaseInstance();
-        AudioEngine::end();
-        engine::KeyValueStore::releaseInstance();
+        AudioEngine::destroyInstance();
+        engine::KeyValueStore::destroyInstance();
         fs::remove_all(dataDir);
         EngineTest::TearDown();
     }
@@ -71,7 +71,7 @@ TEST_F(AppShellTest, SwitchesAreStoredAndReadBack) {
     BWAppSettings::instance()->setEffectsEnabled(false);
     engine::KeyValueStore::instance().flush();
     BWAppSettings::ReleaseInstance();
-    engine::KeyValueStore::releaseInstance();
+    engine::KeyValueStore::destroyInstance();
     BWAppSettings* settings = BWAppSettings::instance();
     EXPECT_FALSE(settings->isSoundEnabled());
     EXPECT_FALSE(settings->isMusicEnabled());
@@ -150,7 +150,7 @@ TEST_F(AppShellTest, MusicSwitchStartsTheTrackOfTheSceneRunning) {
                  {BWAppSettings::SceneNone, nullptr}};
     for (const auto& c : cases) {
         BWAppSettings::ReleaseInstance();
-        AudioEngine::end();
+        AudioEngine::destroyInstance();
         BWAppSettings::instance()->currentSceneType(c.scene);
         BWAppSettings::instance()->musicEnabled(false);
         EXPECT_FALSE(audio().isBackgroundMusicPlaying());

@@ -111,7 +111,7 @@ protected:
         engine::setLogSink({});
         EngineTest::TearDown();
         BWAppSettings::ReleaseInstance();
-        engine::KeyValueStore::releaseInstance();
+        engine::KeyValueStore::destroyInstance();
         fs::remove_all(dataDir);
     }
 

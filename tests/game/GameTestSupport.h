@@ -21,7 +21,7 @@ inline void releaseGameSingletons() {
     BWPlayerInfo::ReleaseInstance();
     BWSoundManager::ReleaseInstance();
     BWAppSettings::ReleaseInstance();
-    engine::KeyValueStore::releaseInstance();
+    engine::KeyValueStore::destroyInstance();
 }
 
 /// Puts a picture of that size in the texture cache under `path`.

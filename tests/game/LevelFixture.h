@@ -61,7 +61,7 @@ protected:
     void TearDown() override {
         engine::Director::destroyInstance();
         game_test::releaseGameSingletons();
-        engine::AudioEngine::end();
+        engine::AudioEngine::destroyInstance();
         services::shutdown();
         engine::BitmapFont::purgeCache();
         engine::TextureCache::destroyInstance();

@@ -26,7 +26,7 @@ class MenusTest : public LevelTestBase {
 protected:
     void SetUp() override {
         LevelTestBase::SetUp();
-        engine::AudioEngine::end();
+        engine::AudioEngine::destroyInstance();
         engine::AudioEngine::instance().clearRequests();
         services::init(services::make_init_info(services::deployment()));
         services::install_host(&host);

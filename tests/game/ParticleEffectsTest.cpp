@@ -33,7 +33,7 @@ protected:
         engine::Director::instance().setRenderer(nullptr);
         EngineTest::TearDown();
         BWAppSettings::ReleaseInstance();
-        engine::KeyValueStore::releaseInstance();
+        engine::KeyValueStore::destroyInstance();
         fs::remove_all(dataDir);
     }
     static void effects(bool on) { BWAppSettings::instance()->setEffectsEnabled(on); }

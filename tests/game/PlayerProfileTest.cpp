@@ -64,7 +64,7 @@ protected:
     }
     void TearDown() override {
         BWPlayerInfo::ReleaseInstance();
-        KeyValueStore::releaseInstance();
+        KeyValueStore::destroyInstance();
         services::shutdown();
         fs::remove_all(dataDir);
         EngineTest::TearDown();
@@ -92,7 +92,7 @@ protected:
     // flushed by the store, then both are read back from the file.
     void restart() {
         BWPlayerInfo::ReleaseInstance();
-        KeyValueStore::releaseInstance();
+        KeyValueStore::destroyInstance();
         BWPlayerInfo::loadProfile();
     }
 
@@ -612,7 +612,7 @@ TEST_F(PlayerProfileTest, ProgressReadsBackTheSameAfterARestart) {
     ASSERT_TRUE(fs::exists(dataDir / KeyValueStore::kFileName));
 
     BWPlayerInfo::ReleaseInstance();
-    KeyValueStore::releaseInstance();
+    KeyValueStore::destroyInstance();
     // Nothing read yet: a new profile is empty until it is loaded.
     EXPECT_EQ(BWPlayerInfo::instance()->meteors(), 0);
     EXPECT_EQ(BWPlayerInfo::instance()->achievementShipsDestroyed(), 0);

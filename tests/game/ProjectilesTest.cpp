@@ -49,7 +49,7 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         BWAppSettings::ReleaseInstance();
-        engine::KeyValueStore::releaseInstance();
+        engine::KeyValueStore::destroyInstance();
         std::filesystem::remove_all(dataDir);
     }
     static constexpr float kW = 40, kH = 64;

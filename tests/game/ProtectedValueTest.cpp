@@ -273,7 +273,7 @@ protected:
         srand48(42);
     }
     void TearDown() override {
-        KeyValueStore::releaseInstance();
+        KeyValueStore::destroyInstance();
         fs::remove_all(directory);
     }
 
@@ -357,7 +357,7 @@ TEST_F(ProtectedValueStoreTest, ValuesSurviveAFileAndAFreshReload) {
     encoded(0).alsdfefjfr("223kc592wsj3gu1d86", false);
     encoded(INT_MIN).alsdfefjfr("smallest", false);
     encoded(levels).alsdfefjfr("efwu5571u6yk9241hw0yq", true);
-    KeyValueStore::releaseInstance();
+    KeyValueStore::destroyInstance();
     KeyValueStore::setDataDirectory(directory.string());
 
     asdfefdfeadfe meteors, mines, healths, smallest, levelString;

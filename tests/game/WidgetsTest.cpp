@@ -50,7 +50,7 @@ protected:
         engine::KeyValueStore::setDataDirectory(dataDir.string());
         engine::FileUtils::instance().setResourceRoot(BW_BUILD_ROOT);
         engine::FileUtils::instance().addSearchPath("assets");
-        engine::AudioEngine::end();
+        engine::AudioEngine::destroyInstance();
         engine::AudioEngine::instance().clearRequests();
         scene = runScene();
         catcher = engine::makeAutoreleased<Catcher>();
@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override {
         game_test::releaseGameSingletons();
-        engine::AudioEngine::end();
+        engine::AudioEngine::destroyInstance();
         EngineTest::TearDown();
         std::filesystem::remove_all(dataDir);
     }

@@ -33,7 +33,7 @@ class AudioEngine {
 public:
     static AudioEngine& instance();
     /// Stops everything and drops the backend (the engine's shutdown).
-    static void end();
+    static void destroyInstance();
 
     void setBackend(std::unique_ptr<AudioBackend> backend);
     bool hasBackend() const { return m_backend != nullptr; }

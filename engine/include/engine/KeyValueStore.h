@@ -6,7 +6,7 @@
 // keeps the old file as the previous generation (progress.store.1) and
 // renames the new one over it, then syncs the folder: a process killed at
 // any instant leaves the last or the previous complete state. Flushes asked
-// for while a save runs are merged into the next one, and releaseInstance()
+// for while a save runs are merged into the next one, and destroyInstance()
 // waits for the last.
 //
 // On start a damaged file (cut short, changed, not ours) is moved aside and
@@ -62,7 +62,7 @@ public:
     static KeyValueStore& instance();
     /// Flushes what is unsaved, waits for the save, and forgets the instance
     /// (and its hold on the data folder); the next instance() reads the file again.
-    static void releaseInstance();
+    static void destroyInstance();
 
     /// Where the store file lives. Changing it reloads from the new place.
     static void setDataDirectory(const std::string& directory);
