@@ -128,6 +128,20 @@ TEST_F(KeyValueStoreTest, UnflushedChangesAreNotOnDisk) {
     EXPECT_EQ(values["a"], "1");
 }
 
+// The game's shutdown tears the store down without a flush of its own: what
+// was changed since the last save must reach the disk there.
+TEST_F(KeyValueStoreTest, TearingTheStoreDownSavesWhatWasNotYetFlushed) {
+    KeyValueStore::instance().setInteger("a", 1);
+    ASSERT_TRUE(KeyValueStore::instance().flush());
+    KeyValueStore::instance().setInteger("a", 2);
+    KeyValueStore::instance().setString("late", "kept");
+    KeyValueStore::destroyInstance();
+
+    auto& again = KeyValueStore::instance();
+    EXPECT_EQ(again.getInteger("a"), 2);
+    EXPECT_EQ(again.getString("late"), "kept");
+}
+
 TEST_F(KeyValueStoreTest, ValuesOfAnotherTypeReadAsTheFallback) {
     auto& store = KeyValueStore::instance();
     store.setString("word", "hello");
