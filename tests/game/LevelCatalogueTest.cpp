@@ -5,6 +5,11 @@
 #include "BWWaveManager.h"
 #include "EngineFixture.h"
 
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
 namespace {
 class LevelCatalogueTest : public EngineTest {
 protected:
@@ -111,4 +116,40 @@ TEST_F(LevelCatalogueTest, TheWavesHoldTheWholeCampaign) {
     EXPECT_FLOAT_EQ(third->m_interval, 1.75f);
     EXPECT_EQ(third->m_enemies.size(), 6u);
     EXPECT_EQ(third->m_wave, first->m_waves->at(2));
+}
+
+namespace {
+std::string artSource(const std::string& name) {
+    std::ifstream in(std::string(BW_SOURCE_ROOT) + "/art/pictures/" + name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every label of the picture that is a number of two digits or more
+// ("...>40</text>"): the prices; the single digits number the steps.
+std::set<int> priceLabels(const std::string& svg) {
+    std::set<int> numbers;
+    for (std::size_t end = svg.find("</text>"); end != std::string::npos; end = svg.find("</text>", end + 1)) {
+        const std::size_t start = svg.rfind('>', end) + 1;
+        const std::string label = svg.substr(start, end - start);
+        if (label.size() >= 2 && label.find_first_not_of("0123456789") == std::string::npos) {
+            numbers.insert(std::stoi(label));
+        }
+    }
+    return numbers;
+}
+}  // namespace
+
+// The teaching pages are pictures drawn by hand: the figures they show must
+// still be the game's after a rebalance (the first page's shop prices, the
+// third page's wave counter of the first level).
+TEST_F(LevelCatalogueTest, TheTeachingPicturesShowTheFirstLevelsFigures) {
+    const std::string page1 = artSource("tutorial_1.svg");
+    ASSERT_FALSE(page1.empty()) << "tutorial_1.svg not found";
+    auto* turrets = BWTurretsDB::instance();
+    const std::set<int> prices = {turrets->getTurretInfo(BWTurret::Laser, 1).m_price,
+                                  turrets->getTurretInfo(BWTurret::Plasma, 1).m_price};
+    EXPECT_EQ(priceLabels(page1), prices);
+
+    const std::string waves = std::to_string(catalogue()->getLevelInfo(0, 0)->m_waves->count());
+    EXPECT_NE(artSource("tutorial_3.svg").find("lvl 1 - 1/" + waves + " wave"), std::string::npos);
 }
