@@ -55,6 +55,7 @@ struct Options {
     std::string balance;
     std::string check;
     bool speed = false;
+    bool help = false;
     int seeds = 3;
 };
 
@@ -64,16 +65,37 @@ bool parseLevel(const std::string& text, int& pack, int& level) {
            level >= 0 && level < kLevelsPerPack;
 }
 
+constexpr const char* kUsage =
+    "usage: brinewall-bot --level P:L | --survival  [--strategy idle|cheap|planner] [--seed N]\n"
+    "                     [--minutes M] [--fast] [--effects on|off] [--record FILE] [--dump-state FILE]\n"
+    "       brinewall-bot --balance FILE [--seeds N]\n"
+    "       brinewall-bot --speed\n"
+    "       brinewall-bot --check PACK|survival\n"
+    "       brinewall-bot --help\n";
+
 int usage(const char* problem) {
-    std::fprintf(stderr,
-                 "brinewall-bot: %s\n"
-                 "usage: brinewall-bot --level P:L | --survival  [--strategy idle|cheap|planner] [--seed N]\n"
-                 "                     [--minutes M] [--fast] [--effects on|off] [--record FILE] [--dump-state FILE]\n"
-                 "       brinewall-bot --balance FILE [--seeds N]\n"
-                 "       brinewall-bot --speed\n"
-                 "       brinewall-bot --check PACK|survival\n",
-                 problem);
+    std::fprintf(stderr, "brinewall-bot: %s\n%s", problem, kUsage);
     return 2;
+}
+
+int help() {
+    std::printf(
+        "brinewall-bot plays the game headless, by taps, on a fresh profile.\n%s\n"
+        "  --level P:L        play campaign level L (0-9) of pack P (0-2)\n"
+        "  --survival         play survival (for %.0f minutes unless --minutes)\n"
+        "  --strategy NAME    idle (does nothing), cheap (cheapest turrets), planner (default)\n"
+        "  --seed N           the battle's random seed\n"
+        "  --fast             play at double speed\n"
+        "  --effects on|off   the effects switch (they change the battle's randomness)\n"
+        "  --record FILE      write every input as a --script file for the game\n"
+        "  --dump-state FILE  write the end state as JSON\n"
+        "  --balance FILE     play every level with every strategy and write the table\n"
+        "  --seeds N          seeds per level for --balance (default 3)\n"
+        "  --speed            measure how much faster than real time the planner plays\n"
+        "  --check PACK       exit 0 when the planner wins every level of the pack (0-2) with a star\n"
+        "                     and idle loses each; --check survival: planner lasts, idle falls\n",
+        kUsage, kSurvivalMinutes);
+    return 0;
 }
 
 bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -124,6 +146,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.speed = true;
         } else if (arg == "--check") {
             options.check = value();
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
         } else {
             error = "unknown option \"" + arg + "\"";
             return false;
@@ -284,6 +308,9 @@ int main(int argc, char** argv) {
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
         return usage(error.c_str());
+    }
+    if (options.help) {
+        return help();
     }
     if (!robot::makeStrategy(options.strategy)) {
         return usage("--strategy takes idle, cheap or planner");

@@ -65,7 +65,7 @@ bool BWLevelSelectMenu::init() {
     }
     setBackKeyEnabled(true);
     m_currentPack = BWPlayerInfo::packIndex();
-    if (!BWPlayerInfo::freeMeteorsGained() && !BWPlayerInfo::freeMinesGained()) {
+    if (BWPlayerInfo::instance()->isFreshProfile()) {
         BWPlayerInfo::instance()->newGame();
     }
     addCoveringBackground();

@@ -157,11 +157,10 @@ void BWPlayerInfo::init() {
 // open), otherwise locked. Every status that can be read is kept.
 void BWPlayerInfo::mendLevels(const std::vector<std::size_t>& lost) {
     m_levelsMended = 0;
-    const std::string held = decodedLevels();
-    const bool playedBefore = freeMeteorsGained() || freeMinesGained();
-    if (held.empty() && !playedBefore) {
-        return;  // a fresh profile: the level selection starts a new game
+    if (isFreshProfile()) {
+        return;  // the level selection starts a new game
     }
+    const std::string held = decodedLevels();
     auto readable = [&](int pack, int level) {
         if (level >= kLevelsPerPackInString) {
             return false;
@@ -308,6 +307,10 @@ std::string BWPlayerInfo::decodedLevels() const {
 
 std::string BWPlayerInfo::levelStatusString() const {
     return decodedLevels();
+}
+
+bool BWPlayerInfo::isFreshProfile() const {
+    return !freeMeteorsGained() && !freeMinesGained() && decodedLevels().empty();
 }
 
 void BWPlayerInfo::storeLevels(const std::string& levels, bool flush) {

@@ -115,6 +115,11 @@ public:
 
     /// The level-status string as held (for the level selection and tests).
     std::string levelStatusString() const;
+    /// Nothing played yet: no starting stocks granted and no level status
+    /// held. A profile that holds statuses without the grants (a level
+    /// entered straight from the command line) is not fresh: a new game
+    /// would wipe what was won there.
+    bool isFreshProfile() const;
     /// Levels whose stored status could not be read when the profile was
     /// loaded (each was set open or locked from the levels around it).
     int levelsMended() const { return m_levelsMended; }

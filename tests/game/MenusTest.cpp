@@ -342,6 +342,18 @@ TEST_F(MenusTest, AFreshProfileGetsItsFirstLevelAndStocks) {
     EXPECT_TRUE(levels->nextButton()->isVisible());
 }
 
+// A level started straight from the command line on a new data folder skips
+// the level selection, so its win is recorded without the starting grants:
+// the first level selection afterwards must keep it.
+TEST_F(MenusTest, AWinRecordedBeforeTheFirstLevelSelectionIsKept) {
+    BWPlayerInfo::instance()->setLevelStatus(BWLevelInfo::TWO_STARS, 0, 0, true);
+    BWPlayerInfo::instance()->setLevelStatus(BWLevelInfo::OPEN, 0, 1, true);
+    show(BWLevelSelectMenu::scene());
+    EXPECT_EQ(BWPlayerInfo::instance()->getLevelStatus(0, 0), BWLevelInfo::TWO_STARS);
+    EXPECT_EQ(BWPlayerInfo::instance()->getLevelStatus(0, 1), BWLevelInfo::OPEN);
+    EXPECT_TRUE(tile(running<BWLevelSelectMenu>(), 1)->isEnabled());
+}
+
 TEST_F(MenusTest, TilesStandInFourColumnsWithTheLastTwoInTheMiddle) {
     show(BWLevelSelectMenu::scene());
     BWLevelSelectMenu* levels = running<BWLevelSelectMenu>();
