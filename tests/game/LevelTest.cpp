@@ -171,9 +171,9 @@ TEST_F(LevelTest, TheNextLevelFollowsAcrossPacksAndTheLastHasNone) {
         BWLevel* level = startLevel(c.pack, c.level);
         level->gotoNextLevel();
         frames(1);
-        ASSERT_NE(BWLevel::m_instance, nullptr);
-        EXPECT_EQ(BWLevel::m_instance->m_pack, c.nextPack);
-        EXPECT_EQ(BWLevel::m_instance->m_levelIndex, c.nextLevel);
+        ASSERT_NE(BWLevel::current(), nullptr);
+        EXPECT_EQ(BWLevel::current()->m_pack, c.nextPack);
+        EXPECT_EQ(BWLevel::current()->m_levelIndex, c.nextLevel);
         engine::Director::destroyInstance();
         driver = std::make_unique<engine::HeadlessDriver>(engine::Size(1280, 720));
     }
@@ -296,7 +296,7 @@ TEST_F(LevelTest, AtDoubleSpeedShipsFlyTwiceAsFarEachFrame) {
     BWLevel* level = startLevel(0, 0);
     for (float speed : {1.0f, 2.0f}) {
         SCOPED_TRACE(speed);
-        level->m_speed = speed;
+        level->setSpeed(speed);
         BWEnemy* enemy = level->addEnemy(BWEnemy::Assault2, 1000, 400);
         frames(30);
         // Half a second of frames, at the kind's speed in metres per second.
