@@ -50,6 +50,14 @@ protected:
 };
 }  // namespace
 
+// In both builds: code that needs the battle outside one stops at once and
+// says what needed it, instead of running on with a null level.
+TEST(LevelAccessDeathTest, ReachingForTheBattleOutsideALevelStopsAndNamesTheMisuse) {
+    ASSERT_EQ(BWLevel::current(), nullptr);
+    EXPECT_DEATH(BWLevel::running("waves only run inside a level scene"),
+                 "no level is running: waves only run inside a level scene");
+}
+
 TEST_F(LevelTest, StarsFollowTheBasesHealthAtStrictThresholds) {
     struct Case {
         float share;
