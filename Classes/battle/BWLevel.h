@@ -3,11 +3,13 @@
 // world), owns the enemies and turrets on it, runs the battle loop every
 // frame, shakes on impacts and decides when a wave and the level are over.
 //
-// Exactly one level runs at a time. What the level made (its HUD, base,
-// managers, turrets and enemies) is handed the level; the rest of the game
-// reaches it through running() where it cannot work without one, and through
-// current() where "no level" is a real state (the menus, the bot). Nothing is taken out of the world or of a list while
-// it is being walked: removals wait in pending lists that the loop empties at fixed points of the frame.
+// Exactly one level runs at a time. What the level makes that talks back to
+// it (its base, its survival generator, its turrets and enemies) is handed
+// the level; the rest of the game reaches it through running() where it
+// cannot work without one, and through current() where "no level" is a real
+// state (the menus, the bot). Nothing is taken out of the world or of a list
+// while it is being walked: removals wait in pending lists that the loop
+// empties at fixed points of the frame.
 #pragma once
 
 #include "BWAnimatedBgWrapper.h"
