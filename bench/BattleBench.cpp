@@ -37,23 +37,23 @@ void runWave(BusyBattle battle, float speed) {
     engine::Director::destroyInstance();
     engine::HeadlessDriver driver({1280, 720});
     BWLevel* level = battle.start(driver);
-    level->m_speed = speed;
+    level->setSpeed(speed);
     BWLevel::FrameTimes times;
-    BWLevel::s_frameTimes = &times;
+    BWLevel::m_frameTimes = &times;
     int frames = 0;
     double played = 0;  // game seconds: at double speed a frame is two sixtieths
     auto start = std::chrono::steady_clock::now();
     while (frames < kLongestWave) {
         driver.runFrames(1);
         ++frames;
-        played += kFrameSeconds * level->m_speed;
-        level->m_speed = speed;
+        played += kFrameSeconds * level->speed();
+        level->setSpeed(speed);
         if (BusyBattle::over(level)) {
             break;
         }
     }
     double wall = secondsSince(start);
-    BWLevel::s_frameTimes = nullptr;
+    BWLevel::m_frameTimes = nullptr;
     double worldSum = sum(times.worldSeconds);
     std::printf(
         "level %d:%d wave %d (%d ships) at %.0fx: %d frames, %.1f s of play, killed %d, base %.0f/50\n"
@@ -87,7 +87,7 @@ void playLevel(int pack, int index, CampaignResult& result) {
     while (frames < kLongestLevel && !level->isWon() && !level->isLost()) {
         driver.runFrames(1);
         ++frames;
-        result.played += kFrameSeconds * level->m_speed;
+        result.played += kFrameSeconds * level->speed();
         bool fieldClear = level->m_enemies->empty() && waves->nEnemiesInQueue() == 0;
         if (fieldClear && waves->m_nextWave < waves->wavesTotal() && !level->isWon()) {
             level->startNextWave();

@@ -40,7 +40,7 @@ int busiestWave(const BWLevelInfo* info) {
 BWLevel* BusyBattle::start(engine::HeadlessDriver& driver) {
     engine::Director::instance().runWithScene(BWLevel::scene(pack, level));
     driver.runFrames(1);
-    BWLevel* running = BWLevel::m_instance;
+    BWLevel* running = &BWLevel::running("the busy battle plays in the level it has just started");
     const BWTurret::TurretTypes kinds[5] = {BWTurret::Laser, BWTurret::Plasma, BWTurret::Torpedo, BWTurret::Beam,
                                             BWTurret::Flak};
     for (int slot = 0; slot < 5; ++slot) {

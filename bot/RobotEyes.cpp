@@ -11,7 +11,7 @@
 namespace robot {
 
 BWLevel* RobotEyes::level() const {
-    return BWLevel::m_instance;
+    return BWLevel::current();
 }
 
 int RobotEyes::gold() const {

@@ -150,9 +150,9 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
         }
         driver.runFrames(1);
         ++result.frames;
-        const BWLevel* level = BWLevel::m_instance;
+        const BWLevel* level = BWLevel::current();
         if (level && !level->m_isPaused) {
-            result.gameSeconds += kFrameTime * level->m_speed;
+            result.gameSeconds += kFrameTime * level->speed();
         }
         if (decided(level)) {
             break;
@@ -160,7 +160,7 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
     }
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.taps = hand.taps();
-    if (const BWLevel* level = BWLevel::m_instance) {
+    if (const BWLevel* level = BWLevel::current()) {
         readOutcome(setup, *level, result);
     }
     if (!setup.recordPath.empty()) {

@@ -13,7 +13,7 @@ float BWBase::m_turretY = 0;
 
 void BWBase::setDamage(float damage) {
     m_hp = m_hp - damage < 0 ? 0 : m_hp - damage;
-    BWLevel* level = BWLevel::m_instance;
+    BWLevel* level = m_level;
     if (!level) {
         return;
     }
@@ -42,8 +42,8 @@ BWLevelInfo::LevelStatus BWBase::levelStatusFor(float share) {
 
 void BWBase::restore() {
     m_hp = m_maxHp;
-    if (BWLevel::m_instance && BWLevel::m_instance->gui()) {
-        BWLevel::m_instance->gui()->updateBaseHp(1.0f);
+    if (m_level && m_level->gui()) {
+        m_level->gui()->updateBaseHp(1.0f);
     }
 }
 

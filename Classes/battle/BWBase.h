@@ -6,10 +6,14 @@
 #include "engine/Sprite.h"
 
 class b2Body;
+class BWLevel;
 
 class BWBase {
 public:
+    /// A base on no field: it keeps its health and rating and tells no one.
     BWBase() = default;
+    /// The base of the level, which it tells about its health and its fall.
+    explicit BWBase(BWLevel& level) : m_level(&level) {}
 
     /// Takes damage (never below 0), shows it, shakes the field, and reports
     /// the destruction when the health is exactly 0.
@@ -33,4 +37,7 @@ public:
     static float m_firstTurretOffset;
     static float m_betweenTurretOffset;
     static float m_turretY;
+
+private:
+    BWLevel* m_level = nullptr;  // the owner, which outlives the base
 };

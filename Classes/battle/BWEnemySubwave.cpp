@@ -4,6 +4,10 @@
 #include "BWLevel.h"
 #include "engine/Actions.h"
 
+namespace {
+constexpr const char* kWhyALevel = "waves only run inside a level scene";
+}  // namespace
+
 BWEnemySubwave* BWEnemySubwave::create(std::vector<BWEnemy::Type> enemies, float delay, float interval,
                                        BWEnemyWave* wave, Completion onComplete) {
     auto* subwave = new BWEnemySubwave(std::move(enemies), delay, interval, wave, onComplete);
@@ -22,10 +26,11 @@ void BWEnemySubwave::reset() {
 
 void BWEnemySubwave::launch() {
     if (m_nextEnemy < static_cast<int>(m_enemies.size())) {
+        BWLevel& level = BWLevel::running(kWhyALevel);
         const float zero = 0;
-        BWLevel::m_instance->addEnemy(m_enemies[static_cast<std::size_t>(m_nextEnemy)], zero, zero);
-        runAction(engine::Sequence::create({engine::DelayTime::create(m_interval / BWLevel::m_instance->speed()),
-                                            engine::CallFunc::create([this] { launch(); })}));
+        level.addEnemy(m_enemies[static_cast<std::size_t>(m_nextEnemy)], zero, zero);
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(m_interval / level.speed()), engine::CallFunc::create([this] { launch(); })}));
         ++m_nextEnemy;
     } else {
         (m_wave->*m_onComplete)();

@@ -4,6 +4,10 @@
 #include "BWLevel.h"
 #include "engine/Actions.h"
 
+namespace {
+constexpr const char* kWhyALevel = "waves only run inside a level scene";
+}  // namespace
+
 BWEnemyWave* BWEnemyWave::create() {
     auto* wave = new BWEnemyWave();
     if (!wave->init()) {
@@ -37,9 +41,9 @@ void BWEnemyWave::prepareNextSubwave() {
     }
     m_currentSubwave = m_subwaves->at(static_cast<std::size_t>(m_nextSubwave));
     m_currentSubwave->reset();
-    runAction(
-        engine::Sequence::create({engine::DelayTime::create(m_currentSubwave->m_delay / BWLevel::m_instance->speed()),
-                                  engine::CallFunc::create([this] { launchNextSubwave(); })}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(m_currentSubwave->m_delay / BWLevel::running(kWhyALevel).speed()),
+         engine::CallFunc::create([this] { launchNextSubwave(); })}));
 }
 
 void BWEnemyWave::launchNextSubwave() {
@@ -59,11 +63,7 @@ void BWEnemyWave::onSubwaveComplete() {
         // gone (killed before this last report), and then nothing else would
         // tell the level that the wave is over: ask it once the report's own
         // step has finished.
-        runAction(engine::CallFunc::create([] {
-            if (BWLevel::m_instance) {
-                BWLevel::m_instance->checkAliveEnemies();
-            }
-        }));
+        runAction(engine::CallFunc::create([] { BWLevel::running(kWhyALevel).checkAliveEnemies(); }));
     }
 }
 

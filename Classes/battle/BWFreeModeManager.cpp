@@ -20,8 +20,8 @@ long drawTenth() {
 }
 }  // namespace
 
-BWFreeModeManager* BWFreeModeManager::create() {
-    auto* manager = new BWFreeModeManager();
+BWFreeModeManager* BWFreeModeManager::create(BWLevel& level) {
+    auto* manager = new BWFreeModeManager(level);
     if (!manager->init()) {
         delete manager;
         return nullptr;
@@ -31,17 +31,14 @@ BWFreeModeManager* BWFreeModeManager::create() {
 }
 
 bool BWFreeModeManager::init() {
-    BWLevel* level = BWLevel::m_instance;
-    m_timerLabel = level && level->gui() ? level->gui()->addTimer() : nullptr;
+    m_timerLabel = m_level.gui() ? m_level.gui()->addTimer() : nullptr;
     return m_timerLabel != nullptr;
 }
 
 // ---- the generator ---------------------------------------------------------------------
 
 void BWFreeModeManager::start() {
-    if (BWLevel* level = BWLevel::m_instance) {
-        level->addFreeModeEnemy(BWEnemy::Assault1);
-    }
+    m_level.addFreeModeEnemy(BWEnemy::Assault1);
     prepareNextEnemy();
     m_running = true;
 }
@@ -59,9 +56,7 @@ void BWFreeModeManager::update(float dt) {
     }
     m_nextEnemyDelay -= dt;
     if (m_nextEnemyDelay <= 0) {
-        if (BWLevel* level = BWLevel::m_instance) {
-            level->addFreeModeEnemy(m_nextEnemy);
-        }
+        m_level.addFreeModeEnemy(m_nextEnemy);
         prepareNextEnemy();
     }
 }

@@ -15,6 +15,8 @@
 
 #include <string>
 
+class BWLevel;
+
 class BWFreeModeManager : public engine::Node {
 public:
     /// Difficulty points per unit of difficulty.
@@ -24,8 +26,9 @@ public:
     /// Score points per second survived.
     static constexpr int kScorePerSecond = 7;
 
-    /// A generator that has not started; its timer shows "00:00".
-    static BWFreeModeManager* create();
+    /// A generator for the level that is to be its parent, not started; its
+    /// timer, on the level's HUD, shows "00:00". Null when the level has no HUD.
+    static BWFreeModeManager* create(BWLevel& level);
 
     /// The first press of the next-wave button: the first ship enters at once.
     void start();
@@ -57,9 +60,10 @@ public:
     engine::LabelBMFont* timerLabel() const { return m_timerLabel; }
 
 private:
-    BWFreeModeManager() = default;
+    explicit BWFreeModeManager(BWLevel& level) : m_level(level) {}
     bool init() override;
 
+    BWLevel& m_level;  // the parent, which outlives its children
     bool m_running = false;
     float m_difficulty = 1.0f;
     int m_seconds = 0;

@@ -11,33 +11,42 @@
 #include "LevelContactListener.h"
 #include "engine/Director.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 BWLevel* BWLevel::m_instance = nullptr;
-BWLevel::FrameTimes* BWLevel::s_frameTimes = nullptr;
+BWLevel::FrameTimes* BWLevel::m_frameTimes = nullptr;
 float BWLevel::_m2p = 32;
 float BWLevel::_p2m = 1.0f / 32;
+
+BWLevel& BWLevel::running(const char* why) {
+    if (!m_instance) {
+        // A caller that reaches for the battle outside one is a programming
+        // error; stop where it happened rather than run on with a null level.
+        std::fprintf(stderr, "brinewall: no level is running: %s\n", why);
+        std::abort();
+    }
+    return *m_instance;
+}
 
 // ---- making and leaving a level --------------------------------------------------
 
 engine::Scene* BWLevel::scene(int pack, int level) {
     engine::Scene* scene = engine::Scene::create();
     BWAppSettings::instance()->recalculateVisibleSize();
-    BWLevel* layer = create(pack, level, false);
-    if (!layer) {
-        return nullptr;
-    }
-    scene->addChild(layer);
-    BWAppSettings::instance()->currentSceneType(BWAppSettings::SceneLevel);
-    BWSoundManager::instance()->playLevelMusic();
-    return scene;
+    return holding(scene, create(pack, level, false));
 }
 
 engine::Scene* BWLevel::freeModeScene() {
     engine::Scene* scene = engine::Scene::create();
-    BWLevel* layer = create(2, 9, true);
-    if (!layer) {
+    return holding(scene, create(2, 9, true));
+}
+
+engine::Scene* BWLevel::holding(engine::Scene* scene, BWLevel* level) {
+    if (!level) {
         return nullptr;
     }
-    scene->addChild(layer);
+    scene->addChild(level);
     BWAppSettings::instance()->currentSceneType(BWAppSettings::SceneLevel);
     BWSoundManager::instance()->playLevelMusic();
     return scene;

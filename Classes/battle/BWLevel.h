@@ -3,10 +3,13 @@
 // world), owns the enemies and turrets on it, runs the battle loop every
 // frame, shakes on impacts and decides when a wave and the level are over.
 //
-// Exactly one level exists at a time; the rest of the game reaches it
-// through m_instance. Nothing is taken out of the world or of a list while it
-// is being walked: removals wait in pending lists that the loop empties at
-// fixed points of the frame.
+// Exactly one level runs at a time. What the level makes that talks back to
+// it (its base, its survival generator, its turrets and enemies) is handed
+// the level; the rest of the game reaches it through running() where it
+// cannot work without one, and through current() where "no level" is a real
+// state (the menus, the bot). Nothing is taken out of the world or of a list
+// while it is being walked: removals wait in pending lists that the loop
+// empties at fixed points of the frame.
 #pragma once
 
 #include "BWAnimatedBgWrapper.h"
@@ -31,7 +34,12 @@ class LevelContactListener;
 
 class BWLevel : public BWScene {
 public:
-    static BWLevel* m_instance;
+    /// The running level, for code that only makes sense inside one. Without
+    /// a level it stops the program, in every build, with "no level is
+    /// running: " and `why`, which says what needed the level.
+    static BWLevel& running(const char* why);
+    /// The running level, or null on the menus and between two levels.
+    static BWLevel* current() { return m_instance; }
     /// Points per physics metre and its inverse, from the visible width.
     static float _m2p;
     static float _p2m;
@@ -127,7 +135,6 @@ public:
     int m_slotPrice = 0;
     int m_freeSlots = 0;
     int m_killed = 0;
-    float m_speed = 1;
     bool m_levelInfoShown = false;
     bool m_isFreeMode = false;
     BWTurret* m_turretToRemove = nullptr;
@@ -139,7 +146,7 @@ public:
         std::vector<double> loopSeconds;
         std::vector<double> worldSeconds;
     };
-    static FrameTimes* s_frameTimes;
+    static FrameTimes* m_frameTimes;
 
     /// Recomputes the physics scale from the visible width.
     static void updatePhysicsScale();
@@ -149,6 +156,17 @@ protected:
     /// Makes the layers and lists the battle needs, and becomes the level.
     bool initField();
     bool setUp(int pack, int level, bool freeMode);
+    // The steps of setUp.
+    void loadLevelInfo(int pack, int level, bool freeMode);
+    void addSea();
+    /// The field's layers, back to front; returns the one the HUD puts the slots in.
+    engine::Node* addLayers();
+    void addHud(engine::Node* slotLayer);
+    /// The enemy lists and what sends the enemies: the waves, or the survival generator.
+    bool startEnemies(bool freeMode);
+    /// The turrets the level starts with, the HUD's first state, the borders,
+    /// the teaching and the background's life.
+    void openTheField(bool freeMode);
 
     void battleLoop(float dt);
     void initB2World();
@@ -176,4 +194,11 @@ protected:
     bool m_lost = false;
     int m_defeats = 0;
     BWFreeModeManager* m_freeModeManager = nullptr;  // a child, survival only
+
+private:
+    /// The scene with the level in it, or null when the level could not be set up.
+    static engine::Scene* holding(engine::Scene* scene, BWLevel* level);
+
+    static BWLevel* m_instance;
+    float m_speed = 1;
 };

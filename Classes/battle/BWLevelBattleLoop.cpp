@@ -28,11 +28,11 @@ void BWLevel::battleLoop(float frameTime) {
         return;
     }
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point loopStart = s_frameTimes ? Clock::now() : Clock::time_point();
+    const Clock::time_point loopStart = m_frameTimes ? Clock::now() : Clock::time_point();
     const float dt = frameTime * m_speed;
     m_world->Step(dt, 10, 10);
-    if (s_frameTimes) {
-        s_frameTimes->worldSeconds.push_back(std::chrono::duration<double>(Clock::now() - loopStart).count());
+    if (m_frameTimes) {
+        m_frameTimes->worldSeconds.push_back(std::chrono::duration<double>(Clock::now() - loopStart).count());
     }
     m_world->ClearForces();
     copyBodiesToNodes();
@@ -87,8 +87,8 @@ void BWLevel::battleLoop(float frameTime) {
         turret->removeFromParent();
         m_turrets->remove(turret.get());
     }
-    if (s_frameTimes) {
-        s_frameTimes->loopSeconds.push_back(std::chrono::duration<double>(Clock::now() - loopStart).count());
+    if (m_frameTimes) {
+        m_frameTimes->loopSeconds.push_back(std::chrono::duration<double>(Clock::now() - loopStart).count());
     }
 }
 

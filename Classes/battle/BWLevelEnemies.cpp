@@ -30,6 +30,7 @@ BWEnemy* BWLevel::addEnemy(BWEnemy::Type type, const float& x, const float& y) {
     if (!enemy) {
         return nullptr;
     }
+    enemy->setBattle(*this);
     enemy->setScale(m_scale);
     float band = enemy->flightBandLow() +
                  static_cast<float>(r % 10) / 10.0f * (enemy->flightBandHigh() - enemy->flightBandLow());

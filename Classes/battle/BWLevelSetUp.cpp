@@ -115,20 +115,37 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
         return false;
     }
     m_instance = this;
+    loadLevelInfo(pack, level, freeMode);
+    initB2World();
+    addSea();
+    engine::Node* slotLayer = addLayers();
+    addBase();
+    addHud(slotLayer);
+    createB2Walls();
+    schedule("battle loop", [this](float dt) { battleLoop(dt); });
+    seedRandomFromClock();
+    if (!startEnemies(freeMode)) {
+        return false;
+    }
+    openTheField(freeMode);
+    services::log_event(eventName("started", freeMode ? 2 : pack, freeMode ? 9 : level));
+    return true;
+}
+
+void BWLevel::loadLevelInfo(int pack, int level, bool freeMode) {
     if (!freeMode) {
         BWPlayerInfo::instance()->packIndex(pack);
     }
-    const engine::Size visible = BWAppSettings::visibleSize();
-    m_maxEnemyY = 0.9f * visible.height;
+    m_maxEnemyY = 0.9f * BWAppSettings::visibleSize().height;
     BWLevelsHelper* catalogue = BWLevelsHelper::instance();
     m_info = freeMode ? catalogue->getFreeModeInfo() : catalogue->getLevelInfo(pack, level);
     BWPlayerInfo::instance()->setMoney(m_info->m_money);
     m_slotPrice = m_info->m_slotPrice;
     m_freeSlots = m_info->m_freeSlots;
     m_killed = 0;
+}
 
-    initB2World();
-
+void BWLevel::addSea() {
     m_bgLayer = engine::Node::create();
     engine::Sprite* sea = engine::Sprite::create("background_up.png");
     const engine::Size window = engine::Director::instance().windowSize();
@@ -142,7 +159,9 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
     m_bgLayer->addChild(sea);
     m_animatedBg.addSunRays(m_bgLayer);
     addChild(m_bgLayer);
+}
 
+engine::Node* BWLevel::addLayers() {
     m_enemyLayer = engine::Node::create();
     addChild(m_enemyLayer);
     engine::Node* projectileLayer = engine::Node::create();
@@ -158,34 +177,36 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
     addChild(slotLayer);
     m_baseLayer = engine::Node::create();
     addChild(m_baseLayer);
+    return slotLayer;
+}
 
-    addBase();
-
+void BWLevel::addHud(engine::Node* slotLayer) {
     m_gui = BWLevelGui::create(slotLayer);
     addChild(m_gui);
     m_gui->updateMoney(BWPlayerInfo::instance()->moneyTotal());
     m_gui->updateFreeSlots(m_freeSlots);
     m_gui->updateSlots(0);
+}
 
-    createB2Walls();
-    schedule("battle loop", [this](float dt) { battleLoop(dt); });
-    seedRandomFromClock();
-
+bool BWLevel::startEnemies(bool freeMode) {
     m_enemies = engine::RefArray<BWEnemy>::create();
     m_enemies->retain();
     m_endedEnemies = engine::RefArray<BWEnemy>::create();
     m_endedEnemies->retain();
-
-    if (!freeMode) {
-        m_waveManager = new BWWaveManager();
-        m_waveManager->start(m_info->m_waves);
-    } else {
-        m_freeModeManager = BWFreeModeManager::create();
+    if (freeMode) {
+        m_freeModeManager = BWFreeModeManager::create(*this);
         if (!m_freeModeManager) {
             return false;
         }
         addChild(m_freeModeManager);
+    } else {
+        m_waveManager = new BWWaveManager(*this);
+        m_waveManager->start(m_info->m_waves);
     }
+    return true;
+}
+
+void BWLevel::openTheField(bool freeMode) {
     for (const BWLevelInfo::PredefinedTurret& turret : m_info->m_predefinedTurrets) {
         addTurretToSlot(turret.type, turret.slot, turret.level);
     }
@@ -199,8 +220,6 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
     m_animatedBg.addBubles(m_bgLayer, true);
     m_animatedBg.addFish(m_bgLayer);
     m_animatedBg.instantAddFishSwarms(5, m_bgLayer);
-    services::log_event(eventName("started", freeMode ? 2 : pack, freeMode ? 9 : level));
-    return true;
 }
 
 // ---- the field -------------------------------------------------------------------------
@@ -229,7 +248,7 @@ void BWLevel::createB2Walls() {
 
 void BWLevel::addBase() {
     const engine::Size v = BWAppSettings::visibleSize();
-    m_base = new BWBase();
+    m_base = new BWBase(*this);
     engine::Texture2D* ship = engine::TextureCache::instance().addImage("enemies/ship_1.png");
     m_scale = static_cast<float>(static_cast<double>(v.width) / ship->contentSize().width * 0.08);
 

@@ -25,6 +25,7 @@ void BWLevel::addTurretToSlot(BWTurret::TurretTypes type, int slotIndex, int lev
     if (!turret) {
         return;
     }
+    turret->setBattle(*this);
     slot->put(turret);
     turret->setSlot(slot);
     turret->setScale(m_scale);

@@ -1,7 +1,5 @@
 #include "BWWaveManager.h"
 
-#include "BWLevel.h"
-
 void BWWaveManager::start(engine::RefArray<BWEnemyWave>* waves) {
     if (m_state != 1) {
         return;
@@ -14,9 +12,9 @@ void BWWaveManager::start(engine::RefArray<BWEnemyWave>* waves) {
 void BWWaveManager::startNextWave() {
     m_currentWave = m_waves->at(static_cast<std::size_t>(m_nextWave));
     m_currentWave->reset();
-    if (m_currentWave->parent() != BWLevel::m_instance) {
+    if (m_currentWave->parent() != &m_stage) {
         m_currentWave->removeFromParent();
-        BWLevel::m_instance->addChild(m_currentWave);
+        m_stage.addChild(m_currentWave);
     }
     m_currentWave->prepareNextSubwave();
     m_nextWave += 1;

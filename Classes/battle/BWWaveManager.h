@@ -7,6 +7,10 @@
 
 class BWWaveManager {
 public:
+    /// The running wave becomes a child of `stage` (the level scene), so that
+    /// its timed steps follow the level's pauses.
+    explicit BWWaveManager(engine::Node& stage) : m_stage(stage) {}
+
     /// Only the first call counts; the waves are borrowed from the level's description.
     void start(engine::RefArray<BWEnemyWave>* waves);
     /// The caller makes sure a wave is left (the level shows its button only then).
@@ -21,4 +25,7 @@ public:
     int m_nextWave = 0;
     int m_state = 1;  // 1 not started, 2 started
     BWEnemyWave* m_currentWave = nullptr;
+
+private:
+    engine::Node& m_stage;
 };

@@ -16,7 +16,8 @@ BWBackgroundBubbles* BWBackgroundBubbles::create(bool fast) {
 }
 
 float BWBackgroundBubbles::screenFactor() {
-    return BWLevel::m_instance ? bw_particles::screenFactor() : 2.0f;
+    // The menus' bubbles, with no level behind them, keep a fixed factor.
+    return BWLevel::current() ? bw_particles::screenFactor() : 2.0f;
 }
 
 bool BWBackgroundBubbles::initWithTotalParticles(int totalParticles) {

@@ -56,6 +56,14 @@ BWEnemy::BWEnemy(const Stats& stats)
     m_resistances[kTorpedo] = stats.resistTorpedo;
 }
 
+void BWEnemy::setBattle(BWLevel& level) {
+    m_battle = &level;
+}
+
+BWLevel* BWEnemy::battle() const {
+    return m_battle.get();
+}
+
 BWEnemy::~BWEnemy() = default;
 
 engine::Animation* BWEnemy::flameAnimation() {
@@ -174,7 +182,7 @@ void BWEnemy::setDamage(float damage, int projectileKind) {
 }
 
 void BWEnemy::showHitReaction() {
-    BWLevel* level = BWLevel::m_instance;
+    BWLevel* level = m_battle.get();
     const float width = getWidth(), height = getHeight();
     if (BWSmallExplosion* flash = BWSmallExplosion::create()) {
         const auto a = static_cast<float>(lrand48() % 10);
@@ -199,7 +207,7 @@ void BWEnemy::showHitReaction() {
 void BWEnemy::startDeath(int projectileKind) {
     engine::logDebug("enemy onDestroy");
     m_destroyed = true;
-    BWLevel* level = BWLevel::m_instance;
+    BWLevel* level = m_battle.get();
 
     m_healthBar->removeFromParent();
     if (m_flame) {
@@ -285,8 +293,8 @@ void BWEnemy::deathAnim1Complete(BWExplosion*) {
 }
 
 void BWEnemy::destroy(BWExplosion*) {
-    if (BWLevel::m_instance) {
-        BWLevel::m_instance->onEnemyEndDestroy(this);
+    if (BWLevel* level = m_battle.get()) {
+        level->onEnemyEndDestroy(this);
     }
 }
 
@@ -382,9 +390,9 @@ void BWEnemy::resume() {
 // ---- bosses -----------------------------------------------------------------------
 
 void BWEnemy::launchFromHere(Type kind) {
-    if (BWLevel::m_instance) {
+    if (BWLevel* level = m_battle.get()) {
         const engine::Vec2 here = position();
-        BWLevel::m_instance->addEnemy(kind, here.x, here.y);
+        level->addEnemy(kind, here.x, here.y);
     }
 }
 

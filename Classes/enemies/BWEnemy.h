@@ -25,6 +25,7 @@
 
 class b2Body;
 class BWExplosion;
+class BWLevel;
 class BWParticleShip;
 class BWProgressBar;
 
@@ -113,6 +114,11 @@ public:
     /// Completion of the second death explosion: the level may take the ship away.
     void destroy(BWExplosion* explosion);
 
+    /// The level that put the ship on its field: it is told of the ship's
+    /// death and takes the bosses' shots. A ship without one dies alone.
+    void setBattle(BWLevel& level);
+    BWLevel* battle() const;
+
     /// The physics body the level made for the ship, or null.
     void setBody(b2Body* body) { m_body = body; }
     b2Body* body() const { return m_body; }
@@ -155,7 +161,7 @@ protected:
     /// Builds the kind's hit animation once and keeps it in `prototype`.
     engine::Animation* sharedHitAnimation(engine::Animation*& prototype);
     /// Puts an enemy of `kind` on the field where this ship is now (bosses'
-    /// shots). Nothing happens without a level.
+    /// shots). Nothing happens without a battle.
     void launchFromHere(Type kind);
 
 private:
@@ -188,4 +194,5 @@ private:
     engine::Sprite* m_freezeSprite = nullptr;  // child while frozen
     BWParticleShip* m_particles = nullptr;     // child while effects are on
     bool m_trailPaused = false;
+    engine::WeakPtr<BWLevel> m_battle;
 };

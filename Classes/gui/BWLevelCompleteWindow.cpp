@@ -80,8 +80,8 @@ void BWLevelCompleteWindow::addButtonRow() {
     m_buttonRow->setPosition(panel.x + 0.5f * panelSize.width, panel.y);
     addChild(m_buttonRow);
 
-    const BWLevel* level = BWLevel::m_instance;
-    const bool hasNext = level && BWLevelsHelper::instance()->hasNextLevel(level->m_pack, level->m_levelIndex);
+    const BWLevel& level = battle();
+    const bool hasNext = BWLevelsHelper::instance()->hasNextLevel(level.m_pack, level.m_levelIndex);
     struct Spec {
         const char* title;
         ButtonTag tag;
@@ -204,19 +204,19 @@ float BWLevelCompleteWindow::addScoreRow(const std::string& leftText, const std:
 }
 
 void BWLevelCompleteWindow::btnCallback(engine::Node* sender, engine::ControlEvent) {
-    BWLevel* level = BWLevel::m_instance;
-    if (!sender || !level) {
+    if (!sender) {
         return;
     }
+    BWLevel& level = battle();
     switch (sender->tag()) {
         case TagRestart:
-            level->restart();
+            level.restart();
             break;
         case TagLevels:
             BWWindowParts::showLevelSelection();
             break;
         case TagNextLevel:
-            level->gotoNextLevel();
+            level.gotoNextLevel();
             break;
         default:
             break;

@@ -52,7 +52,13 @@ float windowHeight() {
     return engine::Director::instance().windowSize().height;
 }
 float levelScale() {
-    return BWLevel::m_instance ? BWLevel::m_instance->m_scale : 1.0f;
+    const BWLevel* level = BWLevel::current();
+    return level ? level->m_scale : 1.0f;
+}
+
+// What the HUD's controls act on.
+BWLevel& battle() {
+    return BWLevel::running("the HUD's controls only work inside a level");
 }
 
 float shownWidth(const engine::Node* node) {
@@ -374,17 +380,15 @@ void BWLevelGui::updateBaseHp(float fraction) {
 }
 
 void BWLevelGui::showNextWaveButton() {
-    BWLevel* level = BWLevel::m_instance;
-    if (level) {
-        level->setSpeed(kNormalSpeed);
-    }
+    BWLevel& level = battle();
+    level.setSpeed(kNormalSpeed);
     m_fast = false;
     m_speedUpButton->setVisible(false);
     m_normalSpeedButton->setVisible(false);
     m_nextWaveButton->setVisible(true);
-    if (level && !level->m_isFreeMode && level->waveManager()) {
-        BWWaveManager* waves = level->waveManager();
-        updateWaves(level->m_levelIndex + 1, waves->m_nextWave + 1, waves->wavesTotal());
+    if (!level.m_isFreeMode && level.waveManager()) {
+        BWWaveManager* waves = level.waveManager();
+        updateWaves(level.m_levelIndex + 1, waves->m_nextWave + 1, waves->wavesTotal());
     }
 }
 
@@ -396,9 +400,7 @@ void BWLevelGui::hideNextWaveButton() {
 
 void BWLevelGui::setSpeed(bool fast) {
     m_fast = fast;
-    if (BWLevel* level = BWLevel::m_instance) {
-        level->setSpeed(fast ? kDoubleSpeed : kNormalSpeed);
-    }
+    battle().setSpeed(fast ? kDoubleSpeed : kNormalSpeed);
     m_speedUpButton->setVisible(!fast);
     m_normalSpeedButton->setVisible(fast);
 }
@@ -423,7 +425,8 @@ BWTurretSlot* BWLevelGui::getSlot(int tag) const {
 }
 
 void BWLevelGui::updateSlots(int state) {
-    BWLevel* level = BWLevel::m_instance;
+    // Also called while the HUD closes its window on the way out, when its level no longer runs.
+    const BWLevel* level = BWLevel::current();
     auto wanted = static_cast<BWTurretSlot::States>(state);
     if (wanted == BWTurretSlot::Recompute) {
         wanted = level && level->m_freeSlots > 0 ? BWTurretSlot::Open : BWTurretSlot::Closed;
@@ -490,10 +493,9 @@ void BWLevelGui::moveSelectedTurretTo(BWTurretSlot* slot) {
 void BWLevelGui::idleSlotPressed(BWTurretSlot* slot) {
     BWSoundManager::instance()->playEffect(BWSoundManager::SoundTurretSlotSelect);
     m_pressedSlot = slot;
-    BWLevel* level = BWLevel::m_instance;
     if (slot->state() == BWTurretSlot::Open) {
         showShop();
-    } else if (level && BWPlayerInfo::instance()->moneyTotal() < level->m_slotPrice) {
+    } else if (BWPlayerInfo::instance()->moneyTotal() < battle().m_slotPrice) {
         showInsufficientFunds();
     } else {
         openWindow(BWSlotBuyConfirmWindow::create());
@@ -510,33 +512,28 @@ void BWLevelGui::showInsufficientFunds() {
 }
 
 void BWLevelGui::slotBuyConfirmed() {
-    BWLevel* level = BWLevel::m_instance;
-    if (!level) {
-        return;
-    }
-    level->m_freeSlots += 1;
-    updateFreeSlots(level->m_freeSlots);
-    BWPlayerInfo::instance()->removeMoney(level->m_slotPrice);
+    BWLevel& level = battle();
+    level.m_freeSlots += 1;
+    updateFreeSlots(level.m_freeSlots);
+    BWPlayerInfo::instance()->removeMoney(level.m_slotPrice);
     updateSlots(BWTurretSlot::Recompute);
     showShop();
 }
 
 void BWLevelGui::purchaseTurretSelected(BWTurret::TurretTypes type) {
-    BWLevel* level = BWLevel::m_instance;
-    if (!level || !m_pressedSlot || m_pressedSlot->turret()) {
+    if (!m_pressedSlot || m_pressedSlot->turret()) {
         return;
     }
-    level->addTurretToSlot(type, m_pressedSlot->tag(), 1);
+    battle().addTurretToSlot(type, m_pressedSlot->tag(), 1);
     BWPlayerInfo::instance()->removeMoney(BWTurretsDB::instance()->getTurretInfo(type, 1).m_price);
 }
 
 void BWLevelGui::upgradeTurret() {
     BWTurret* turret = m_selectedTurret.get();
-    BWLevel* level = BWLevel::m_instance;
-    if (turret && level) {
+    if (turret) {
         const BWTurretTypeInfo& record = BWTurretsDB::instance()->getTurretInfo(turret->type(), turret->level());
         BWPlayerInfo::instance()->removeMoney(record.m_upgradePrice);
-        level->upgradeTurret(turret);
+        battle().upgradeTurret(turret);
     }
     m_selectedTurret = nullptr;
 }
@@ -610,9 +607,7 @@ void BWLevelGui::openWindow(BWWindow* window) {
         m_currentBackground = engine::Node::create();
     }
     addChild(m_currentBackground.get(), kWindowZ);
-    if (BWLevel* level = BWLevel::m_instance) {
-        level->pause();
-    }
+    battle().pause();
     const engine::Size visible = BWAppSettings::visibleSize();
     const float contentWidth = window->contentSize().width;
     if (contentWidth > 0) {
@@ -646,7 +641,8 @@ void BWLevelGui::closeWindow(BWWindow* window, bool clearSelection) {
         window->setBackground(nullptr);
         removeChild(window);
     }
-    if (BWLevel* level = BWLevel::m_instance) {
+    // The HUD closes its window when it is torn down too, after its level has stopped running.
+    if (BWLevel* level = BWLevel::current()) {
         level->resume();
     }
     m_slotMode = SlotIdle;
@@ -664,8 +660,8 @@ void BWLevelGui::disableActiveElements(bool slots, bool turrets) {
             slot->area()->setTouchEnabled(false);
         }
     }
-    if (turrets && BWLevel::m_instance) {
-        BWLevel::m_instance->disableTurretsTouch();
+    if (turrets) {
+        battle().disableTurretsTouch();
     }
 }
 
@@ -675,8 +671,9 @@ void BWLevelGui::enableActiveElements() {
     for (const auto& slot : *m_slots) {
         slot->area()->setTouchEnabled(true);
     }
-    if (BWLevel::m_instance) {
-        BWLevel::m_instance->enableTurretsTouch();
+    // Reached from closeWindow, also on the way out (see there).
+    if (BWLevel* level = BWLevel::current()) {
+        level->enableTurretsTouch();
     }
 }
 
@@ -721,22 +718,21 @@ void BWLevelGui::onBackKey() {
 
 void BWLevelGui::useMeteorStrike() {
     BWPlayerInfo* profile = BWPlayerInfo::instance();
-    BWLevel* level = BWLevel::m_instance;
-    if (profile->meteors() <= 0 || !level) {
+    if (profile->meteors() <= 0) {
         return;
     }
     profile->meteors(profile->meteors() - 1);
-    level->launchMeteors();
+    battle().launchMeteors();
 }
 
 void BWLevelGui::useMines() {
     BWPlayerInfo* profile = BWPlayerInfo::instance();
-    BWLevel* level = BWLevel::m_instance;
-    if (profile->mines() <= 0 || !level || !level->projectilesManager()) {
+    BWProjectilesManager* projectiles = battle().projectilesManager();
+    if (profile->mines() <= 0 || !projectiles) {
         return;
     }
     // A field refused because the sea is already full of mines costs nothing.
-    if (level->projectilesManager()->addMines()) {
+    if (projectiles->addMines()) {
         profile->mines(profile->mines() - 1);
     }
 }
@@ -746,13 +742,10 @@ void BWLevelGui::useRepair() {
         showSuperWeaponShop();
         return;
     }
-    if (BWLevel* level = BWLevel::m_instance) {
-        level->useHealth();
-    }
+    battle().useHealth();
 }
 
 void BWLevelGui::btnOnPress(engine::MenuItem* sender) {
-    BWLevel* level = BWLevel::m_instance;
     switch (sender->tag()) {
         case TagPause:
             openPauseWindow();
@@ -765,9 +758,7 @@ void BWLevelGui::btnOnPress(engine::MenuItem* sender) {
             break;
         case TagNextWave:
             hideNextWaveButton();
-            if (level) {
-                level->startNextWave();
-            }
+            battle().startNextWave();
             break;
         case TagSpeedUp:
             setSpeed(true);

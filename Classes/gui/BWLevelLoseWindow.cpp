@@ -104,23 +104,20 @@ void BWLevelLoseWindow::updateTimer() {
 }
 
 void BWLevelLoseWindow::healthBtn_onPress(engine::Node*, engine::ControlEvent) {
-    BWLevel* level = BWLevel::m_instance;
-    if (!level || BWPlayerInfo::instance()->healths() < 1) {
+    if (BWPlayerInfo::instance()->healths() < 1) {
         return;
     }
-    if (BWLevelGui* gui = level->gui()) {
+    if (BWLevelGui* gui = hud()) {
         gui->closeWindow(this, true);
     }
-    level->useHealth();
+    battle().useHealth();
 }
 
 void BWLevelLoseWindow::showButtons() {
     if (m_survivalCount != 0) {
         m_title->setString("You score: " + std::to_string(BWFreeModeManager::scoreFor(m_survivalCount)));
     }
-    if (BWLevel* level = BWLevel::m_instance) {
-        level->OnLevelEnded();
-    }
+    battle().OnLevelEnded();
     const engine::Vec2 panel = panelOrigin();
     const engine::Size size = panelSize();
     for (const ButtonSpec& spec : kButtons) {

@@ -164,10 +164,8 @@ void BWLevelPauseWindow::btnCallback(engine::Node* sender, engine::ControlEvent)
     }
     switch (sender->tag()) {
         case TagRestart:
-            if (BWLevel* level = BWLevel::m_instance) {
-                if (BWLevelGui* gui = level->gui()) {
-                    gui->closeWindow(this, true);
-                }
+            if (BWLevelGui* gui = hud()) {
+                gui->closeWindow(this, true);
             }
             BWWindowParts::restartLevel();
             break;
@@ -187,9 +185,8 @@ void BWLevelPauseWindow::changeEffectsBtnOnPress(engine::Node*, engine::ControlE
     const bool enabled = !settings->isEffectsEnabled();
     // The setting first: the level only restores trails while effects are on.
     settings->setEffectsEnabled(enabled);
-    if (BWLevel* level = BWLevel::m_instance) {
-        enabled ? level->restoreParticles() : level->removeParticles();
-    }
+    BWLevel& level = battle();
+    enabled ? level.restoreParticles() : level.removeParticles();
 }
 
 std::string BWLevelPauseWindow::describeState() const {

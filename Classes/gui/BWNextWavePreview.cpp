@@ -30,6 +30,7 @@ constexpr std::uint8_t kPanelOpacity = 225;
 constexpr engine::Color3B kBorderColour{196, 158, 84};
 constexpr engine::Color3B kCountColour{255, 214, 120};
 const char* const kRefreshKey = "nextWavePreview.refresh";
+constexpr const char* kWhyALevel = "the next-wave preview only shows inside a level";
 
 bool pointerIsOn(const engine::Node* node) {
     std::optional<engine::Vec2> pointer = engine::Director::instance().input().pointerLocation();
@@ -101,8 +102,7 @@ const char* BWNextWavePreview::hullPicture(int kind) {
 }
 
 int BWNextWavePreview::waveToShow() const {
-    const BWLevel* level = BWLevel::m_instance;
-    const BWWaveManager* waves = level ? level->waveManager() : nullptr;
+    const BWWaveManager* waves = BWLevel::running(kWhyALevel).waveManager();
     engine::Node* button = m_gui->nextWaveButton();
     // Under an open window the button is out of reach, and so is the panel.
     if (!waves || !waves->m_waves || waves->m_nextWave >= waves->wavesTotal() || !button->isVisibleInTree() ||
@@ -124,7 +124,7 @@ void BWNextWavePreview::refresh(float) {
 void BWNextWavePreview::build(int wave) {
     removeAllChildren();
     m_builtFor = wave;
-    const BWWaveManager* waves = BWLevel::m_instance->waveManager();
+    const BWWaveManager* waves = BWLevel::running(kWhyALevel).waveManager();
     engine::Node* row = engine::Node::create();
     float x = kPadding;
     auto place = [&row, &x](engine::Node* node, float width) {
@@ -164,7 +164,7 @@ void BWNextWavePreview::build(int wave) {
     // clear of the pause button on the left and the shop buttons on the right.
     const engine::Size visible = BWAppSettings::visibleSize();
     const float strip = BWBase::m_turretY;
-    float scale = BWLevel::m_instance->m_scale;
+    float scale = BWLevel::running(kWhyALevel).m_scale;
     scale = std::min({scale, kMostOfStripHeight * strip / size.height, kMostOfWidth * visible.width / size.width});
     setScale(scale);
     setPosition(0.5f * (visible.width - size.width * scale), 0.5f * (strip - size.height * scale));

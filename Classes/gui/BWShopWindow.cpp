@@ -36,9 +36,6 @@ const char* iconPicture(BWTurret::TurretTypes type) {
     return "";
 }
 
-int levelsOffered(BWTurret::TurretTypes type) {
-    return BWLevel::m_instance ? BWLevel::m_instance->maxTurretLevelAvailable(type) : 0;
-}
 }  // namespace
 
 BWShopWindow* BWShopWindow::create() {
@@ -80,7 +77,7 @@ bool BWShopWindow::initShop() {
 BWButton* BWShopWindow::createTurretButton(const BWTurretTypeInfo* record) {
     auto action = [this](engine::Node* sender, engine::ControlEvent event) { confirmBtn_onPress(sender, event); };
     BWButton* button = nullptr;
-    if (levelsOffered(record->m_type) < 1) {
+    if (battle().maxTurretLevelAvailable(record->m_type) < 1) {
         // Not offered here yet: a lock, and no price to tempt the player.
         button = BWIconButton::create(engine::Sprite::create("gui/lock.png"), nullptr, kButtonWidth, kButtonHeight,
                                       action, false);
@@ -120,7 +117,7 @@ void BWShopWindow::layOutRow() {
 
 void BWShopWindow::confirmBtn_onPress(engine::Node* sender, engine::ControlEvent) {
     const BWTurretTypeInfo* record = recordOf(sender);
-    BWLevelGui* gui = BWLevel::m_instance ? BWLevel::m_instance->gui() : nullptr;
+    BWLevelGui* gui = hud();
     if (!record || !gui) {
         return;
     }

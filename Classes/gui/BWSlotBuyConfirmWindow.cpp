@@ -34,7 +34,7 @@ BWSlotBuyConfirmWindow* BWSlotBuyConfirmWindow::create() {
 
 bool BWSlotBuyConfirmWindow::initConfirm() {
     setUpFramedWindow(TagSlotBuy, kWidthFraction, kPanelWidth, kPanelHeight);
-    addHeaderLine(BWLevel::m_instance ? BWLevel::m_instance->m_slotPrice : 0);
+    addHeaderLine(battle().m_slotPrice);
 
     const engine::Vec2 origin = panelOrigin();
     const engine::Size panel = panelSize();
@@ -81,7 +81,7 @@ void BWSlotBuyConfirmWindow::addHeaderLine(int price) {
 }
 
 void BWSlotBuyConfirmWindow::confirmBtn_onPress(engine::Node*, engine::ControlEvent) {
-    BWLevelGui* gui = BWLevel::m_instance ? BWLevel::m_instance->gui() : nullptr;
+    BWLevelGui* gui = hud();
     if (!gui) {
         return;
     }

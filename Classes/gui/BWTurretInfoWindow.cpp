@@ -25,10 +25,6 @@ constexpr float kFullDamage = 5;
 constexpr float kFullFireInterval = 0.1f;
 constexpr float kFullRange = 0.7f;
 
-BWLevelGui* levelGui() {
-    return BWLevel::m_instance ? BWLevel::m_instance->gui() : nullptr;
-}
-
 engine::Sprite* iconOfWidth(const char* picture) {
     engine::Sprite* icon = engine::Sprite::create(picture);
     if (icon->contentSize().width > 0) {
@@ -125,7 +121,7 @@ void BWTurretInfoWindow::addButtons(const BWTurretTypeInfo& record) {
     const BWTurret::TurretTypes type = turret->type();
     const int level = turret->level();
     if (level < record.m_maxLevel) {
-        const int offered = BWLevel::m_instance ? BWLevel::m_instance->maxTurretLevelAvailable(type) : 0;
+        const int offered = battle().maxTurretLevelAvailable(type);
         if (level < offered) {
             m_upgradeButton = BWIconButtonWithPrice::create(
                 iconOfWidth("gui/m_upgrade.png"), nullptr, record.m_upgradePrice, kButtonWidth, kButtonHeight,
@@ -167,14 +163,14 @@ void BWTurretInfoWindow::addButtons(const BWTurretTypeInfo& record) {
 }
 
 void BWTurretInfoWindow::upgradeSubmitBtn_onPress(engine::Node*, engine::ControlEvent) {
-    if (BWLevelGui* gui = levelGui()) {
+    if (BWLevelGui* gui = hud()) {
         gui->closeWindow(this, false);
         gui->upgradeTurret();
     }
 }
 
 void BWTurretInfoWindow::moveBtn_onPress(engine::Node*, engine::ControlEvent) {
-    if (BWLevelGui* gui = levelGui()) {
+    if (BWLevelGui* gui = hud()) {
         gui->closeWindow(this, false);
         gui->showMoveTurret();
     }
@@ -196,7 +192,7 @@ void BWTurretInfoWindow::ui_on_yes_no_dialog(int id, int answer) {
     }
     BWPlayerInfo::instance()->addMoney(m_sellValue);
     turret->remove();
-    if (BWLevelGui* gui = levelGui()) {
+    if (BWLevelGui* gui = hud()) {
         gui->closeWindow(this, true);
     }
 }

@@ -54,7 +54,7 @@ engine::Vec2 BWTutorialWindow::buttonPosition(ButtonPlace place, engine::Size bu
 }
 
 BWLevelGui* BWTutorialWindow::closePage() {
-    BWLevelGui* gui = BWLevel::m_instance ? BWLevel::m_instance->gui() : nullptr;
+    BWLevelGui* gui = hud();
     if (gui) {
         gui->closeWindow(this, true);
     }
@@ -66,7 +66,7 @@ void BWTutorialWindow::openInHud(BWLevelGui* gui, BWWindow* window) {
 }
 
 void BWTutorialWindow::closeIntoBattle() {
-    if (closePage() && BWLevel::m_instance) {
-        BWLevel::m_instance->showLevelInfoOnStart();
+    if (closePage()) {
+        battle().showLevelInfoOnStart();
     }
 }

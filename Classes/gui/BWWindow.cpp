@@ -12,11 +12,15 @@ const engine::Rect kHeaderRegion{0, 0, 185, 92};
 const engine::Rect kPanelRegion{0, 0, 340, 148};
 // The close button stands this many of its own widths in from the header's right end.
 constexpr float kCloseButtonInset = 0.9f;
-
-BWLevelGui* levelGui() {
-    return BWLevel::m_instance ? BWLevel::m_instance->gui() : nullptr;
-}
 }  // namespace
+
+BWLevel& BWWindow::battle() {
+    return BWLevel::running("a window only opens inside a level");
+}
+
+BWLevelGui* BWWindow::hud() {
+    return battle().gui();
+}
 
 BWWindow* BWWindow::create() {
     auto* window = new BWWindow();
@@ -48,7 +52,7 @@ void BWWindow::onBackKey() {
 }
 
 void BWWindow::closeBtn_onPress(engine::Node*, engine::ControlEvent) {
-    if (BWLevelGui* gui = levelGui()) {
+    if (BWLevelGui* gui = hud()) {
         gui->closeWindow(this, true);
     }
 }

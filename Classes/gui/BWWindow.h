@@ -13,6 +13,9 @@
 #include "engine/Node.h"
 #include "engine/Scale9Sprite.h"
 
+class BWLevel;
+class BWLevelGui;
+
 class BWWindow : public engine::Node {
 public:
     /// The tags the HUD's window protocol tells apart. Tutorials keep the
@@ -85,6 +88,10 @@ protected:
     /// The panel's lower left corner and size, in the window's points.
     engine::Vec2 panelOrigin() const;
     engine::Size panelSize() const;
+    /// The level the window is open in: windows only open inside one.
+    static BWLevel& battle();
+    /// The level's HUD, which opens and closes its windows; null on a field without one.
+    static BWLevelGui* hud();
 
 private:
     engine::Node* m_background = nullptr;  // owned by the HUD while the window is open

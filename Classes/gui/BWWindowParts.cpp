@@ -75,9 +75,7 @@ std::string BWWindowParts::describe(const BWWindow* window) {
 }
 
 void BWWindowParts::restartLevel() {
-    if (BWLevel* level = BWLevel::m_instance) {
-        level->restart();
-    }
+    BWLevel::running("only a level window offers a restart").restart();
 }
 
 void BWWindowParts::showLevelSelection() {

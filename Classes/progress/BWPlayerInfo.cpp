@@ -480,14 +480,17 @@ void BWPlayerInfo::saveAchievements(bool flush) {
 
 // ---- refreshing the level ------------------------------------------------------------------
 
+// The profile changes on the menus too, where no level runs to be told.
+
 void BWPlayerInfo::notifyLevelMoneyChanged() {
-    if (BWLevel::m_instance && BWLevel::m_instance->gui()) {
-        BWLevel::m_instance->gui()->updateMoney(moneyTotal());
+    const BWLevel* level = BWLevel::current();
+    if (level && level->gui()) {
+        level->gui()->updateMoney(moneyTotal());
     }
 }
 
 void BWPlayerInfo::notifyLevelStocksChanged(Stock kind) {
-    BWLevel* level = BWLevel::m_instance;
+    const BWLevel* level = BWLevel::current();
     if (!level || !level->gui()) {
         return;
     }
@@ -505,7 +508,7 @@ void BWPlayerInfo::notifyLevelStocksChanged(Stock kind) {
 }
 
 void BWPlayerInfo::notifyLevelUpgradesToRecheck() {
-    if (BWLevel::m_instance) {
-        BWLevel::m_instance->checkTurretsForUpgradesAvailable();
+    if (BWLevel* level = BWLevel::current()) {
+        level->checkTurretsForUpgradesAvailable();
     }
 }

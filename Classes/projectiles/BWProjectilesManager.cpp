@@ -52,7 +52,13 @@ bool firesFromTheField(const BWTurret& turret, const BWTurretCannon& cannon) {
 }
 
 float levelScale() {
-    return BWLevel::m_instance ? BWLevel::m_instance->m_scale : 1.0f;
+    const BWLevel* level = BWLevel::current();
+    return level ? level->m_scale : 1.0f;
+}
+
+// Contacts and mines belong to a battle.
+BWLevel& battle() {
+    return BWLevel::running("shots, mines and contacts only happen inside a level");
 }
 }  // namespace
 
@@ -291,8 +297,8 @@ void BWProjectilesManager::onContact(b2Contact* contact) {
             return;
         }
         if (first == bw_collision::kEnemy && second == bw_collision::kBase) {
-            if (BWEnemy* enemy = ownerOf<BWEnemy>(a); enemy && BWLevel::m_instance) {
-                BWLevel::m_instance->onEnemyHitsBase(enemy);
+            if (BWEnemy* enemy = ownerOf<BWEnemy>(a)) {
+                battle().onEnemyHitsBase(enemy);
             }
             return;
         }
@@ -513,10 +519,10 @@ bool BWProjectilesManager::addMines() {
 }
 
 void BWProjectilesManager::addMine() {
-    BWLevel* level = BWLevel::m_instance;
-    if (!m_layer || !m_world || !level) {
+    if (!m_layer || !m_world) {
         return;
     }
+    BWLevel& level = battle();
     BWProjectile* mine = BWProjectile::create(BWProjectile::Mine, kMineDamage, 0, "mines.png", false);
     if (!mine) {
         return;
@@ -526,10 +532,10 @@ void BWProjectilesManager::addMine() {
     m_layer->addChild(mine);
 
     const engine::Size v = BWAppSettings::visibleSize();
-    const float band = level->m_maxEnemyY - level->m_minEnemyY;
+    const float band = level.m_maxEnemyY - level.m_minEnemyY;
     const float x = BWBase::m_firstTurretOffset + v.width * static_cast<float>(draw(100)) / 100.0f * kMineFieldWidth;
     const float y =
-        level->m_minEnemyY + kMineBandSkip * band + static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
+        level.m_minEnemyY + kMineBandSkip * band + static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
     mine->setPosition(x, y);
     // The body keeps the size the mine is laid with; only the picture grows.
     createProjectileBody(mine, {x, y}, 0, false);

@@ -36,11 +36,6 @@ constexpr int kPlatformZ = 3;
 constexpr int kUpgradeOverlayZ = 4;
 constexpr float kMinScale = 1e-3f;
 
-// Read whenever a step is scheduled: a step already running keeps its length.
-float speedFactor() {
-    return BWLevel::m_instance ? BWLevel::m_instance->speed() : 1.0f;
-}
-
 engine::Vec2 pointsToMetres(engine::Vec2 p) {
     return {p.x * BWLevel::_p2m, p.y * BWLevel::_p2m};
 }
@@ -54,6 +49,19 @@ BWTurret* BWTurret::create(TurretTypes type, int level) {
     }
     turret->autorelease();
     return turret;
+}
+
+float BWTurret::speedFactor() const {
+    const BWLevel* level = m_battle.get();
+    return level ? level->speed() : 1.0f;
+}
+
+void BWTurret::setBattle(BWLevel& level) {
+    m_battle = &level;
+}
+
+BWLevel* BWTurret::battle() const {
+    return m_battle.get();
 }
 
 BWTurret::~BWTurret() {
@@ -196,8 +204,8 @@ void BWTurret::platform_onHideComplete(engine::Node*) {
             show();
             break;
         case Removing:
-            if (BWLevel::m_instance) {
-                BWLevel::m_instance->removeTurret(this);
+            if (BWLevel* level = m_battle.get()) {
+                level->removeTurret(this);
             }
             break;
         default:

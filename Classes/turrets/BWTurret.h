@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 
 class b2Body;
+class BWLevel;
 class BWParticleSparks;
 class BWProgressBar;
 class BWTurretBattery;
@@ -27,6 +28,12 @@ public:
 
     static BWTurret* create(TurretTypes type, int level);
     ~BWTurret() override;
+
+    /// The level whose battle the turret stands in: its game speed times the
+    /// turret's steps, and it takes the turret away after removal. A turret
+    /// without one (shown on its own) runs at real time.
+    void setBattle(BWLevel& level);
+    BWLevel* battle() const;
 
     /// The wider of the platform's and the head's unscaled widths.
     float getWidth() const;
@@ -89,6 +96,8 @@ private:
     BWTurret() = default;
     bool initTurret(TurretTypes type, int level);
     void addHeadAndBattery(TurretTypes type, int level);
+    /// The game speed, read whenever a step is scheduled: a step already running keeps its length.
+    float speedFactor() const;
 
     TurretTypes m_type = Laser;
     States m_state = Hidden;
@@ -108,4 +117,5 @@ private:
     BWProgressBar* m_upgradeBar = nullptr;
     // Retained: the battery that ran it may have been replaced by an upgrade.
     engine::RefPtr<engine::Action> m_restTurnAction;
+    engine::WeakPtr<BWLevel> m_battle;
 };

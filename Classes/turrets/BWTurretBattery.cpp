@@ -10,10 +10,6 @@
 namespace {
 // Between the cannons of one volley; a fixed beat, whatever the game speed.
 constexpr float kCannonDelay = 0.2f;
-
-float speedFactor() {
-    return BWLevel::m_instance ? BWLevel::m_instance->speed() : 1.0f;
-}
 }  // namespace
 
 BWTurretBattery* BWTurretBattery::create(const BWTurretTypeInfo& record, BWTurret* turret) {
@@ -63,7 +59,8 @@ bool BWTurretBattery::initWithRecord(const BWTurretTypeInfo& record, BWTurret* t
 
 void BWTurretBattery::openFire() {
     stopAllActions();
-    const float speed = speedFactor();
+    const BWLevel* level = m_turret ? m_turret->battle() : nullptr;
+    const float speed = level ? level->speed() : 1.0f;
     std::vector<engine::FiniteTimeAction*> steps;
     bool firstCannon = true;
     for (const auto& cannon : *m_cannons) {
@@ -102,8 +99,8 @@ void BWTurretBattery::cannon_OnFire(BWTurretCannon* cannon) {
     if (m_turret) {
         m_turret->playShootAnim();
     }
-    BWLevel* level = BWLevel::m_instance;
-    if (level && level->projectilesManager() && m_turret) {
+    BWLevel* level = m_turret ? m_turret->battle() : nullptr;
+    if (level && level->projectilesManager()) {
         level->projectilesManager()->addProjectile(m_turret, cannon);
     }
 }

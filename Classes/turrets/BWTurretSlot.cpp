@@ -10,7 +10,13 @@ namespace {
 constexpr float kPlatformSlideTime = 0.5f;
 
 float levelScale() {
-    return BWLevel::m_instance ? BWLevel::m_instance->m_scale : 1.0f;
+    const BWLevel* level = BWLevel::current();
+    return level ? level->m_scale : 1.0f;
+}
+
+// Slots stand in the HUD of a level.
+BWLevel& battle() {
+    return BWLevel::running("turret slots only stand in a level's HUD");
 }
 }  // namespace
 
@@ -78,7 +84,7 @@ void BWTurretSlot::put(BWTurret* turret) {
     if (!m_area->parent()) {
         addChild(m_area, 0);
     }
-    const bool placementLeft = !BWLevel::m_instance || BWLevel::m_instance->m_freeSlots > 0;
+    const bool placementLeft = battle().m_freeSlots > 0;
     state(placementLeft ? Open : Closed);
 }
 
@@ -94,7 +100,7 @@ void BWTurretSlot::hidePlatform() {
 }
 
 void BWTurretSlot::area_onPress(engine::Node*, int) {
-    if (BWLevel::m_instance && BWLevel::m_instance->gui()) {
-        BWLevel::m_instance->gui()->turretSlotPressed(this);
+    if (BWLevelGui* gui = battle().gui()) {
+        gui->turretSlotPressed(this);
     }
 }

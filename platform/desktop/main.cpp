@@ -104,7 +104,7 @@ std::function<bool()> stopCondition(const std::string& until) {
         return {};
     }
     return [until] {
-        const BWLevel* level = BWLevel::m_instance;
+        const BWLevel* level = BWLevel::current();
         if (!level || !levelIs(*level, until)) {
             return false;
         }
@@ -213,8 +213,8 @@ int main(int argc, char** argv) {
         run.beforeShutdown = [&options, &dumpFailed] {
             std::ofstream out(options.dumpState);
             // Inside a level its own state; elsewhere the menu the player is on.
-            out << (BWLevel::m_instance ? BWLevel::m_instance->describeState() : BWMenuScene::describeRunningMenu())
-                << "\n";
+            const BWLevel* level = BWLevel::current();
+            out << (level ? level->describeState() : BWMenuScene::describeRunningMenu()) << "\n";
             if (!out) {
                 std::fprintf(stderr, "brinewall: cannot write the state to %s\n", options.dumpState.c_str());
                 dumpFailed = true;

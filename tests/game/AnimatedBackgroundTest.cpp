@@ -174,7 +174,7 @@ TEST_F(AnimatedBackgroundTest, BubbleColumnsUseTheLevelsScreenFactorOnlyInALevel
         SCOPED_TRACE(testing::Message() << "width " << c.width << " level " << c.inLevel);
         engine::Director::instance().setVisibleSize({c.width, c.width * 2 / 3});
         RefPtr<FieldOnlyLevel> level = c.inLevel ? FieldOnlyLevel::create() : nullptr;
-        ASSERT_EQ(BWLevel::m_instance != nullptr, c.inLevel);
+        ASSERT_EQ(BWLevel::current() != nullptr, c.inLevel);
         EXPECT_FLOAT_EQ(BWBackgroundBubbles::screenFactor(), c.factor);
         for (bool fast : {true, false}) {
             RefPtr<BWBackgroundBubbles> column = BWBackgroundBubbles::create(fast);
@@ -186,7 +186,7 @@ TEST_F(AnimatedBackgroundTest, BubbleColumnsUseTheLevelsScreenFactorOnlyInALevel
         }
         level = nullptr;
         engine::AutoreleasePool::current().drain();
-        EXPECT_EQ(BWLevel::m_instance, nullptr);
+        EXPECT_EQ(BWLevel::current(), nullptr);
     }
 }
 

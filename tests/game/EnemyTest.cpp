@@ -140,7 +140,7 @@ protected:
         level->removeFromParent();
         level = nullptr;
         frames(1);
-        ASSERT_EQ(BWLevel::m_instance, nullptr);
+        ASSERT_EQ(BWLevel::current(), nullptr);
     }
 
     std::size_t countOfKind(BWEnemy::Type type) const {

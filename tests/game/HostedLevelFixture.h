@@ -52,8 +52,8 @@ protected:
         services::install_host(nullptr);
         LevelTestBase::TearDown();
     }
-    static BWLevel* level() { return BWLevel::m_instance; }
-    static BWLevelGui* gui() { return BWLevel::m_instance->gui(); }
+    static BWLevel* level() { return BWLevel::current(); }
+    static BWLevelGui* gui() { return BWLevel::current()->gui(); }
     template <class W>
     static W* openWindowAs() {
         return dynamic_cast<W*>(gui()->currentWindow());

@@ -94,9 +94,10 @@ TEST_F(LevelCatalogueTest, EachLevelRecordHoldsItsTurretLimitsForTheRightKinds) 
 
 TEST_F(LevelCatalogueTest, TheWavesHoldTheWholeCampaign) {
     int waves = 0, subwaves = 0, enemies = 0;
+    engine::RefPtr<engine::Node> stage = engine::Node::create();  // never used: no wave starts
     for (const auto& pack : catalogue()->packs()) {
         for (BWLevelInfo* level : pack) {
-            BWWaveManager manager;
+            BWWaveManager manager(*stage);
             manager.start(level->m_waves);
             waves += manager.wavesTotal();
             enemies += manager.enemiesTotal();

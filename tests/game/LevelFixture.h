@@ -84,7 +84,7 @@ protected:
         engine::Scene* scene = BWLevel::scene(pack, level);
         engine::Director::instance().runWithScene(scene);
         driver->runFrames(1);
-        return BWLevel::m_instance;
+        return BWLevel::current();
     }
     void frames(int n) { driver->runFrames(n); }
 

@@ -16,7 +16,7 @@ namespace {
 
 class LevelGuiTest : public LevelTestBase {
 protected:
-    BWLevelGui* gui() const { return BWLevel::m_instance->gui(); }
+    BWLevelGui* gui() const { return BWLevel::current()->gui(); }
 
     static Rect worldBox(const engine::Node* node) {
         const engine::Size size = node->contentSize();
@@ -176,11 +176,11 @@ TEST_F(LevelGuiTest, SpeedButtonsSwapAndTheNextWaveStartsAtNormalSpeed) {
     EXPECT_TRUE(gui()->speedUpButton()->isVisible());
     EXPECT_FALSE(gui()->normalSpeedButton()->isVisible());
     gui()->btnOnPress(gui()->speedUpButton());
-    EXPECT_FLOAT_EQ(level->m_speed, 2.0f);
+    EXPECT_FLOAT_EQ(level->speed(), 2.0f);
     EXPECT_TRUE(gui()->normalSpeedButton()->isVisible());
     EXPECT_FALSE(gui()->speedUpButton()->isVisible());
     gui()->btnOnPress(gui()->normalSpeedButton());
-    EXPECT_FLOAT_EQ(level->m_speed, 1.0f);
+    EXPECT_FLOAT_EQ(level->speed(), 1.0f);
     gui()->btnOnPress(gui()->speedUpButton());
 
     // The wave ends while the game runs fast.
@@ -193,7 +193,7 @@ TEST_F(LevelGuiTest, SpeedButtonsSwapAndTheNextWaveStartsAtNormalSpeed) {
         frames(1);
     }
     ASSERT_TRUE(gui()->nextWaveButton()->isVisible());
-    EXPECT_FLOAT_EQ(level->m_speed, 1.0f);
+    EXPECT_FLOAT_EQ(level->speed(), 1.0f);
     EXPECT_FALSE(gui()->isFast());
     EXPECT_FALSE(gui()->speedUpButton()->isVisible());
     EXPECT_FALSE(gui()->normalSpeedButton()->isVisible());

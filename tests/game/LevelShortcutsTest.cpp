@@ -47,13 +47,13 @@ TEST_F(LevelShortcutsTest, EnterTakesTheEndWindowsMainChoice) {
     input().keyReleased(engine::Key::Return);
     frames(2);
     // "Next level": the second level runs now.
-    ASSERT_NE(BWLevel::m_instance, nullptr);
+    ASSERT_NE(BWLevel::current(), nullptr);
     EXPECT_NE(engine::Director::instance().runningScene(), before);
-    EXPECT_EQ(BWLevel::m_instance->m_levelIndex, 1);
+    EXPECT_EQ(BWLevel::current()->m_levelIndex, 1);
 
     // Defeat with no repair in stock: Enter presses the repair, which does
     // nothing, and the window stays.
-    level = BWLevel::m_instance;
+    level = BWLevel::current();
     level->gui()->showLevelLoseWindow(0);
     frames(1);
     ASSERT_NE(dynamic_cast<BWLevelLoseWindow*>(level->gui()->currentWindow()), nullptr);

@@ -50,6 +50,14 @@ protected:
 };
 }  // namespace
 
+// In both builds: code that needs the battle outside one stops at once and
+// says what needed it, instead of running on with a null level.
+TEST(LevelAccessDeathTest, ReachingForTheBattleOutsideALevelStopsAndNamesTheMisuse) {
+    ASSERT_EQ(BWLevel::current(), nullptr);
+    EXPECT_DEATH(BWLevel::running("waves only run inside a level scene"),
+                 "no level is running: waves only run inside a level scene");
+}
+
 TEST_F(LevelTest, StarsFollowTheBasesHealthAtStrictThresholds) {
     struct Case {
         float share;
@@ -171,9 +179,9 @@ TEST_F(LevelTest, TheNextLevelFollowsAcrossPacksAndTheLastHasNone) {
         BWLevel* level = startLevel(c.pack, c.level);
         level->gotoNextLevel();
         frames(1);
-        ASSERT_NE(BWLevel::m_instance, nullptr);
-        EXPECT_EQ(BWLevel::m_instance->m_pack, c.nextPack);
-        EXPECT_EQ(BWLevel::m_instance->m_levelIndex, c.nextLevel);
+        ASSERT_NE(BWLevel::current(), nullptr);
+        EXPECT_EQ(BWLevel::current()->m_pack, c.nextPack);
+        EXPECT_EQ(BWLevel::current()->m_levelIndex, c.nextLevel);
         engine::Director::destroyInstance();
         driver = std::make_unique<engine::HeadlessDriver>(engine::Size(1280, 720));
     }
@@ -296,7 +304,7 @@ TEST_F(LevelTest, AtDoubleSpeedShipsFlyTwiceAsFarEachFrame) {
     BWLevel* level = startLevel(0, 0);
     for (float speed : {1.0f, 2.0f}) {
         SCOPED_TRACE(speed);
-        level->m_speed = speed;
+        level->setSpeed(speed);
         BWEnemy* enemy = level->addEnemy(BWEnemy::Assault2, 1000, 400);
         frames(30);
         // Half a second of frames, at the kind's speed in metres per second.

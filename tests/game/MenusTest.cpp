@@ -284,7 +284,7 @@ TEST_F(MenusTest, OnAFreshProfileSurvivalDoesNothingAndCampaignLeadsOn) {
     tapOn(modes->survivalButton());
     frames(1);
     EXPECT_EQ(running<BWGameSelectMenu>(), modes);
-    EXPECT_EQ(BWLevel::m_instance, nullptr);
+    EXPECT_EQ(BWLevel::current(), nullptr);
     tapOn(modes->campaignButton());
     EXPECT_NE(running<BWLevelSelectMenu>(), nullptr);
 }
@@ -303,8 +303,8 @@ TEST_F(MenusTest, SurvivalOpensOnceTheLastLevelIsWon) {
     }
     show(BWGameSelectMenu::scene());
     tapOn(running<BWGameSelectMenu>()->survivalButton());
-    ASSERT_NE(BWLevel::m_instance, nullptr);
-    EXPECT_TRUE(BWLevel::m_instance->m_isFreeMode);
+    ASSERT_NE(BWLevel::current(), nullptr);
+    EXPECT_TRUE(BWLevel::current()->m_isFreeMode);
     EXPECT_TRUE(host.dialogs.empty());
     EXPECT_EQ(musicStarts(kLevelMusic), 1);
 }
@@ -376,18 +376,18 @@ TEST_F(MenusTest, ALockedTileCannotBePressedAndAnOpenOneStartsItsLevel) {
     tapOn(tile(levels, 1));
     frames(1);
     EXPECT_EQ(running<BWLevelSelectMenu>(), levels);
-    EXPECT_EQ(BWLevel::m_instance, nullptr);
+    EXPECT_EQ(BWLevel::current(), nullptr);
     // Even a call that gets past the disabled item starts nothing.
     levels->menuLevelCallback(tile(levels, 1));
     frames(1);
-    EXPECT_EQ(BWLevel::m_instance, nullptr);
+    EXPECT_EQ(BWLevel::current(), nullptr);
 
     const int clicksBefore = clicks();
     tapOn(tile(levels, 0));
     EXPECT_EQ(clicks(), clicksBefore + 1);
-    ASSERT_NE(BWLevel::m_instance, nullptr);
-    EXPECT_EQ(BWLevel::m_instance->m_pack, 0);
-    EXPECT_EQ(BWLevel::m_instance->m_levelIndex, 0);
+    ASSERT_NE(BWLevel::current(), nullptr);
+    EXPECT_EQ(BWLevel::current()->m_pack, 0);
+    EXPECT_EQ(BWLevel::current()->m_levelIndex, 0);
     EXPECT_EQ(musicStarts(kLevelMusic), 1);
 }
 
@@ -504,7 +504,7 @@ TEST_F(MenusTest, ReturningFromAPackTwoLevelOpensOnPackTwo) {
     BWPlayerInfo::instance()->newGame();
     BWPlayerInfo::instance()->setLevelStatus(BWLevelInfo::OPEN, 2, 3, true);
     show(BWLevel::scene(2, 3));
-    ASSERT_NE(BWLevel::m_instance, nullptr);
+    ASSERT_NE(BWLevel::current(), nullptr);
     engine::Director::instance().replaceScene(BWLevelSelectMenu::scene());
     frames(1);
     BWLevelSelectMenu* levels = running<BWLevelSelectMenu>();
@@ -523,8 +523,8 @@ TEST_F(MenusTest, SurvivalModeOnTheLevelSelectionFollowsTheSameRule) {
     EXPECT_EQ(running<BWLevelSelectMenu>(), levels);
     BWPlayerInfo::instance()->setLevelStatus(BWLevelInfo::TWO_STARS, 2, 9, true);
     tapOn(levels->freeModeButton());
-    ASSERT_NE(BWLevel::m_instance, nullptr);
-    EXPECT_TRUE(BWLevel::m_instance->m_isFreeMode);
+    ASSERT_NE(BWLevel::current(), nullptr);
+    EXPECT_TRUE(BWLevel::current()->m_isFreeMode);
 }
 
 TEST_F(MenusTest, BackFromTheLevelSelectionLeadsToTheModeSelection) {

@@ -40,10 +40,10 @@ protected:
         director.runningScene() ? director.replaceScene(scene) : director.runWithScene(scene);
         frames(1);
         // The battle runs once the level's opening notice is closed.
-        if (BWWindow* opening = BWLevel::m_instance->gui()->currentWindow()) {
-            BWLevel::m_instance->gui()->closeWindow(opening, true);
+        if (BWWindow* opening = BWLevel::current()->gui()->currentWindow()) {
+            BWLevel::current()->gui()->closeWindow(opening, true);
         }
-        return BWLevel::m_instance;
+        return BWLevel::current();
     }
     static std::vector<BWProjectile*> projectiles(BWLevel* level, BWProjectile::Type kind) {
         std::vector<BWProjectile*> found;
@@ -90,7 +90,7 @@ TEST_F(SuperWeaponsTest, AMeteorStrikeDropsTwentyBombsOnDelaysTheGameSpeedDoesNo
     const float speeds[] = {1.0f, 2.0f};
     for (int i = 0; i < 2; ++i) {
         BWLevel* level = start();
-        level->m_speed = speeds[i];
+        level->setSpeed(speeds[i]);
         level->launchMeteors();
         EXPECT_EQ(projectiles(level, BWProjectile::Meteor).size(), 0u) << "every bomb waits for its delay";
         atSpeed[i] = bombsPerFrame(level, kStrikeFrames);

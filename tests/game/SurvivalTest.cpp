@@ -21,7 +21,7 @@ protected:
         engine::Scene* scene = BWLevel::freeModeScene();
         director.runningScene() ? director.replaceScene(scene) : director.runWithScene(scene);
         frames(1);
-        return BWLevel::m_instance;
+        return BWLevel::current();
     }
     // The player's first press of the next-wave button.
     static void pressNextWave(BWLevel* level) { level->gui()->btnOnPress(level->gui()->nextWaveButton()); }
@@ -54,7 +54,7 @@ TEST_F(SurvivalTest, TheFirstShipEntersAtOnceAndTheSecondAfterTheDrawnDelayInBat
         if (c.fast) {
             level->gui()->btnOnPress(level->gui()->speedUpButton());
         }
-        ASSERT_FLOAT_EQ(level->m_speed, c.speed);
+        ASSERT_FLOAT_EQ(level->speed(), c.speed);
         EXPECT_EQ(level->m_enemies->count(), 1u);
         EXPECT_EQ(level->m_enemies->at(0)->type(), BWEnemy::Assault1);
         const float delay = level->freeModeManager()->nextEnemyDelay();

@@ -148,7 +148,7 @@ TEST_F(TurretSlotTest, EachStateShowsItsMarkerAndMovesThePlatform) {
 TEST_F(TurretSlotTest, ThePlatformSlidesAtTheSamePaceAtAnyGameSpeed) {
     for (float speed : {1.0f, 2.0f}) {
         SCOPED_TRACE(speed);
-        level->m_speed = speed;
+        level->setSpeed(speed);
         slot->state(BWTurretSlot::Open);
         frames(kSlideFrames);
         slot->state(BWTurretSlot::Closed);
@@ -220,7 +220,7 @@ class TurretSlotInLevelTest : public LevelTestBase {};
 TEST_F(TurretSlotInLevelTest, TappingAMarkerTellsTheHudWhichSlotWasPressed) {
     engine::Director::instance().runWithScene(BWLevel::freeModeScene());
     frames(1);
-    BWLevel* level = BWLevel::m_instance;
+    BWLevel* level = BWLevel::current();
     ASSERT_NE(level, nullptr);
     // Each tap on another slot than the one before, so every press shows.
     const std::pair<int, BWTurretSlot::States> taps[] = {

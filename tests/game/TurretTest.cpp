@@ -99,9 +99,10 @@ protected:
         fs::remove_all(dataDir);
     }
 
-    // A turret standing on the field at `at`, not raised yet, with a range sensor.
+    // A turret standing in the field's battle at `at`, not raised yet, with a range sensor.
     BWTurret* place(BWTurret::TurretTypes type, int turretLevel = 1, Vec2 at = {100, 50}) {
         BWTurret* turret = BWTurret::create(type, turretLevel);
+        turret->setBattle(*level);
         turret->setPosition(at);
         level->addChild(turret);
         level->m_turrets->add(turret);
@@ -131,6 +132,7 @@ protected:
     }
     BWEnemy* enemyAt(float x, float y) {
         BWEnemy* enemy = BWEnemy::create(BWEnemy::Assault1);
+        enemy->setBattle(*level);
         enemy->setPosition(x, y);
         level->m_enemyLayer->addChild(enemy);
         level->m_enemies->add(enemy);
@@ -261,9 +263,9 @@ TEST_F(TurretTest, TheBatteryTurnsAtItsSpeedAndFiresOnTheFrameItIsAimed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed << " from " << c.start << " to " << c.aim);
-        level->m_speed = 1;
+        level->setSpeed(1);
         BWTurret* turret = ready(BWTurret::Laser);
-        level->m_speed = c.speed;
+        level->setSpeed(c.speed);
         turret->battery()->setRotation(c.start);
         for (std::size_t call = 1; call <= c.rotations.size(); ++call) {
             turret->rotateAndFire(c.aim);
@@ -363,9 +365,9 @@ TEST_F(TurretTest, AVolleyFiresEachShotOnTimeAtEitherSpeedAndThenReloads) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.type << " level " << c.level << " speed " << c.speed);
-        level->m_speed = 1;
+        level->setSpeed(1);
         BWTurret* turret = ready(c.type, c.level);
-        level->m_speed = c.speed;
+        level->setSpeed(c.speed);
         turret->rotateAndFire(0);  // already aimed: the volley opens now
         ASSERT_EQ(turret->state(), BWTurret::Firing);
         std::vector<int> shots;
@@ -571,7 +573,7 @@ TEST_F(TurretTest, AnUpgradeSinksRebuildsWaitsForItsBarAndRaisesAtEitherSpeed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed);
-        level->m_speed = 1;
+        level->setSpeed(1);
         const Vec2 at{100, 50};
         BWTurret* turret = ready(BWTurret::Laser, 1, at);
         BWEnemy* enemy = enemyAt(200, 400);
@@ -580,7 +582,7 @@ TEST_F(TurretTest, AnUpgradeSinksRebuildsWaitsForItsBarAndRaisesAtEitherSpeed) {
         BWPlayerInfo::instance()->setMoney(10000);
         turret->checkShowUpgradeAvailable(5);
         ASSERT_NE(turret->upgradeIcon(), nullptr);
-        level->m_speed = c.speed;
+        level->setSpeed(c.speed);
 
         turret->startUpgrade();
         EXPECT_EQ(turret->state(), BWTurret::Upgrading);
@@ -730,7 +732,7 @@ protected:
     BWLevel* startSurvival() {
         engine::Director::instance().runWithScene(BWLevel::freeModeScene());
         frames(1);
-        return BWLevel::m_instance;
+        return BWLevel::current();
     }
     static BWTurret* onSlot(BWLevel* level, int slot) {
         BWTurretSlot* place = level->gui()->getSlot(slot);

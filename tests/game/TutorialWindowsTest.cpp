@@ -17,8 +17,8 @@ namespace {
 
 class TutorialWindowsTest : public LevelTestBase {
 protected:
-    BWLevelGui* gui() const { return BWLevel::m_instance->gui(); }
-    BWLevel* level() const { return BWLevel::m_instance; }
+    BWLevelGui* gui() const { return BWLevel::current()->gui(); }
+    BWLevel* level() const { return BWLevel::current(); }
 
     /// The teaching page that is open, 0 for none (or another window).
     int openPage() const {

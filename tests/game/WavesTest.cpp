@@ -59,12 +59,12 @@ TEST_F(WavesTest, ASubwaveReleasesOnItsIntervalAtEitherSpeed) {
     } cases[] = {{1, {1, 181, 361}, 541}, {2, {1, 91, 181}, 271}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speed);
-        level->m_speed = c.speed;
+        level->setSpeed(c.speed);
         RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
         wave->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault1, BWEnemy::Assault2}, 0, 3, wave));
         RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
         waves->add(wave);
-        BWWaveManager manager;
+        BWWaveManager manager(*level);
         manager.start(waves);
         releases.clear();
         seen = level->m_enemies->count();
@@ -87,11 +87,11 @@ TEST_F(WavesTest, ASpeedChangeOnlyAffectsStepsScheduledAfterIt) {
     wave->addSubwave(subwave(std::vector<BWEnemy::Type>(3, BWEnemy::Assault1), 0, 3, wave));
     RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
     waves->add(wave);
-    BWWaveManager manager;
+    BWWaveManager manager(*level);
     manager.start(waves);
     manager.startNextWave();
     runFor(60);
-    level->m_speed = 2;  // the pending 3 s step keeps its length
+    level->setSpeed(2);  // the pending 3 s step keeps its length
     runFor(400);
     EXPECT_EQ(framesOf(releases), (std::vector<int>{1, 181, 271}));
 }
@@ -109,13 +109,13 @@ TEST_F(WavesTest, SubwavesFollowEachOtherAfterTheirDelaysAtEitherSpeed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speed);
-        level->m_speed = c.speed;
+        level->setSpeed(c.speed);
         RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
         wave->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault1}, 0, 1, wave));
         wave->addSubwave(subwave({BWEnemy::Assault3}, 2, 1, wave));
         RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
         waves->add(wave);
-        BWWaveManager manager;
+        BWWaveManager manager(*level);
         manager.start(waves);
         EXPECT_EQ(manager.nEnemiesInQueue(), 0);
         EXPECT_EQ(manager.enemiesTotal(), 3);
@@ -137,7 +137,7 @@ TEST_F(WavesTest, SubwavesFollowEachOtherAfterTheirDelaysAtEitherSpeed) {
 TEST_F(WavesTest, StartingTwiceKeepsTheFirstWaves) {
     RefPtr<RefArray<BWEnemyWave>> first = RefArray<BWEnemyWave>::create();
     RefPtr<RefArray<BWEnemyWave>> second = RefArray<BWEnemyWave>::create();
-    BWWaveManager manager;
+    BWWaveManager manager(*level);
     manager.start(first);
     manager.start(second);
     EXPECT_EQ(manager.m_waves, first.get());
@@ -149,7 +149,7 @@ TEST_F(WavesTest, PausingAWaveFreezesItsPendingSteps) {
     wave->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault1}, 1, 1, wave));
     RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
     waves->add(wave);
-    BWWaveManager manager;
+    BWWaveManager manager(*level);
     manager.start(waves);
     manager.startNextWave();
     runFor(30);
@@ -177,7 +177,7 @@ TEST_F(WavesTest, ASecondPlayReleasesTheSameEnemiesAtTheSameTimes) {
         seen = 0;
         frame = 0;
         releases.clear();
-        BWWaveManager manager;
+        BWWaveManager manager(*level);
         manager.start(waves);
         manager.startNextWave();
         if (play == 0) {
