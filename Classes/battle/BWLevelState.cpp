@@ -21,11 +21,11 @@ std::string BWLevel::describeState() const {
     std::snprintf(buffer, sizeof buffer,
                   "\"pack\": %d, \"level\": %d, \"survival\": %s, \"gold\": %d, \"base_health\": %g, "
                   "\"base_max_health\": %g, \"waves_started\": %d, \"waves_total\": %d, \"enemies_killed\": %d, "
-                  "\"speed\": %g, \"won\": %s, \"lost\": %s, ",
+                  "\"speed\": %g, \"paused\": %s, \"won\": %s, \"lost\": %s, ",
                   m_pack, m_levelIndex, m_isFreeMode ? "true" : "false", BWPlayerInfo::instance()->moneyTotal(),
                   m_base ? m_base->m_hp : 0.0, m_base ? m_base->m_maxHp : 0.0, getWaveNum(),
-                  m_waveManager ? m_waveManager->wavesTotal() : 0, m_killed, m_speed, m_won ? "true" : "false",
-                  m_lost ? "true" : "false");
+                  m_waveManager ? m_waveManager->wavesTotal() : 0, m_killed, m_speed, m_isPaused ? "true" : "false",
+                  m_won ? "true" : "false", m_lost ? "true" : "false");
     json += buffer;
     json += describeSuperWeaponsAndSurvival();
     // How far a shake has moved the field, and the ships the waves bring in all.

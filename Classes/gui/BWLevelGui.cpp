@@ -89,8 +89,11 @@ BWLevelGui* BWLevelGui::create(engine::Node* slotLayer) {
 }
 
 BWLevelGui::~BWLevelGui() {
+    // A window still open goes with the HUD. It is not closed the usual way:
+    // that resumes the running level, which by now is the next one (a restart)
+    // and may be holding its own opening window.
     if (BWWindow* window = m_currentWindow.get()) {
-        closeWindow(window, true);
+        window->setBackKeyEnabled(false);
     }
     if (m_slots) {
         m_slots->release();
@@ -641,7 +644,6 @@ void BWLevelGui::closeWindow(BWWindow* window, bool clearSelection) {
         window->setBackground(nullptr);
         removeChild(window);
     }
-    // The HUD closes its window when it is torn down too, after its level has stopped running.
     if (BWLevel* level = BWLevel::current()) {
         level->resume();
     }

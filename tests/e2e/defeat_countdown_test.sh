@@ -42,4 +42,15 @@ main_menu_light=$("$pngprobe" "$final_shot" count 770 320 124 80 200)
 expect_eq "the header stays" \
     "$(mean_rgb "$work/shot-$((lost_at + 130)).png" 300 205 100 20)" \
     "$(mean_rgb "$work/shot-$((lost_at + 330)).png" 300 205 100 20)"
+
+# "Restart": the level starts again on its new-turret notice, which holds the
+# new battle still (the old level's going must not set it running).
+{
+    cat "$work/lose.script"
+    printf '%d tap 448 360\n' $((lost_at + 331))
+} >"$work/restart.script"
+run "the restart" --scene level:0:2 --frames $((lost_at + 400)) --seed 3 --data-dir "$work/c" \
+    --script "$work/restart.script" --dump-state "$work/restart.json"
+expect_state "the level afresh, on its notice" "$work/restart.json" \
+    'not lost and waves_started == 0 and window == 10 and paused'
 finish

@@ -39,9 +39,12 @@ protected:
         } else {
             ASSERT_NE(level(), nullptr);
             EXPECT_NE(level(), before);
-            // Afresh, it opens on its new-turret notice again, and on nothing else.
+            // Afresh, it opens on its new-turret notice again, and on nothing
+            // else; the notice holds the battle, also once the old level is gone.
+            frames(2);
             ASSERT_NE(gui()->currentWindow(), nullptr);
             EXPECT_EQ(gui()->currentWindow()->tag(), BWWindow::TagNewTurret);
+            EXPECT_TRUE(level()->m_isPaused);
         }
     }
 };
@@ -137,7 +140,10 @@ TEST_F(EndOfLevelWindowsTest, VictoryButtonsRestartGoOnAndLeave) {
     ASSERT_NE(level(), nullptr);
     EXPECT_NE(level(), won);
     EXPECT_EQ(level()->m_levelIndex, 2);
-    EXPECT_FALSE(level()->m_isPaused) << "a fresh start";
+    // A fresh start: on its new-turret notice, which holds the battle.
+    ASSERT_NE(gui()->currentWindow(), nullptr);
+    EXPECT_EQ(gui()->currentWindow()->tag(), BWWindow::TagNewTurret);
+    EXPECT_TRUE(level()->m_isPaused);
 
     gui()->showLevelFinalScreen(1, 1, 0);
     tapOn(openWindowAs<BWLevelCompleteWindow>()->button(BWLevelCompleteWindow::TagNextLevel));
