@@ -26,7 +26,7 @@ deps:
 # One optimised build serves the player and the tests: the tests run the very
 # program and libraries that `make play` starts.
 configure-release: deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DBW_BUILD_TESTS=ON
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DBW_BUILD_TESTS=ON -DBW_WERROR=ON
 
 build-release: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)

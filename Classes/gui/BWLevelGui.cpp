@@ -35,6 +35,8 @@ namespace {
 constexpr int kSlotCount = 5;
 // Windows and their backgrounds stand in front of every control.
 constexpr int kWindowZ = 10;
+// The most of the screen's height a window may take.
+constexpr float kWindowHeightShare = 0.96f;
 constexpr int kMenuZ = 1;
 // Pause and shop buttons are a share of the window's height, so they stay finger-sized.
 constexpr float kBigButtonHeightShare = 0.095f;
@@ -614,7 +616,13 @@ void BWLevelGui::openWindow(BWWindow* window) {
     const engine::Size visible = BWAppSettings::visibleSize();
     const float contentWidth = window->contentSize().width;
     if (contentWidth > 0) {
-        window->setScale(visible.width * window->widthFraction() / contentWidth);
+        // On a screen wider than the game's shape the width alone would make
+        // a window taller than the screen, its header and close button out of
+        // reach: it then fits the height instead.
+        const float widthScale = visible.width * window->widthFraction() / contentWidth;
+        const float reach = std::max(window->heightAbove(), window->heightBelow());
+        const float heightScale = reach > 0 ? kWindowHeightShare * visible.height / (2 * reach) : widthScale;
+        window->setScale(std::min(widthScale, heightScale));
     }
     window->setPosition(visible.width / 2, visible.height / 2);
     addChild(window, kWindowZ);

@@ -4,6 +4,8 @@
 #include "BWLevel.h"
 #include "BWLevelGui.h"
 
+#include <algorithm>
+
 namespace {
 constexpr const char* kHeaderPicture = "gui/win_header_bg.png";
 constexpr const char* kPanelPicture = "gui/win_content_bg.png";
@@ -74,6 +76,17 @@ void BWWindow::addStandardFrame(float width, float height) {
     m_panel->setPosition(-width / 2, -height / 2);
     addChild(m_panel);
     setContentSize({width, height});
+}
+
+float BWWindow::heightAbove() const {
+    float above = 0.5f * contentSize().height;
+    for (const engine::Node* part :
+         {static_cast<const engine::Node*>(m_header), static_cast<const engine::Node*>(m_closeButton)}) {
+        if (part) {
+            above = std::max(above, part->position().y + 0.5f * part->contentSize().height * part->scaleY());
+        }
+    }
+    return above;
 }
 
 engine::Vec2 BWWindow::titlePosition() const {

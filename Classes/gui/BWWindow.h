@@ -64,6 +64,10 @@ public:
     engine::Scale9Sprite* panel() const { return m_panel; }
     /// The close button addCloseButton made, or null.
     engine::ControlButton* closeButton() const { return m_closeButton; }
+    /// How far the window reaches above its origin (header and close button
+    /// included) and below it, in its own points.
+    float heightAbove() const;
+    float heightBelow() const { return 0.5f * contentSize().height; }
     /// Where the title sits: the middle of the header.
     engine::Vec2 titlePosition() const;
     /// Where a close button of that displayed width sits: the right end of the header.

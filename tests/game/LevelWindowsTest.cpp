@@ -1,17 +1,25 @@
 // The level's windows, opened through the HUD on a running level: the turret
 // shop, the slot question, the turret sheet and the move window, driven by
 // taps where a player would tap.
+#include "BWAppSettings.h"
 #include "BWIconButtonWithPrice.h"
 #include "BWLevelGui.h"
+#include "BWLevelPauseWindow.h"
 #include "BWPrice.h"
 #include "BWShopWindow.h"
 #include "BWSlotBuyConfirmWindow.h"
+#include "BWSuperWeaponShopWindow.h"
 #include "BWTurretInfoWindow.h"
 #include "BWTurretMoveWindow.h"
 #include "BWTurretParameterScale.h"
 #include "BWTurretSlot.h"
 #include "BWTurretsDB.h"
 #include "HostedLevelFixture.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 using engine::Vec2;
 
@@ -75,6 +83,44 @@ TEST_F(LevelWindowsTest, TheFrameHasItsHeaderOverThePanelAndTheCloseButtonAtTheH
     EXPECT_LE(box.origin.y + box.size.height, 120);
     // It has no frame of its own.
     EXPECT_EQ(close->backgroundForState(engine::ControlState::Normal)->opacity(), 0);
+}
+
+// On a screen of the game's shape a window takes its share of the width; on a
+// wider one that would push its header and close button off the top, so it
+// fits the height instead, every part within the screen.
+TEST_F(LevelWindowsTest, EveryWindowFitsTheScreenWhateverItsShape) {
+    const struct {
+        engine::Size screen;
+        bool byWidth;
+    } screens[] = {{{1280, 720}, true}, {{1920, 1080}, true}, {{2560, 1080}, false}, {{3440, 1440}, false}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(int(screen.screen.width)) + "x" + std::to_string(int(screen.screen.height)));
+        engine::Director::destroyInstance();
+        driver = std::make_unique<engine::HeadlessDriver>(screen.screen);
+        startWithTurretsReady(1, 1);
+        const engine::Size visible = BWAppSettings::visibleSize();
+        const std::vector<std::function<void()>> openers = {
+            [this] { tapTurret(turretOn(2)); }, [this] { gui()->openWindow(BWShopWindow::create()); },
+            [this] { gui()->openWindow(BWLevelPauseWindow::create()); },
+            [this] { gui()->openWindow(BWSuperWeaponShopWindow::create()); }};
+        for (const auto& open : openers) {
+            open();
+            BWWindow* window = gui()->currentWindow();
+            ASSERT_NE(window, nullptr);
+            SCOPED_TRACE(window->tag());
+            const float scale = window->scaleY();
+            const float centreY = window->convertToWorldSpace({0, 0}).y;
+            EXPECT_LE(centreY + window->heightAbove() * scale, visible.height);
+            EXPECT_GE(centreY - window->heightBelow() * scale, 0);
+            const float widthShare = window->contentSize().width * scale / visible.width;
+            if (screen.byWidth) {
+                EXPECT_NEAR(widthShare, window->widthFraction(), 1e-4);
+            } else {
+                EXPECT_LE(widthShare, window->widthFraction() + 1e-4);
+            }
+            gui()->closeWindow(window, true);
+        }
+    }
 }
 
 // ---- the turret shop --------------------------------------------------------------------------
