@@ -15,7 +15,6 @@ namespace {
 const engine::Color3B kTitleColor{78, 79, 115};
 const engine::Color3B kPressedTitleColor{255, 255, 255};
 constexpr float kTitleSizeFactor = 1;
-constexpr const char* kIconSheet = "gui/icons128.png";
 }  // namespace
 
 BWTextButton* BWWindowParts::textButton(const std::string& title, float width, float height, int tag,
@@ -50,14 +49,6 @@ engine::Node* BWWindowParts::filledRect(engine::Rect rect, engine::Color3B colou
     return fill;
 }
 
-engine::Sprite* BWWindowParts::icon(engine::Vec2 cell, float size) {
-    engine::Sprite* sprite = engine::Sprite::create(kIconSheet, {cell.x, cell.y, kIconCell, kIconCell});
-    if (sprite) {
-        sprite->setScale(size / kIconCell);
-    }
-    return sprite;
-}
-
 std::string BWWindowParts::describe(const BWWindow* window) {
     if (const auto* pause = dynamic_cast<const BWLevelPauseWindow*>(window)) {
         return pause->describeState();
@@ -74,14 +65,39 @@ std::string BWWindowParts::describe(const BWWindow* window) {
     return "";
 }
 
-void BWWindowParts::restartLevel() {
-    BWLevel::running("only a level window offers a restart").restart();
+BWTextButton* BWWindowParts::addLevelExitButton(engine::Node* window, const LevelExitButton& spec, engine::Size size,
+                                                engine::Vec2 position, BWButton::Action action) {
+    BWTextButton* button = textButton(spec.title, size.width, size.height, spec.tag, std::move(action));
+    if (button) {
+        button->setPosition(position);
+        window->addChild(button);
+    }
+    return button;
 }
 
-void BWWindowParts::showLevelSelection() {
-    engine::Director::instance().replaceScene(BWLevelSelectMenu::scene());
+std::optional<BWWindowParts::LevelExit> BWWindowParts::exitOf(const engine::Node* sender,
+                                                              std::span<const LevelExitButton> buttons) {
+    if (!sender) {
+        return std::nullopt;
+    }
+    for (const LevelExitButton& button : buttons) {
+        if (button.tag == sender->tag()) {
+            return button.exit;
+        }
+    }
+    return std::nullopt;
 }
 
-void BWWindowParts::showMainMenu() {
-    engine::Director::instance().replaceScene(BWMainMenu::scene());
+void BWWindowParts::leaveLevel(LevelExit exit) {
+    switch (exit) {
+        case LevelExit::Restart:
+            BWLevel::running("only a level window offers a restart").restart();
+            break;
+        case LevelExit::LevelSelection:
+            engine::Director::instance().replaceScene(BWLevelSelectMenu::scene());
+            break;
+        case LevelExit::MainMenu:
+            engine::Director::instance().replaceScene(BWMainMenu::scene());
+            break;
+    }
 }
