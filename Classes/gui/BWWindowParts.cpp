@@ -1,5 +1,6 @@
 #include "BWWindowParts.h"
 
+#include "BWAppSettings.h"
 #include "BWLevel.h"
 #include "BWLevelCompleteWindow.h"
 #include "BWLevelLoseWindow.h"
@@ -34,6 +35,13 @@ engine::LabelBMFont* BWWindowParts::label(const std::string& text, const std::st
         label->setScale(height / label->font()->lineHeight());
     }
     return label;
+}
+
+engine::LabelBMFont* BWWindowParts::cardLine(const std::string& text, float height, engine::Color3B colour) {
+    engine::LabelBMFont* line = label(text, BWAppSettings::m_fontPath, height);
+    line->setColor(colour);
+    line->setAnchorPoint({0, 0.5f});
+    return line;
 }
 
 engine::Node* BWWindowParts::filledRect(engine::Rect rect, engine::Color3B colour, std::uint8_t opacity) {

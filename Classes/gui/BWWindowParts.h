@@ -23,6 +23,14 @@ public:
     /// A label whose line is `height` points tall once shown.
     static engine::LabelBMFont* label(const std::string& text, const std::string& font, float height,
                                       engine::TextAlignment alignment = engine::TextAlignment::Center);
+    /// A line of one of the HUD's cards in the body font, `height` points
+    /// tall, starting at its position (anchored at its left middle).
+    static engine::LabelBMFont* cardLine(const std::string& text, float height,
+                                         engine::Color3B colour = engine::Color3B::white());
+    /// The cards' dark sea blue, and the gold of what stands out on them.
+    static constexpr engine::Color3B kCardColour{8, 22, 36};
+    static constexpr engine::Color3B kCardHighlight{255, 214, 120};
+
     /// A plain rectangle in a colour (the white picture tinted), its lower
     /// left corner at the rectangle's origin; an empty node without the picture.
     static engine::Node* filledRect(engine::Rect rect, engine::Color3B colour, std::uint8_t opacity);

@@ -98,3 +98,32 @@ TEST_F(NextWavePreviewTest, StandsBelowTheTurretRowInsideTheScreen) {
         input().pointerLeft();
     }
 }
+
+TEST_F(NextWavePreviewTest, ItsFiguresStandInOneRowInsideThePanel) {
+    BWLevel* level = startLevel(0, 0);
+    closeOpeningWindow(level);
+    BWNextWavePreview* preview = level->gui()->nextWavePreview();
+    input().pointerMoved(middleOf(level->gui()->nextWaveButton()));
+    frames(1);
+    ASSERT_EQ(preview->shownWave(), 0);
+    input().pointerLeft();
+    // The row is the child that holds the title, the ships and their counts.
+    const engine::Node* row = nullptr;
+    for (const auto& child : preview->children()) {
+        if (!child->children().empty()) {
+            row = child.get();
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    const engine::Size panel = preview->contentSize();
+    float rightOfLast = 0;
+    for (const auto& item : row->children()) {
+        const engine::Rect box = item->boundingBox();
+        EXPECT_GE(box.minX(), rightOfLast) << "each figure starts right of the one before";
+        EXPECT_GE(box.minY(), 0);
+        EXPECT_LE(box.maxY(), panel.height);
+        rightOfLast = box.maxX();
+    }
+    EXPECT_LE(rightOfLast, panel.width);
+    EXPECT_GE(row->children().size(), 4u) << "title, a ship, its count, the waves left";
+}
