@@ -8,6 +8,7 @@
 #include "BWLevelGui.h"
 #include "BWPlayerInfo.h"
 #include "BWProjectilesManager.h"
+#include "BWSensorBody.h"
 #include "BWSoundManager.h"
 #include "BWTurret.h"
 #include "BWTutorialWindow4.h"
@@ -20,7 +21,6 @@
 #include <cstdlib>
 
 using bw_level::eventName;
-using bw_level::toMetres;
 
 // ---- enemies entering play ---------------------------------------------------------
 
@@ -44,21 +44,14 @@ BWEnemy* BWLevel::addEnemy(BWEnemy::Type type, const float& x, const float& y) {
     m_enemyLayer->addChild(enemy);
     m_enemies->add(enemy);
     if (m_world) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position = toMetres(enemy->position());
-        def.gravityScale = 0;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(enemy);
-        b2Body* body = m_world->CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(enemy->getWidth() * enemy->scaleX() * 0.5f * _p2m,
-                     enemy->getHeight() * enemy->scaleY() * 0.5f * _p2m);
-        b2FixtureDef fixture;
-        fixture.shape = &box;
-        fixture.isSensor = true;
-        fixture.filter.categoryBits = bw_collision::kEnemy;
-        fixture.filter.maskBits = bw_collision::kEnemyMask;
-        body->CreateFixture(&fixture);
+        b2Body* body = BWSensorBody{.type = b2_dynamicBody,
+                                    .centre = enemy->position(),
+                                    .halfSize = {enemy->getWidth() * enemy->scaleX() * 0.5f,
+                                                 enemy->getHeight() * enemy->scaleY() * 0.5f},
+                                    .category = bw_collision::kEnemy,
+                                    .mask = bw_collision::kEnemyMask,
+                                    .owner = enemy}
+                           .createIn(*m_world);
         enemy->setBody(body);
         body->SetLinearVelocity(b2Vec2(-enemy->speed(), 0));
         if (enemy->speed() != 0) {

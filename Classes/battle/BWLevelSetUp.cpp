@@ -10,6 +10,7 @@
 #include "BWPlayerInfo.h"
 #include "BWProjectilesManager.h"
 #include "BWRandom.h"
+#include "BWSensorBody.h"
 #include "BWTurret.h"
 #include "BWTurretSlot.h"
 #include "BWWaveManager.h"
@@ -24,28 +25,15 @@
 #include <algorithm>
 
 using bw_level::eventName;
-using bw_level::toMetres;
 
 namespace {
 
 constexpr float kWallThickness = 50;  // points
 
-// A static sensor box, for walls and the base.
+// A wall or the base: a static sensor box nobody owns.
 b2Body* makeStaticSensor(b2World* world, engine::Vec2 centre, engine::Vec2 halfExtents, bw_collision::Bits category,
                          bw_collision::Bits mask) {
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = toMetres(centre);
-    b2Body* body = world->CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox(halfExtents.x * BWLevel::_p2m, halfExtents.y * BWLevel::_p2m);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.isSensor = true;
-    fixture.filter.categoryBits = category;
-    fixture.filter.maskBits = mask;
-    body->CreateFixture(&fixture);
-    return body;
+    return BWSensorBody{.centre = centre, .halfSize = halfExtents, .category = category, .mask = mask}.createIn(*world);
 }
 
 // Where a shaken field would show the empty screen behind it.

@@ -1,18 +1,14 @@
 #include "BWLevel.h"
 
 #include "BWCollisionRules.h"
-#include "BWLevelConversions.h"
 #include "BWLevelGui.h"
 #include "BWLevelsHelper.h"
+#include "BWSensorBody.h"
 #include "BWSoundManager.h"
 #include "BWTurret.h"
 #include "BWTurretSlot.h"
 #include "BWTurretsDB.h"
 #include "engine/Director.h"
-
-#include <box2d/box2d.h>
-
-using bw_level::toMetres;
 
 // ---- turrets --------------------------------------------------------------------------------
 
@@ -53,20 +49,12 @@ void BWLevel::removeTurret(BWTurret* turret) {
 void BWLevel::createTurretRangeSensor(BWTurret* turret) {
     const BWTurretTypeInfo& info = BWTurretsDB::instance()->getTurretInfo(turret->type(), turret->level());
     const engine::Size window = engine::Director::instance().windowSize();
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = toMetres(turret->position());
-    def.userData.pointer = reinterpret_cast<uintptr_t>(turret);
-    b2Body* body = m_world->CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox(info.m_range * window.width * 0.25f * _p2m, window.height * _p2m);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.isSensor = true;
-    fixture.filter.categoryBits = bw_collision::kRangeSensor;
-    fixture.filter.maskBits = bw_collision::kRangeSensorMask;
-    body->CreateFixture(&fixture);
-    turret->setRangeSensor(body);
+    turret->setRangeSensor(BWSensorBody{.centre = turret->position(),
+                                        .halfSize = {info.m_range * window.width * 0.25f, window.height},
+                                        .category = bw_collision::kRangeSensor,
+                                        .mask = bw_collision::kRangeSensorMask,
+                                        .owner = turret}
+                               .createIn(*m_world));
 }
 
 int BWLevel::maxTurretLevelAvailable(BWTurret::TurretTypes type) const {

@@ -4,26 +4,12 @@ engine::Animation* BWBoss1::m_hitAnimation = nullptr;
 
 // clang-format off
 BWBoss1::BWBoss1()
-    : BWEnemy({.type = Boss1, .health = 85.0f, .speed = 0.25f, .baseDamage = 100.0f, .reward = 50,
-               .spritePath = "enemies/ship_13.png", .flightBandLow = 0.4f, .flightBandHigh = 0.9f,
-               .resistLaser = 0.4f, .resistPlasma = 0.4f, .resistTorpedo = 0.4f, .flamePoint = {0.76f, 0.6f}}) {}
+    : BWBoss({.type = Boss1, .health = 85.0f, .speed = 0.25f, .baseDamage = 100.0f, .reward = 50,
+              .spritePath = "enemies/ship_13.png", .flightBandLow = 0.4f, .flightBandHigh = 0.9f,
+              .resistLaser = 0.4f, .resistPlasma = 0.4f, .resistTorpedo = 0.4f, .flamePoint = {0.76f, 0.6f}},
+             Boss1Projectile) {}
 // clang-format on
 
 engine::Animation* BWBoss1::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);
-}
-
-void BWBoss1::update(float dt) {
-    BWEnemy::update(dt);
-    stepBossVolley(*this, m_volley, dt);
-}
-
-void BWBoss1::attack() {
-    m_volley.start();
-    makeShot();
-}
-
-void BWBoss1::makeShot() {
-    m_volley.shotFired();
-    launchFromHere(Boss1Projectile);
 }

@@ -1,26 +1,14 @@
-// BWBoss1: a boss (enemies/ship_13.png). Every few seconds it fires a
-// volley of its own projectiles (BWBoss1Projectile), each an enemy that
-// starts where the boss is and flies at the base.
+// BWBoss1: a boss (enemies/ship_13.png) whose volleys are of
+// BWBoss1Projectile.
 #pragma once
 
-#include "BWBossVolley.h"
-#include "BWEnemy.h"
+#include "BWBoss.h"
 
-class BWBoss1 : public BWEnemy {
+class BWBoss1 : public BWBoss {
 public:
     BWBoss1();
     engine::Animation* hitAnimation() override;
-    /// Starts a volley with its first shot.
-    void attack() override;
-    void update(float dt) override;
-    /// One projectile from where the boss is now.
-    void makeShot();
-
-    const BWBossVolley& volley() const { return m_volley; }
 
     /// The kind's hit animation, shared by all its ships; released at shutdown.
     static engine::Animation* m_hitAnimation;
-
-private:
-    BWBossVolley m_volley;
 };

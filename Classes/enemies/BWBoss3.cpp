@@ -4,26 +4,12 @@ engine::Animation* BWBoss3::m_hitAnimation = nullptr;
 
 // clang-format off
 BWBoss3::BWBoss3()
-    : BWEnemy({.type = Boss3, .health = 200.0f, .speed = 0.3f, .baseDamage = 100.0f, .reward = 60,
-               .spritePath = "enemies/ship_15.png", .flightBandLow = 0.4f, .flightBandHigh = 0.9f,
-               .resistLaser = 0.3f, .resistPlasma = 0.4f, .resistTorpedo = 0.4f, .flamePoint = {0.76f, 0.6f}}) {}
+    : BWBoss({.type = Boss3, .health = 200.0f, .speed = 0.3f, .baseDamage = 100.0f, .reward = 60,
+              .spritePath = "enemies/ship_15.png", .flightBandLow = 0.4f, .flightBandHigh = 0.9f,
+              .resistLaser = 0.3f, .resistPlasma = 0.4f, .resistTorpedo = 0.4f, .flamePoint = {0.76f, 0.6f}},
+             Boss3Projectile) {}
 // clang-format on
 
 engine::Animation* BWBoss3::hitAnimation() {
     return sharedHitAnimation(m_hitAnimation);
-}
-
-void BWBoss3::update(float dt) {
-    BWEnemy::update(dt);
-    stepBossVolley(*this, m_volley, dt);
-}
-
-void BWBoss3::attack() {
-    m_volley.start();
-    makeShot();
-}
-
-void BWBoss3::makeShot() {
-    m_volley.shotFired();
-    launchFromHere(Boss3Projectile);
 }

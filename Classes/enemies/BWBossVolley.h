@@ -39,18 +39,3 @@ struct BWBossVolley {
         }
     }
 };
-
-/// Steps a boss's clock and has the boss attack or shoot when it says so.
-template <class Boss>
-void stepBossVolley(Boss& boss, BWBossVolley& volley, float dt) {
-    switch (volley.advance(dt)) {
-        case BWBossVolley::Step::Shoot:
-            boss.makeShot();
-            break;
-        case BWBossVolley::Step::Attack:
-            boss.attack();
-            break;
-        case BWBossVolley::Step::Nothing:
-            break;
-    }
-}

@@ -2,6 +2,7 @@
 
 #include "BWAppSettings.h"
 #include "BWBase.h"
+#include "BWIconSheet.h"
 #include "BWLevel.h"
 #include "BWLevelsHelper.h"
 #include "BWPlayerInfo.h"
@@ -130,10 +131,9 @@ void BWLevelCompleteWindow::addShareMenu() {
     for (const auto& spec : items) {
         // The item itself is scaled, so that its touch area is the picture's.
         engine::MenuItem* item =
-            engine::MenuItemSprite::create(BWWindowParts::icon(spec.cell, BWWindowParts::kIconCell),
-                                           BWWindowParts::icon(spec.cell, BWWindowParts::kIconCell), nullptr,
+            engine::MenuItemSprite::create(BWIconSheet::icon(spec.cell), BWIconSheet::icon(spec.cell), nullptr,
                                            [this](engine::MenuItem* sender) { shareBtnCallback(sender); });
-        item->setScale(size / BWWindowParts::kIconCell);
+        item->setScale(size / BWIconSheet::kCell);
         item->setTag(spec.tag);
         item->setPosition(spec.x * size, -0.5f * size);
         item->setVisible(spec.shown);
@@ -213,7 +213,7 @@ void BWLevelCompleteWindow::btnCallback(engine::Node* sender, engine::ControlEve
             level.restart();
             break;
         case TagLevels:
-            BWWindowParts::showLevelSelection();
+            BWWindowParts::leaveLevel(BWWindowParts::LevelExit::LevelSelection);
             break;
         case TagNextLevel:
             level.gotoNextLevel();

@@ -3,6 +3,7 @@
 #include "BWAppSettings.h"
 #include "BWBase.h"
 #include "BWIconButton.h"
+#include "BWIconSheet.h"
 #include "BWLevel.h"
 #include "BWLevelCompleteWindow.h"
 #include "BWLevelLoseWindow.h"
@@ -45,8 +46,7 @@ const engine::Color3B kInsufficientFundsTint{255, 50, 50};
 const engine::Color3B kWhite{255, 255, 255};
 constexpr float kInsufficientFundsFlash = 0.25f;  // seconds
 constexpr float kNormalSpeed = 1.0f;
-constexpr const char* kIconsPicture = "gui/icons128.png";
-const engine::Rect kCloseIconRegion{512, 256, 128, 128};
+constexpr engine::Vec2 kCloseIconCell{512, 256};
 constexpr float kPressedCloseIconShare = 0.8f;
 constexpr float kDoubleSpeed = 2.0f;
 
@@ -560,11 +560,9 @@ void BWLevelGui::showMoveTurret() {
 // ---- windows --------------------------------------------------------------------------------------
 
 BWIconButton* BWLevelGui::createCloseBtn(float size, engine::ControlButton::Handler action) {
-    engine::Sprite* icon = engine::Sprite::create(kIconsPicture, kCloseIconRegion);
-    icon->setScale(size / kCloseIconRegion.size.width);
-    engine::Sprite* pressed = engine::Sprite::create(kIconsPicture, kCloseIconRegion);
-    pressed->setScale(kPressedCloseIconShare * size / kCloseIconRegion.size.width);
-    return BWIconButton::create(icon, pressed, size, size, std::move(action), true);
+    return BWIconButton::create(BWIconSheet::icon(kCloseIconCell, size),
+                                BWIconSheet::icon(kCloseIconCell, kPressedCloseIconShare * size), size, size,
+                                std::move(action), true);
 }
 
 engine::Node* BWLevelGui::createDimmingBackground() {

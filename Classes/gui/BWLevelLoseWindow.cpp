@@ -19,18 +19,14 @@ constexpr float kRepairY = 0.3f;
 constexpr float kRepairWidth = 75;
 constexpr float kRepairHeight = 50;
 constexpr const char* kRepairIcon = "gui/++.png";
-constexpr float kButtonWidth = 150;
-constexpr float kButtonHeight = 100;
+constexpr engine::Size kButtonSize{150, 100};
 
-struct ButtonSpec {
-    const char* title;
-    BWLevelLoseWindow::ButtonTag tag;
-    float x;  // share of the panel's width
-};
-constexpr ButtonSpec kButtons[] = {
-    {"Restart", BWLevelLoseWindow::TagRestart, 0.25f},
-    {"Levels", BWLevelLoseWindow::TagLevels, 0.5f},
-    {"Main\nmenu", BWLevelLoseWindow::TagMainMenu, 0.75f},
+using LevelExit = BWWindowParts::LevelExit;
+// Along the bottom of the panel; the shares are of its width.
+constexpr BWWindowParts::LevelExitButton kButtons[] = {
+    {"Restart", BWLevelLoseWindow::TagRestart, LevelExit::Restart, 0.25f},
+    {"Levels", BWLevelLoseWindow::TagLevels, LevelExit::LevelSelection, 0.5f},
+    {"Main\nmenu", BWLevelLoseWindow::TagMainMenu, LevelExit::MainMenu, 0.75f},
 };
 }  // namespace
 
@@ -120,34 +116,16 @@ void BWLevelLoseWindow::showButtons() {
     battle().OnLevelEnded();
     const engine::Vec2 panel = panelOrigin();
     const engine::Size size = panelSize();
-    for (const ButtonSpec& spec : kButtons) {
-        BWTextButton* button = BWWindowParts::textButton(
-            spec.title, kButtonWidth, kButtonHeight, spec.tag,
+    for (const BWWindowParts::LevelExitButton& spec : kButtons) {
+        m_buttons[spec.tag] = BWWindowParts::addLevelExitButton(
+            this, spec, kButtonSize, {panel.x + spec.share * size.width, 0},
             [this](engine::Node* sender, engine::ControlEvent event) { btnCallback(sender, event); });
-        if (button) {
-            button->setPosition(panel.x + spec.x * size.width, 0);
-            addChild(button);
-        }
-        m_buttons[spec.tag] = button;
     }
 }
 
 void BWLevelLoseWindow::btnCallback(engine::Node* sender, engine::ControlEvent) {
-    if (!sender) {
-        return;
-    }
-    switch (sender->tag()) {
-        case TagRestart:
-            BWWindowParts::restartLevel();
-            break;
-        case TagLevels:
-            BWWindowParts::showLevelSelection();
-            break;
-        case TagMainMenu:
-            BWWindowParts::showMainMenu();
-            break;
-        default:
-            break;
+    if (const std::optional<LevelExit> exit = BWWindowParts::exitOf(sender, kButtons)) {
+        BWWindowParts::leaveLevel(*exit);
     }
 }
 

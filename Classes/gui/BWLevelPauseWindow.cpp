@@ -1,6 +1,7 @@
 #include "BWLevelPauseWindow.h"
 
 #include "BWAppSettings.h"
+#include "BWIconSheet.h"
 #include "BWLevel.h"
 #include "BWLevelGui.h"
 #include "BWLevelShortcuts.h"
@@ -12,8 +13,7 @@ constexpr float kWidthFraction = 0.35f;
 constexpr const char* kPicture = "gui/b_pause.png";
 constexpr float kTitleHeightShare = 0.075f;
 constexpr float kTitleY = 0.925f;
-constexpr float kButtonWidth = 450;
-constexpr float kButtonHeight = 100;
+constexpr engine::Size kButtonSize{450, 100};
 constexpr float kToggleSize = 100;
 constexpr float kTogglesY = 0.15f;
 // The outer toggles stand this many toggle widths left and right of the middle one.
@@ -23,23 +23,16 @@ constexpr float kCloseButtonSize = 75;
 // The close button's middle stands this many of its widths in from the picture's top right corner.
 constexpr float kCloseButtonInset = 0.6f;
 
-// Cells of the icon sheet: each switch's look when on, and when off (pushed).
+// Cells of the icon sheet: the effects switch's look when on, and when off (pushed).
 constexpr engine::Vec2 kEffectsOnCell{512, 128};
 constexpr engine::Vec2 kEffectsOffCell{128, 384};
-constexpr engine::Vec2 kSoundOnCell{640, 0};
-constexpr engine::Vec2 kSoundOffCell{512, 0};
-constexpr engine::Vec2 kMusicOnCell{0, 384};
-constexpr engine::Vec2 kMusicOffCell{0, 256};
 
-struct ButtonSpec {
-    const char* title;
-    BWLevelPauseWindow::ButtonTag tag;
-    float y;  // share of the picture's height
-};
-constexpr ButtonSpec kButtons[] = {
-    {"Main menu", BWLevelPauseWindow::TagMainMenu, 0.75f},
-    {"Levels", BWLevelPauseWindow::TagLevels, 0.55f},
-    {"Restart", BWLevelPauseWindow::TagRestart, 0.35f},
+using LevelExit = BWWindowParts::LevelExit;
+// A column down the middle of the picture; the shares are of its height.
+constexpr BWWindowParts::LevelExitButton kButtons[] = {
+    {"Main menu", BWLevelPauseWindow::TagMainMenu, LevelExit::MainMenu, 0.75f},
+    {"Levels", BWLevelPauseWindow::TagLevels, LevelExit::LevelSelection, 0.55f},
+    {"Restart", BWLevelPauseWindow::TagRestart, LevelExit::Restart, 0.35f},
 };
 }  // namespace
 
@@ -95,14 +88,9 @@ float BWLevelPauseWindow::pictureY(float share) const {
 
 void BWLevelPauseWindow::addButtons() {
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
-        BWTextButton* button = BWWindowParts::textButton(
-            kButtons[i].title, kButtonWidth, kButtonHeight, kButtons[i].tag,
+        m_buttons[i] = BWWindowParts::addLevelExitButton(
+            this, kButtons[i], kButtonSize, {0, pictureY(kButtons[i].share)},
             [this](engine::Node* sender, engine::ControlEvent event) { btnCallback(sender, event); });
-        if (button) {
-            button->setPosition(0, pictureY(kButtons[i].y));
-            addChild(button);
-        }
-        m_buttons[i] = button;
     }
 }
 
@@ -115,11 +103,7 @@ BWTextButton* BWLevelPauseWindow::button(ButtonTag tag) const {
     return nullptr;
 }
 
-BWStateIconButton* BWLevelPauseWindow::addToggle(engine::Vec2 cell, engine::Vec2 pushedCell, float x,
-                                                 engine::ControlButton::Handler action) {
-    BWStateIconButton* toggle =
-        BWStateIconButton::create(BWWindowParts::icon(cell, kToggleSize), BWWindowParts::icon(pushedCell, kToggleSize),
-                                  kToggleSize, kToggleSize, std::move(action));
+BWStateIconButton* BWLevelPauseWindow::placeToggle(BWStateIconButton* toggle, float x) {
     if (toggle) {
         toggle->setPosition(x, pictureY(kTogglesY));
         addChild(toggle);
@@ -129,13 +113,13 @@ BWStateIconButton* BWLevelPauseWindow::addToggle(engine::Vec2 cell, engine::Vec2
 
 void BWLevelPauseWindow::addToggles() {
     const float spacing = kToggleSpacing * kToggleSize;
-    m_effectsToggle =
-        addToggle(kEffectsOnCell, kEffectsOffCell, -spacing,
-                  [this](engine::Node* sender, engine::ControlEvent event) { changeEffectsBtnOnPress(sender, event); });
-    m_soundToggle = addToggle(kSoundOnCell, kSoundOffCell, 0,
-                              [](engine::Node*, engine::ControlEvent) { BWMainMenu::soundCallback(); });
-    m_musicToggle = addToggle(kMusicOnCell, kMusicOffCell, spacing,
-                              [](engine::Node*, engine::ControlEvent) { BWMainMenu::musicCallback(); });
+    m_effectsToggle = placeToggle(
+        BWStateIconButton::create(
+            BWIconSheet::icon(kEffectsOnCell), BWIconSheet::icon(kEffectsOffCell), kToggleSize, kToggleSize,
+            [this](engine::Node* sender, engine::ControlEvent event) { changeEffectsBtnOnPress(sender, event); }),
+        -spacing);
+    m_soundToggle = placeToggle(BWMainMenu::createSoundSwitch(kToggleSize), 0);
+    m_musicToggle = placeToggle(BWMainMenu::createMusicSwitch(kToggleSize), spacing);
 }
 
 void BWLevelPauseWindow::showSettings() {
@@ -159,25 +143,16 @@ void BWLevelPauseWindow::setParent(engine::Node* parent) {
 }
 
 void BWLevelPauseWindow::btnCallback(engine::Node* sender, engine::ControlEvent) {
-    if (!sender) {
+    const std::optional<LevelExit> exit = BWWindowParts::exitOf(sender, kButtons);
+    if (!exit) {
         return;
     }
-    switch (sender->tag()) {
-        case TagRestart:
-            if (BWLevelGui* gui = hud()) {
-                gui->closeWindow(this, true);
-            }
-            BWWindowParts::restartLevel();
-            break;
-        case TagLevels:
-            BWWindowParts::showLevelSelection();
-            break;
-        case TagMainMenu:
-            BWWindowParts::showMainMenu();
-            break;
-        default:
-            break;
+    if (*exit == LevelExit::Restart) {
+        if (BWLevelGui* gui = hud()) {
+            gui->closeWindow(this, true);
+        }
     }
+    BWWindowParts::leaveLevel(*exit);
 }
 
 void BWLevelPauseWindow::changeEffectsBtnOnPress(engine::Node*, engine::ControlEvent) {

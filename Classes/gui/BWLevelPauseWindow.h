@@ -44,8 +44,8 @@ private:
     void addToggles();
     /// Each toggle shows pushed exactly when its setting is off.
     void showSettings();
-    BWStateIconButton* addToggle(engine::Vec2 cell, engine::Vec2 pushedCell, float x,
-                                 engine::ControlButton::Handler action);
+    /// Puts a toggle in the row under the buttons, `x` points from the middle.
+    BWStateIconButton* placeToggle(BWStateIconButton* toggle, float x);
     float pictureY(float share) const;
 
     engine::Sprite* m_picture = nullptr;  // children of the window

@@ -1,6 +1,5 @@
 #include "BWLevelShortcuts.h"
 
-#include "BWAppSettings.h"
 #include "BWLevelCompleteWindow.h"
 #include "BWLevelGui.h"
 #include "BWLevelLoseWindow.h"
@@ -36,9 +35,7 @@ constexpr float kCardTextHeight = 24;
 constexpr float kCardPadding = 18;
 constexpr float kCardKeysWidth = 130;
 constexpr float kCardWidth = 400;
-constexpr engine::Color3B kCardColour{8, 22, 36};
 constexpr std::uint8_t kCardOpacity = 215;
-constexpr engine::Color3B kKeyColour{255, 214, 120};
 }  // namespace
 
 const std::vector<BWLevelShortcuts::Line>& BWLevelShortcuts::lines() {
@@ -61,18 +58,16 @@ engine::Node* BWLevelShortcuts::createKeysCard() {
     engine::Node* card = engine::Node::create();
     const float height = 2 * kCardPadding + kCardRowHeight * static_cast<float>(kLines.size());
     card->setContentSize({kCardWidth, height});
-    card->addChild(BWWindowParts::filledRect({0, 0, kCardWidth, height}, kCardColour, kCardOpacity));
+    card->addChild(BWWindowParts::filledRect({0, 0, kCardWidth, height}, BWWindowParts::kCardColour, kCardOpacity));
     auto text = [card](const char* words, float x, float y, engine::Color3B colour) {
-        engine::LabelBMFont* label = BWWindowParts::label(words, BWAppSettings::m_fontPath, kCardTextHeight);
-        label->setAnchorPoint({0, 0.5f});
-        label->setColor(colour);
+        engine::LabelBMFont* label = BWWindowParts::cardLine(words, kCardTextHeight, colour);
         label->setPosition(x, y);
         card->addChild(label);
     };
     float y = height - kCardPadding - kCardRowHeight / 2;
     for (const Line& line : kLines) {
-        text(line.shortKeys, kCardPadding, y, kKeyColour);
-        text(line.brief, kCardPadding + kCardKeysWidth, y, {255, 255, 255});
+        text(line.shortKeys, kCardPadding, y, BWWindowParts::kCardHighlight);
+        text(line.brief, kCardPadding + kCardKeysWidth, y, engine::Color3B::white());
         y -= kCardRowHeight;
     }
     return card;

@@ -25,10 +25,8 @@ constexpr float kPadding = 12;
 // Share of the strip under the turret row the panel may take, and of the width.
 constexpr float kMostOfStripHeight = 0.8f;
 constexpr float kMostOfWidth = 0.7f;
-constexpr engine::Color3B kPanelColour{8, 22, 36};
 constexpr std::uint8_t kPanelOpacity = 225;
 constexpr engine::Color3B kBorderColour{196, 158, 84};
-constexpr engine::Color3B kCountColour{255, 214, 120};
 const char* const kRefreshKey = "nextWavePreview.refresh";
 constexpr const char* kWhyALevel = "the next-wave preview only shows inside a level";
 
@@ -40,13 +38,6 @@ bool pointerIsOn(const engine::Node* node) {
     const engine::Vec2 local = node->convertToNodeSpace(*pointer);
     const engine::Size size = node->contentSize();
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
-}
-
-engine::LabelBMFont* label(const std::string& text, engine::Color3B colour = {255, 255, 255}) {
-    engine::LabelBMFont* made = BWWindowParts::label(text, BWAppSettings::m_fontPath, kTextHeight);
-    made->setColor(colour);
-    made->setAnchorPoint({0, 0.5f});
-    return made;
 }
 
 float shownWidth(const engine::Node* node) {
@@ -132,7 +123,7 @@ void BWNextWavePreview::build(int wave) {
         row->addChild(node);
         x += width + kGap;
     };
-    engine::LabelBMFont* title = label("Next wave:");
+    engine::LabelBMFont* title = BWWindowParts::cardLine("Next wave:", kTextHeight);
     place(title, shownWidth(title));
     for (const auto& [kind, count] : shipsByKind(*waves->m_waves->at(static_cast<std::size_t>(wave)))) {
         const char* picture = hullPicture(kind);
@@ -146,17 +137,18 @@ void BWNextWavePreview::build(int wave) {
         }
         std::string countText = "x";
         countText += std::to_string(count);
-        engine::LabelBMFont* times = label(countText, kCountColour);
+        engine::LabelBMFont* times = BWWindowParts::cardLine(countText, kTextHeight, BWWindowParts::kCardHighlight);
         place(times, shownWidth(times));
     }
     const int left = waves->wavesTotal() - wave;
-    engine::LabelBMFont* remaining = label(left == 1 ? "last wave" : std::to_string(left) + " waves left");
+    engine::LabelBMFont* remaining =
+        BWWindowParts::cardLine(left == 1 ? "last wave" : std::to_string(left) + " waves left", kTextHeight);
     place(remaining, shownWidth(remaining));
     const engine::Size size{x - kGap + kPadding, kShipHeight + 2 * kPadding};
 
     addChild(BWWindowParts::filledRect({-kBorder, -kBorder, size.width + 2 * kBorder, size.height + 2 * kBorder},
                                        kBorderColour, kPanelOpacity));
-    addChild(BWWindowParts::filledRect({0, 0, size.width, size.height}, kPanelColour, kPanelOpacity));
+    addChild(BWWindowParts::filledRect({0, 0, size.width, size.height}, BWWindowParts::kCardColour, kPanelOpacity));
     addChild(row);
     setContentSize(size);
 

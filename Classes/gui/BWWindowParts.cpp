@@ -1,5 +1,6 @@
 #include "BWWindowParts.h"
 
+#include "BWAppSettings.h"
 #include "BWLevel.h"
 #include "BWLevelCompleteWindow.h"
 #include "BWLevelLoseWindow.h"
@@ -15,7 +16,6 @@ namespace {
 const engine::Color3B kTitleColor{78, 79, 115};
 const engine::Color3B kPressedTitleColor{255, 255, 255};
 constexpr float kTitleSizeFactor = 1;
-constexpr const char* kIconSheet = "gui/icons128.png";
 }  // namespace
 
 BWTextButton* BWWindowParts::textButton(const std::string& title, float width, float height, int tag,
@@ -37,6 +37,13 @@ engine::LabelBMFont* BWWindowParts::label(const std::string& text, const std::st
     return label;
 }
 
+engine::LabelBMFont* BWWindowParts::cardLine(const std::string& text, float height, engine::Color3B colour) {
+    engine::LabelBMFont* line = label(text, BWAppSettings::m_fontPath, height);
+    line->setColor(colour);
+    line->setAnchorPoint({0, 0.5f});
+    return line;
+}
+
 engine::Node* BWWindowParts::filledRect(engine::Rect rect, engine::Color3B colour, std::uint8_t opacity) {
     engine::Sprite* fill = engine::Sprite::create("rect.png");
     if (!fill || !fill->texture()) {
@@ -48,14 +55,6 @@ engine::Node* BWWindowParts::filledRect(engine::Rect rect, engine::Color3B colou
     fill->setColor(colour);
     fill->setOpacity(opacity);
     return fill;
-}
-
-engine::Sprite* BWWindowParts::icon(engine::Vec2 cell, float size) {
-    engine::Sprite* sprite = engine::Sprite::create(kIconSheet, {cell.x, cell.y, kIconCell, kIconCell});
-    if (sprite) {
-        sprite->setScale(size / kIconCell);
-    }
-    return sprite;
 }
 
 std::string BWWindowParts::describe(const BWWindow* window) {
@@ -74,14 +73,39 @@ std::string BWWindowParts::describe(const BWWindow* window) {
     return "";
 }
 
-void BWWindowParts::restartLevel() {
-    BWLevel::running("only a level window offers a restart").restart();
+BWTextButton* BWWindowParts::addLevelExitButton(engine::Node* window, const LevelExitButton& spec, engine::Size size,
+                                                engine::Vec2 position, BWButton::Action action) {
+    BWTextButton* button = textButton(spec.title, size.width, size.height, spec.tag, std::move(action));
+    if (button) {
+        button->setPosition(position);
+        window->addChild(button);
+    }
+    return button;
 }
 
-void BWWindowParts::showLevelSelection() {
-    engine::Director::instance().replaceScene(BWLevelSelectMenu::scene());
+std::optional<BWWindowParts::LevelExit> BWWindowParts::exitOf(const engine::Node* sender,
+                                                              std::span<const LevelExitButton> buttons) {
+    if (!sender) {
+        return std::nullopt;
+    }
+    for (const LevelExitButton& button : buttons) {
+        if (button.tag == sender->tag()) {
+            return button.exit;
+        }
+    }
+    return std::nullopt;
 }
 
-void BWWindowParts::showMainMenu() {
-    engine::Director::instance().replaceScene(BWMainMenu::scene());
+void BWWindowParts::leaveLevel(LevelExit exit) {
+    switch (exit) {
+        case LevelExit::Restart:
+            BWLevel::running("only a level window offers a restart").restart();
+            break;
+        case LevelExit::LevelSelection:
+            engine::Director::instance().replaceScene(BWLevelSelectMenu::scene());
+            break;
+        case LevelExit::MainMenu:
+            engine::Director::instance().replaceScene(BWMainMenu::scene());
+            break;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "BWAppSettings.h"
 #include "BWGameSelectMenu.h"
+#include "BWIconSheet.h"
 #include "BWPlayerInfo.h"
 #include "BWRandom.h"
 #include "BWSoundManager.h"
@@ -12,9 +13,7 @@
 #include <cstdio>
 
 namespace {
-constexpr const char* kIconSheet = "gui/icons128.png";
-constexpr float kIconCell = 128;
-// Cells of the icon sheet, by their top-left corner.
+// Cells of the icon sheet; a switch's second cell is its look when pushed (off).
 constexpr engine::Vec2 kServiceSignCell{0, 128};
 constexpr engine::Vec2 kLeaderboardCell{128, 128};
 constexpr engine::Vec2 kAchievementsCell{384, 128};
@@ -45,19 +44,24 @@ constexpr const char* kExitTitle = "Exit";
 constexpr const char* kExitAccept = "Ok, don't ask me again";
 constexpr const char* kExitDecline = "No, thanks";
 
-engine::Sprite* iconSprite(engine::Vec2 cell) {
-    return engine::Sprite::create(kIconSheet, engine::Rect(cell.x, cell.y, kIconCell, kIconCell));
-}
-
 // An icon of the sheet as a menu item, dimmed while the finger is on it.
 engine::MenuItemSprite* iconItem(engine::Vec2 cell, float height, engine::MenuItem::Callback callback) {
-    engine::Sprite* pressed = iconSprite(cell);
+    engine::Sprite* pressed = BWIconSheet::icon(cell);
     pressed->setColor(kPressedIconTint);
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(iconSprite(cell), pressed, nullptr, callback);
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(BWIconSheet::icon(cell), pressed, nullptr, callback);
     if (item) {
         item->setScale(height / item->contentSize().height);
     }
     return item;
+}
+
+BWStateIconButton* settingSwitch(engine::Vec2 onCell, engine::Vec2 offCell, float size, bool on, void (*flip)()) {
+    BWStateIconButton* made = BWStateIconButton::create(BWIconSheet::icon(onCell), BWIconSheet::icon(offCell), size,
+                                                        size, [flip](engine::Node*, engine::ControlEvent) { flip(); });
+    if (made) {
+        made->setPushed(!on);
+    }
+    return made;
 }
 
 float scaledWidth(const engine::Node* node) {
@@ -145,19 +149,14 @@ void BWMainMenu::addServiceIcons(float iconSize) {
 }
 
 void BWMainMenu::addSwitches(float iconSize) {
-    BWAppSettings* settings = BWAppSettings::instance();
     const engine::Size visible = BWAppSettings::visibleSize();
-    m_soundSwitch = BWStateIconButton::create(iconSprite(kSoundOnCell), iconSprite(kSoundOffCell), iconSize, iconSize,
-                                              onTap([this] { soundCallback(); }));
+    m_soundSwitch = createSoundSwitch(iconSize);
     if (m_soundSwitch) {
-        m_soundSwitch->setPushed(!settings->isSoundEnabled());
         m_soundSwitch->setPosition(visible.width - scaledWidth(m_soundSwitch), scaledHeight(m_soundSwitch));
         addChild(m_soundSwitch);
     }
-    m_musicSwitch = BWStateIconButton::create(iconSprite(kMusicOnCell), iconSprite(kMusicOffCell), iconSize, iconSize,
-                                              onTap([this] { musicCallback(); }));
+    m_musicSwitch = createMusicSwitch(iconSize);
     if (m_musicSwitch && m_soundSwitch) {
-        m_musicSwitch->setPushed(!settings->isMusicEnabled());
         m_musicSwitch->setPosition(m_soundSwitch->position().x - kSwitchGap * scaledWidth(m_musicSwitch),
                                    scaledHeight(m_musicSwitch));
         addChild(m_musicSwitch);
@@ -199,6 +198,14 @@ void BWMainMenu::soundCallback() {
 void BWMainMenu::musicCallback() {
     BWAppSettings* settings = BWAppSettings::instance();
     settings->musicEnabled(!settings->isMusicEnabled());
+}
+
+BWStateIconButton* BWMainMenu::createSoundSwitch(float size) {
+    return settingSwitch(kSoundOnCell, kSoundOffCell, size, BWAppSettings::instance()->isSoundEnabled(), soundCallback);
+}
+
+BWStateIconButton* BWMainMenu::createMusicSwitch(float size) {
+    return settingSwitch(kMusicOnCell, kMusicOffCell, size, BWAppSettings::instance()->isMusicEnabled(), musicCallback);
 }
 
 void BWMainMenu::gameCenterCallback() {

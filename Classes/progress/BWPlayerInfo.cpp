@@ -49,15 +49,18 @@ constexpr int kMinesFirst = 35;
 constexpr int kThreeStarFirst = 42;
 constexpr int kSurvivalFirst = 47;
 
-void climb(int oldValue, int newValue, std::span<const int> tops, int firstIndex) {
+// Moves a counter to `count` on its ladder, earning the achievement of the
+// band it leaves when it passes that band's top.
+void climb(int& counter, int count, std::span<const int> tops, int firstIndex) {
     for (std::size_t band = 0; band < tops.size(); ++band) {
-        if (oldValue <= tops[band]) {
-            if (newValue > tops[band]) {
+        if (counter <= tops[band]) {
+            if (count > tops[band]) {
                 services::report_achievement(firstIndex + static_cast<int>(band), 100.0);
             }
-            return;
+            break;
         }
     }
+    counter = count;
 }
 
 // The level-status string: one group per campaign level, packs in order and
@@ -422,37 +425,30 @@ void BWPlayerInfo::newGame() {
 
 void BWPlayerInfo::achievementShipsDestroyed(int count) {
     climb(m_shipsDestroyed, count, kShipTops, kShipsFirst);
-    m_shipsDestroyed = count;
 }
 
 void BWPlayerInfo::achievementShipsDestroyedByLaser(int count) {
     climb(m_shipsByLaser, count, kWeaponTops, kLaserFirst);
-    m_shipsByLaser = count;
 }
 
 void BWPlayerInfo::achievementShipsDestroyedByPlasma(int count) {
     climb(m_shipsByPlasma, count, kWeaponTops, kPlasmaFirst);
-    m_shipsByPlasma = count;
 }
 
 void BWPlayerInfo::achievementShipsDestroyedByRocket(int count) {
     climb(m_shipsByRocket, count, kWeaponTops, kRocketFirst);
-    m_shipsByRocket = count;
 }
 
 void BWPlayerInfo::achievementShipsDestroyedByMeteor(int count) {
     climb(m_shipsByMeteor, count, kWeaponTops, kMeteorFirst);
-    m_shipsByMeteor = count;
 }
 
 void BWPlayerInfo::achievementShipsDestroyedByMines(int count) {
     climb(m_shipsByMines, count, kWeaponTops, kMinesFirst);
-    m_shipsByMines = count;
 }
 
 void BWPlayerInfo::achievement3StarLevels(int count) {
     climb(m_threeStarLevels, count, kThreeStarTops, kThreeStarFirst);
-    m_threeStarLevels = count;
 }
 
 void BWPlayerInfo::achievementFreeModeSurvive(int minutes) {
@@ -460,7 +456,6 @@ void BWPlayerInfo::achievementFreeModeSurvive(int minutes) {
         return;
     }
     climb(m_freeModeSurvive, minutes, kSurvivalTops, kSurvivalFirst);
-    m_freeModeSurvive = minutes;
 }
 
 void BWPlayerInfo::saveAchievements(bool flush) {

@@ -6,7 +6,9 @@
 #include "BWCollisionRules.h"
 #include "BWEnemy.h"
 #include "BWLevel.h"
+#include "BWLevelConversions.h"
 #include "BWParticleExplosion.h"
+#include "BWSensorBody.h"
 #include "BWSoundManager.h"
 #include "BWTurret.h"
 #include "BWTurretBattery.h"
@@ -22,6 +24,8 @@
 #include <utility>
 
 namespace {
+
+using bw_level::toMetres;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDegToRad = kPi / 180.0f;
@@ -40,10 +44,6 @@ bw_collision::Bits categoryOf(const b2Fixture* fixture) {
 template <class T>
 T* ownerOf(b2Fixture* fixture) {
     return reinterpret_cast<T*>(fixture->GetBody()->GetUserData().pointer);
-}
-
-b2Vec2 toMetres(engine::Vec2 points) {
-    return {points.x * BWLevel::_p2m, points.y * BWLevel::_p2m};
 }
 
 // A cannon still mounted on its turret's battery, on a turret still on the field.
@@ -116,26 +116,17 @@ engine::Vec2 BWProjectilesManager::layerPoint(engine::Vec2 worldPoint) const {
 
 b2Body* BWProjectilesManager::createProjectileBody(BWProjectile* projectile, engine::Vec2 position, float angle,
                                                    bool bullet) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = toMetres(position);
-    def.angle = angle;
-    def.bullet = bullet;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(projectile);
-    b2Body* body = m_world->CreateBody(&def);
-    b2PolygonShape box;
     const engine::Size size = projectile->contentSize();
-    box.SetAsBox(0.5f * size.width * projectile->scaleX() * BWLevel::_p2m,
-                 0.5f * size.height * projectile->scaleY() * BWLevel::_p2m);
-    box.m_radius = 0.01f;
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.friction = 0.2f;
-    fixture.density = 0;
-    fixture.isSensor = true;
-    fixture.filter.categoryBits = bw_collision::kProjectile;
-    fixture.filter.maskBits = bw_collision::kProjectileMask;
-    body->CreateFixture(&fixture);
+    b2Body* body =
+        BWSensorBody{.type = b2_dynamicBody,
+                     .centre = position,
+                     .halfSize = {0.5f * size.width * projectile->scaleX(), 0.5f * size.height * projectile->scaleY()},
+                     .angle = angle,
+                     .category = bw_collision::kProjectile,
+                     .mask = bw_collision::kProjectileMask,
+                     .owner = projectile,
+                     .bullet = bullet}
+            .createIn(*m_world);
     projectile->setBody(body);
     return body;
 }

@@ -61,3 +61,32 @@ TEST_F(LevelShortcutsTest, EnterTakesTheEndWindowsMainChoice) {
     frames(1);
     EXPECT_NE(dynamic_cast<BWLevelLoseWindow*>(level->gui()->currentWindow()), nullptr);
 }
+
+TEST_F(LevelShortcutsTest, TheKeysCardHoldsEveryLineInsideItWithTheKeysStandingOut) {
+    engine::RefPtr<engine::Node> card = BWLevelShortcuts::createKeysCard();
+    const engine::Rect inside{0, 0, card->contentSize().width, card->contentSize().height};
+    int keys = 0;
+    for (const auto& child : card->children()) {
+        auto* label = dynamic_cast<const engine::LabelBMFont*>(child.get());
+        if (!label) {
+            continue;
+        }
+        SCOPED_TRACE(label->getString());
+        const engine::Rect box = label->boundingBox();
+        EXPECT_GE(box.minX(), inside.minX());
+        EXPECT_LE(box.maxX(), inside.maxX());
+        EXPECT_GE(box.minY(), inside.minY());
+        EXPECT_LE(box.maxY(), inside.maxY());
+        const auto& lines = BWLevelShortcuts::lines();
+        const bool isKey = std::any_of(lines.begin(), lines.end(), [&](const BWLevelShortcuts::Line& line) {
+            return label->getString() == line.shortKeys;
+        });
+        if (isKey) {
+            ++keys;
+            EXPECT_NE(label->color(), engine::Color3B::white()) << "the keys stand out from what they do";
+        } else {
+            EXPECT_EQ(label->color(), engine::Color3B::white());
+        }
+    }
+    EXPECT_EQ(keys, static_cast<int>(BWLevelShortcuts::lines().size()));
+}

@@ -28,6 +28,28 @@ protected:
     engine::Vec2 middleOf(engine::Node* node) {
         return node->convertToWorldSpace({node->contentSize().width / 2, node->contentSize().height / 2});
     }
+    /// The title, each kind's ship and count, and the waves left stand left
+    /// to right inside the panel, none over another.
+    static void expectFiguresInOneRow(const BWNextWavePreview& preview) {
+        const engine::Node* row = nullptr;  // the child that holds the figures
+        for (const auto& child : preview.children()) {
+            if (!child->children().empty()) {
+                row = child.get();
+            }
+        }
+        ASSERT_NE(row, nullptr);
+        EXPECT_GE(row->children().size(), 4u) << "title, a ship, its count, the waves left";
+        const engine::Size panel = preview.contentSize();
+        float rightOfLast = 0;
+        for (const auto& figure : row->children()) {
+            const engine::Rect box = figure->boundingBox();
+            EXPECT_GE(box.minX(), rightOfLast) << "each figure starts right of the one before";
+            EXPECT_GE(box.minY(), 0);
+            EXPECT_LE(box.maxY(), panel.height);
+            rightOfLast = box.maxX();
+        }
+        EXPECT_LE(rightOfLast, panel.width);
+    }
 };
 }  // namespace
 
@@ -78,7 +100,7 @@ TEST_F(NextWavePreviewTest, ShowsForThePointerOnTheButtonAndForSpaceUntilTheWave
     input().pointerLeft();
 }
 
-TEST_F(NextWavePreviewTest, StandsBelowTheTurretRowInsideTheScreen) {
+TEST_F(NextWavePreviewTest, StandsBelowTheTurretRowInsideTheScreenWithItsFiguresInOneRow) {
     for (auto [pack, index] : {std::pair{0, 0}, std::pair{1, 3}, std::pair{2, 9}}) {
         SCOPED_TRACE(testing::Message() << "level " << pack << ":" << index);
         BWLevel* level = startLevel(pack, index);
@@ -95,6 +117,7 @@ TEST_F(NextWavePreviewTest, StandsBelowTheTurretRowInsideTheScreen) {
         // Ships fly no lower than m_minEnemyY, well above the turret row.
         EXPECT_LE(box.maxY(), BWBase::m_turretY);
         EXPECT_LT(BWBase::m_turretY, level->m_minEnemyY);
+        expectFiguresInOneRow(*preview);
         input().pointerLeft();
     }
 }

@@ -3,6 +3,7 @@
 #include "BWParticleTorpedo.h"
 #include "BWProjectile.h"
 #include "BWProjectilesManager.h"
+#include "BWSensorBody.h"
 #include "BWTurret.h"
 #include "BWTurretBattery.h"
 #include "BWTurretCannon.h"
@@ -176,20 +177,14 @@ protected:
         BWProjectile* shot = BWProjectile::create(type, damage, velocity.Length(), "projectiles/laser_1.png", false);
         shot->setPosition(at);
         manager->layer()->addChild(shot);
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(at.x * BWLevel::_p2m, at.y * BWLevel::_p2m);
-        def.bullet = true;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(shot);
-        b2Body* body = world->CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(2 * BWLevel::_p2m, 2 * BWLevel::_p2m);
-        b2FixtureDef fixture;
-        fixture.shape = &box;
-        fixture.isSensor = true;
-        fixture.filter.categoryBits = bw_collision::kProjectile;
-        fixture.filter.maskBits = bw_collision::kProjectileMask;
-        body->CreateFixture(&fixture);
+        b2Body* body = BWSensorBody{.type = b2_dynamicBody,
+                                    .centre = at,
+                                    .halfSize = {2, 2},
+                                    .category = bw_collision::kProjectile,
+                                    .mask = bw_collision::kProjectileMask,
+                                    .owner = shot,
+                                    .bullet = true}
+                           .createIn(*world);
         body->SetLinearVelocity(velocity);
         shot->setBody(body);
         return shot;
