@@ -133,6 +133,7 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
     }
     if (!setup.recordPath.empty()) {
         recorder.listen();
+        host.setAnswerListener([&recorder](int answer) { recorder.recordAnswer(answer); });
     }
 
     RobotEyes eyes;

@@ -87,7 +87,7 @@ int help() {
         "  --seed N           the battle's random seed\n"
         "  --fast             play at double speed\n"
         "  --effects on|off   the effects switch (they change the battle's randomness)\n"
-        "  --record FILE      write every input as a --script file for the game\n"
+        "  --record FILE      write every input, and every dialog's answer, as a --script file for the game\n"
         "  --dump-state FILE  write the end state as JSON\n"
         "  --balance FILE     play every level with every strategy and write the table\n"
         "  --seeds N          seeds per level for --balance (default 3)\n"

@@ -73,23 +73,49 @@ int LocalHost::ask(const std::string& title, const std::string& message, const s
 
 // ---- dialogs ----------------------------------------------------------------------------
 
-void LocalHost::showYesNoDialog(const YesNoDialog& dialog) {
+void LocalHost::queueAnswers(const std::vector<QueuedAnswer>& answers) {
+    m_queuedAnswers.insert(m_queuedAnswers.end(), answers.begin(), answers.end());
+}
+
+void LocalHost::setAnswerListener(std::function<void(int answer)> listener) {
+    m_answerListener = std::move(listener);
+}
+
+std::optional<int> LocalHost::takeQueuedAnswer() {
+    if (m_queuedAnswers.empty() || (m_platform.frame && m_queuedAnswers.front().frame > m_platform.frame())) {
+        return std::nullopt;
+    }
+    int answer = m_queuedAnswers.front().answer;
+    m_queuedAnswers.pop_front();
+    return answer;
+}
+
+int LocalHost::askForAnswer(const YesNoDialog& dialog) {
     // Answers: the button at label position 0 is the positive one (1), 1 the
     // negative one (0), 2 the third (2). A closed box counts as "no".
     static constexpr int kAnswerOf[] = {1, 0, 2};
+    std::vector<std::string> labels{dialog.positive, dialog.negative, dialog.third};
+    if (dialog.positive.empty() && dialog.negative.empty() && dialog.third.empty()) {
+        labels = {"", "OK", ""};  // a box needs a way out; it means "no"
+    }
+    int chosen = ask(dialog.title, dialog.message, labels);
+    return chosen < 0 ? 0 : kAnswerOf[chosen];
+}
+
+void LocalHost::showYesNoDialog(const YesNoDialog& dialog) {
+    std::optional<int> queued = takeQueuedAnswer();
     int answer = 0;
-    if (headless()) {
-        answer = m_scriptedAnswer;
+    if (queued || headless()) {
+        answer = queued ? *queued : m_scriptedAnswer;
         const std::string& label = answer == 1 ? dialog.positive : answer == 2 ? dialog.third : dialog.negative;
         log("Dialog " + std::to_string(dialog.id) + " " + quoted(dialog.message) + ": answered " +
-            std::to_string(answer) + (label.empty() ? "" : " (" + quoted(label) + ")") + " by the script");
+            std::to_string(answer) + (label.empty() ? "" : " (" + quoted(label) + ")") +
+            (queued ? " by the script's answer line" : " by the script"));
     } else {
-        std::vector<std::string> labels{dialog.positive, dialog.negative, dialog.third};
-        if (dialog.positive.empty() && dialog.negative.empty() && dialog.third.empty()) {
-            labels = {"", "OK", ""};  // a box needs a way out; it means "no"
-        }
-        int chosen = ask(dialog.title, dialog.message, labels);
-        answer = chosen < 0 ? 0 : kAnswerOf[chosen];
+        answer = askForAnswer(dialog);
+    }
+    if (m_answerListener) {
+        m_answerListener(answer);
     }
     set_yes_no_dialog_result(answer);
 }

@@ -6,11 +6,15 @@
 // It reaches the platform only through the functions of Platform, so the
 // desktop program wires it to its window and tests wire it to fakes. Without
 // a message box (headless runs) dialogs get the scripted answer and every
-// screen is written to the log instead.
+// screen is written to the log instead. Answers queued ahead (a replay's)
+// come before both: a replayed game gets the answers its player gave.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +39,26 @@ public:
         std::function<void(const std::string&)> log;
         /// The current time (the system clock when empty).
         std::function<std::time_t()> now;
+        /// The frame the program is on, which queued answers wait for (when
+        /// empty they are taken in order whatever frame they name).
+        std::function<std::uint64_t()> frame;
+    };
+
+    /// An answer given ahead of its dialog: it answers the first dialog shown
+    /// on or after `frame` (1 the positive button, 0 the negative, 2 the third).
+    struct QueuedAnswer {
+        std::uint64_t frame = 0;
+        int answer = 0;
     };
 
     /// `scriptedAnswer` answers every dialog when there is no message box
     /// (1 the positive button, 0 the negative one).
     LocalHost(const std::string& dataDirectory, Platform platform, int scriptedAnswer = 0);
+
+    /// Appends answers, in the order the dialogs are to take them.
+    void queueAnswers(const std::vector<QueuedAnswer>& answers);
+    /// Hears the answer of every dialog shown, however it was given.
+    void setAnswerListener(std::function<void(int answer)> listener);
 
     void showYesNoDialog(const YesNoDialog& dialog) override;
     void reportAchievement(int index, const std::string& id, int percent) override;
@@ -66,10 +85,15 @@ public:
 
 private:
     std::time_t now() const;
+    /// The next queued answer when its frame has come.
+    std::optional<int> takeQueuedAnswer();
+    int askForAnswer(const YesNoDialog& dialog);
     std::string boxTitle(const std::string& title) const;
 
     Platform m_platform;
     int m_scriptedAnswer;
+    std::deque<QueuedAnswer> m_queuedAnswers;
+    std::function<void(int)> m_answerListener;
     LocalRecords m_records;
     EventLog m_events;
 };

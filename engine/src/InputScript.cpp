@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <sstream>
 
 namespace engine {
@@ -31,6 +32,18 @@ bool parseCoordinate(std::istringstream& in, float& value) {
     }
     value = static_cast<float>(parsed);
     return true;
+}
+
+constexpr const char* kAnswerWords[] = {"yes", "no", "third"};
+
+bool parseAnswer(const std::string& word, DialogAnswer& answer) {
+    for (std::size_t i = 0; i < std::size(kAnswerWords); ++i) {
+        if (word == kAnswerWords[i]) {
+            answer = static_cast<DialogAnswer>(i);
+            return true;
+        }
+    }
+    return false;
 }
 }  // namespace
 
@@ -88,9 +101,18 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
             }
         } else if (verb == "leave") {
             input.kind = ScriptedInput::Kind::Leave;
+        } else if (verb == "answer") {
+            input.kind = ScriptedInput::Kind::Answer;
+            std::string word;
+            if (!(in >> word)) {
+                return fail("\"answer\" needs yes, no or third");
+            }
+            if (!parseAnswer(word, input.answer)) {
+                return fail("unknown answer \"" + word + "\" (yes, no, third)");
+            }
         } else {
             return fail("unknown action \"" + verb +
-                        "\" (tap, down, move, up, back, key, keydown, keyup, hover, leave)");
+                        "\" (tap, down, move, up, back, key, keydown, keyup, hover, leave, answer)");
         }
         std::string extra;
         if (in >> extra) {
@@ -104,8 +126,8 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
 }
 
 std::string formatScriptedInput(const ScriptedInput& input) {
-    static const char* const verbs[] = {"tap", "down",    "move",  "up",    "back",
-                                        "key", "keydown", "keyup", "hover", "leave"};
+    static const char* const verbs[] = {"tap",     "down",  "move",  "up",    "back",  "key",
+                                        "keydown", "keyup", "hover", "leave", "answer"};
     std::string line = std::to_string(input.frame) + " " + verbs[static_cast<int>(input.kind)];
     switch (input.kind) {
         case ScriptedInput::Kind::Back:
@@ -115,6 +137,9 @@ std::string formatScriptedInput(const ScriptedInput& input) {
         case ScriptedInput::Kind::KeyDown:
         case ScriptedInput::Kind::KeyUp:
             line += " " + input.key;
+            break;
+        case ScriptedInput::Kind::Answer:
+            line += std::string(" ") + kAnswerWords[static_cast<int>(input.answer)];
             break;
         default: {
             // Nine significant digits bring a float back exactly.
@@ -167,6 +192,9 @@ void applyScriptedInput(const ScriptedInput& input, const KeyHandler& onKey) {
             break;
         case ScriptedInput::Kind::Leave:
             dispatcher.pointerLeft();
+            break;
+        case ScriptedInput::Kind::Answer:
+            // Not for the scene: the program hands answers to its dialogs.
             break;
     }
 }

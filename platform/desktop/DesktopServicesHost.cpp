@@ -23,6 +23,7 @@ services::LocalHost::Platform desktopPlatform(bool headless) {
     platform.setClipboardText = [](const std::string& text) { return engine::nativeUi().setClipboardText(text); };
     platform.openUrl = [](const std::string& url) { return engine::nativeUi().openUrl(url); };
     platform.log = [](const std::string& line) { engine::log("%s", line.c_str()); };
+    platform.frame = [] { return engine::Director::instance().frameCount(); };
     return platform;
 }
 

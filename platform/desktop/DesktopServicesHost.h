@@ -5,6 +5,7 @@
 //
 //     services::set_deployment(DesktopServicesHost::loadDeploymentSettings(dataDir));
 //     DesktopServicesHost host(options.headless, options.dialogAnswer, dataDir);
+//     host.queueAnswers(scriptedAnswers(script));   // a replay's recorded answers
 //     services::install_host(&host);
 //     DesktopServicesHost::schedulePump();   // services::pump() once per frame
 //     ... run the game ...
@@ -17,9 +18,10 @@
 
 class DesktopServicesHost : public services::LocalHost {
 public:
-    /// headless: no message boxes; every dialog is answered with
-    /// `dialogAnswer` ("yes" or "no"; anything else counts as "no") and the
-    /// screens are written to the log. Records and events live in `dataDirectory`.
+    /// headless: no message boxes; every dialog that no queued answer is due
+    /// for is answered with `dialogAnswer` ("yes" or "no"; anything else
+    /// counts as "no") and the screens are written to the log. Queued answers
+    /// wait for the director's frame they name. Records and events live in `dataDirectory`.
     DesktopServicesHost(bool headless, const std::string& dialogAnswer, const std::string& dataDirectory);
 
     /// Runs services::pump() on every frame of the director (a timer of its

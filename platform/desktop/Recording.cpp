@@ -15,6 +15,28 @@ bool parseNumber(const std::string& text, std::uint64_t& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
 }
+
+// The host numbers a dialog's answers 1 positive, 0 negative, 2 third.
+constexpr int kHostYes = 1;
+constexpr int kHostThird = 2;
+
+int hostAnswerOf(engine::DialogAnswer answer) {
+    switch (answer) {
+        case engine::DialogAnswer::Yes:
+            return kHostYes;
+        case engine::DialogAnswer::Third:
+            return kHostThird;
+        case engine::DialogAnswer::No:
+            break;
+    }
+    return 0;
+}
+
+engine::DialogAnswer scriptAnswerOf(int hostAnswer) {
+    return hostAnswer == kHostYes     ? engine::DialogAnswer::Yes
+           : hostAnswer == kHostThird ? engine::DialogAnswer::Third
+                                      : engine::DialogAnswer::No;
+}
 }  // namespace
 
 RecordedSettings readRecordedSettings(const std::string& scriptText) {
@@ -45,6 +67,16 @@ RecordedSettings readRecordedSettings(const std::string& scriptText) {
         }
     }
     return settings;
+}
+
+std::vector<services::LocalHost::QueuedAnswer> scriptedAnswers(const std::vector<engine::ScriptedInput>& script) {
+    std::vector<services::LocalHost::QueuedAnswer> answers;
+    for (const engine::ScriptedInput& input : script) {
+        if (input.kind == engine::ScriptedInput::Kind::Answer) {
+            answers.push_back({input.frame, hostAnswerOf(input.answer)});
+        }
+    }
+    return answers;
 }
 
 bool InputRecorder::open(const std::string& path, long seed, const std::string& scene, bool effectsEnabled) {
@@ -105,6 +137,15 @@ void InputRecorder::onInput(engine::InputDispatcher::Event event, engine::Vec2 l
             input.kind = Kind::Leave;
             break;
     }
+    write(engine::formatScriptedInput(input));
+}
+
+void InputRecorder::recordAnswer(int answer) {
+    engine::ScriptedInput input;
+    // The frame the dialog opened on: a replay's dialog opens on the same one.
+    input.frame = engine::Director::instance().frameCount();
+    input.kind = engine::ScriptedInput::Kind::Answer;
+    input.answer = scriptAnswerOf(answer);
     write(engine::formatScriptedInput(input));
 }
 

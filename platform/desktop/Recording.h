@@ -8,9 +8,14 @@
 //   # scene level:0:3     the scene it started in
 //   # effects off         the visual-effects switch (background life draws random numbers)
 //   # frames 5120         how many frames it ran
+//
+// The answers the run's yes/no dialogs got are script lines too ("FRAME
+// answer yes"), so that a replay answers each dialog as the game was answered.
 #pragma once
 
+#include "LocalHost.h"
 #include "engine/InputDispatcher.h"
+#include "engine/InputScript.h"
 
 #include <cstdint>
 #include <fstream>
@@ -28,6 +33,9 @@ struct RecordedSettings {
 /// Reads the settings lines of a script; other lines are left to the script reader.
 RecordedSettings readRecordedSettings(const std::string& scriptText);
 
+/// The answer lines of a parsed script, in order, for the host to give its dialogs.
+std::vector<services::LocalHost::QueuedAnswer> scriptedAnswers(const std::vector<engine::ScriptedInput>& script);
+
 class InputRecorder {
 public:
     /// Opens the file and writes the heading; false (with a message on
@@ -35,6 +43,8 @@ public:
     bool open(const std::string& path, long seed, const std::string& scene, bool effectsEnabled);
     /// Starts hearing the director's input.
     void listen();
+    /// Writes the answer (1 yes, 0 no, 2 third) a dialog got on this frame.
+    void recordAnswer(int answer);
     /// Stops listening and writes the frame count; false when the file could not be written.
     bool finish(std::uint64_t frames);
 

@@ -206,6 +206,7 @@ int main(int argc, char** argv) {
     std::string dataDir = engine::KeyValueStore::dataDirectory();
     services::set_deployment(DesktopServicesHost::loadDeploymentSettings(dataDir));
     DesktopServicesHost host(options.headless, options.dialogAnswer, dataDir);
+    host.queueAnswers(scriptedAnswers(run.script));
     services::install_host(&host);
     run.beforeFrame = [] { services::pump(); };
     bool dumpFailed = false;
@@ -230,6 +231,7 @@ int main(int argc, char** argv) {
         if (!recorder.open(options.record, *options.seed, sceneName, effects)) {
             return 2;
         }
+        host.setAnswerListener([&recorder](int answer) { recorder.recordAnswer(answer); });
         run.beforeShutdown = [dump = run.beforeShutdown, &recorder, &recordFailed] {
             recordFailed = !recorder.finish(engine::Director::instance().frameCount());
             if (dump) {

@@ -55,6 +55,10 @@ TEST_F(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
         {"1 hover 3", "line 1: \"hover\" needs two numbers"},
         {"1 leave 3", "line 1: unexpected \"3\""},
         {"1 tap nan 3", "line 1: \"tap\" needs two numbers"},
+        {"1 tap 1 2\n\n3 answer maybe", "line 3: unknown answer \"maybe\" (yes, no, third)"},
+        {"1 answer Yes", "line 1: unknown answer \"Yes\""},
+        {"1 answer", "line 1: \"answer\" needs yes, no or third"},
+        {"1 answer no thanks", "line 1: unexpected \"thanks\""},
         {"1", "line 1: expected an action"},
     };
     for (const auto& c : cases) {
@@ -123,4 +127,35 @@ TEST_F(InputScriptTest, RecordedLinesReadBackExactly) {
         EXPECT_EQ(read[i].location.x, heard[i].location.x) << text;
         EXPECT_EQ(read[i].location.y, heard[i].location.y) << text;
     }
+}
+
+// A recording's answer lines read back as the answers written, in their
+// order, among the other actions of their frames; the scene hears none of them.
+TEST_F(InputScriptTest, AnswersReadBackInOrderAndReachNoNode) {
+    Scene* scene = runScene();
+    Target* target = Target::create({0, 0, 100, 100});
+    scene->addChild(target);
+    const DialogAnswer written[] = {DialogAnswer::Third, DialogAnswer::Yes, DialogAnswer::No, DialogAnswer::Yes};
+    std::string text = "9 tap 50 50\n";
+    std::uint64_t frame = 4;
+    for (DialogAnswer answer : written) {
+        ScriptedInput input;
+        input.frame = frame++;
+        input.kind = ScriptedInput::Kind::Answer;
+        input.answer = answer;
+        text += formatScriptedInput(input) + "\n";
+    }
+    EXPECT_NE(text.find("4 answer third\n5 answer yes\n6 answer no\n"), std::string::npos) << text;
+    std::vector<ScriptedInput> read;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(text + "7 tap 50 50\n", read, error)) << error;
+    std::vector<DialogAnswer> answers;
+    for (const ScriptedInput& input : read) {
+        if (input.kind == ScriptedInput::Kind::Answer) {
+            answers.push_back(input.answer);
+        }
+        applyScriptedInput(input, nullptr);
+    }
+    EXPECT_EQ(answers, std::vector<DialogAnswer>(std::begin(written), std::end(written)));
+    EXPECT_EQ(target->taps, 2) << "only the taps touch the scene";
 }

@@ -339,6 +339,47 @@ TEST_F(LocalHostTest, WithoutAScreenTheScriptAnswers) {
     }
 }
 
+// A replay's answers come first, in order, each once its frame has come;
+// when none is due the script's answer (or the box) is asked as before.
+TEST_F(LocalHostTest, QueuedAnswersComeFirstOnceTheirFrameHasCome) {
+    for (bool screen : {false, true}) {
+        SCOPED_TRACE(screen ? "with a screen" : "headless");
+        platform.boxes.clear();
+        platform.presses = {0, 0};  // "Yes", whenever a box is shown
+        platform.logged.clear();
+        std::uint64_t frame = 10;
+        LocalHost::Platform p = platform.make(screen);
+        p.frame = [&frame] { return frame; };
+        LocalHost host(dir.path(), std::move(p), 1);
+        host.queueAnswers({{5, 0}, {10, 2}});
+        host.queueAnswers({{30, 0}});
+        std::vector<int> answers;
+        for (std::uint64_t at : {10, 10, 20, 30, 40}) {
+            frame = at;
+            std::vector<int> got = ask(host, "Yes", "No", "Later");
+            answers.insert(answers.end(), got.begin(), got.end());
+        }
+        EXPECT_EQ(answers, (std::vector<int>{0, 2, 1, 0, 1}))
+            << "two due answers, then the fallback before frame 30, the last one, the fallback again";
+        EXPECT_EQ(platform.boxes.size(), screen ? 2u : 0u) << "a box is shown only when no answer is due";
+        EXPECT_TRUE(platform.loggedSomething("answered 2 (\"Later\") by the script's answer line"));
+    }
+}
+
+TEST_F(LocalHostTest, TheListenerHearsEveryAnswerHoweverGiven) {
+    std::vector<int> heard;
+    platform.presses = {1};  // "No"
+    LocalHost host(dir.path(), platform.make(true));
+    host.setAnswerListener([&heard](int answer) { heard.push_back(answer); });
+    host.queueAnswers({{0, 2}});
+    EXPECT_EQ(ask(host, "Yes", "No", "Later"), std::vector<int>{2});
+    EXPECT_EQ(ask(host, "Yes", "No", "Later"), std::vector<int>{0});
+    LocalHost headless(dir.path(), platform.make(false), 1);
+    headless.setAnswerListener([&heard](int answer) { heard.push_back(answer); });
+    EXPECT_EQ(ask(headless, "Yes", "No", ""), std::vector<int>{1});
+    EXPECT_EQ(heard, (std::vector<int>{2, 0, 1}));
+}
+
 TEST_F(LocalHostTest, SharingPutsTheMessageOnTheClipboard) {
     struct Case {
         const char* name;

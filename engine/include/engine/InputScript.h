@@ -12,6 +12,11 @@
 //   FRAME keyup NAME   the key is released
 //   FRAME hover X Y    the mouse pointer rests at a place, no button down
 //   FRAME leave        the mouse pointer leaves the window
+//   FRAME answer WORD  the answer to the next yes/no dialog shown on or after
+//                      that frame: yes, no or third (its first, second or
+//                      third button). Answers are not input to the scene:
+//                      whatever shows the program's dialogs takes them, in
+//                      order, before it would ask anyone else
 //
 // For example "12 key space" presses and lets go of Space before frame 12:
 // the game hears it exactly as it hears the keyboard's own Space.
@@ -27,12 +32,16 @@
 
 namespace engine {
 
+/// The buttons of a yes/no dialog, as a script names them.
+enum class DialogAnswer { Yes, No, Third };
+
 struct ScriptedInput {
-    enum class Kind { Tap, Down, Move, Up, Back, Key, KeyDown, KeyUp, Hover, Leave };
+    enum class Kind { Tap, Down, Move, Up, Back, Key, KeyDown, KeyUp, Hover, Leave, Answer };
     std::uint64_t frame = 0;
     Kind kind = Kind::Tap;
     Vec2 location;
     std::string key;
+    DialogAnswer answer = DialogAnswer::No;
 };
 
 /// Parses a script; on the first bad line returns false with "line N: why" in `error`.
@@ -50,7 +59,7 @@ bool isScriptKeyName(const std::string& name);
 using KeyHandler = std::function<void(const std::string& name, bool down)>;
 
 /// Feeds one scripted action to the director's input; keys go to `onKey`,
-/// which handles them as it handles the keyboard's own.
+/// which handles them as it handles the keyboard's own. Answers do nothing here.
 void applyScriptedInput(const ScriptedInput& input, const KeyHandler& onKey);
 
 }  // namespace engine
