@@ -195,6 +195,21 @@ void BWLevel::setBattlePaused(bool paused) {
         }
     }
     paused ? pauseAllChildren(m_baseLayer) : resumeAllChildren(m_baseLayer);
+    // Banners and explosions stand among the ships: they wait with the battle.
+    if (m_enemyLayer) {
+        for (const auto& child : m_enemyLayer->children()) {
+            if (!dynamic_cast<BWEnemy*>(child.get())) {
+                paused ? child->pauseSchedulerAndActions() : child->resumeSchedulerAndActions();
+            }
+        }
+    }
+}
+
+void BWLevel::onEnter() {
+    BWScene::onEnter();
+    if (m_isPaused) {
+        setBattlePaused(true);
+    }
 }
 
 float BWLevel::getMaxShakeOffset() const {

@@ -28,4 +28,21 @@ printf '24 tap %s\n' "$close_notice" >>"$work/close.script"
 run "close" --frames 30 --seed 5 --data-dir "$work/data" --script "$work/close.script" \
     --dump-state "$work/closed.json"
 expect_state "the close button closes the notice" "$work/closed.json" 'window is None and pack == 0 and level == 2'
+
+# Level 4 opens with a torpedo turret to rise on the middle slot and a notice
+# over it: the notice holds the battle, so the turret waits below its slot
+# until the notice is closed, and only then rises and is ready.
+slot2_column="630 440 56 90"  # above the middle slot's platform, where the rising turret shows
+run "the held rise" --scene level:0:3 --frames 300 --seed 5 --screenshot-at 12,299 "$work/held-%d.png" \
+    --dump-state "$work/held.json"
+expect_state "the notice is open and the battle paused" "$work/held.json" 'window == 10 and paused'
+expect_state "the turret has not risen" "$work/held.json" 'turrets[0]["slot"] == 2 and turrets[0]["state"] == 3'
+expect_eq "nothing rose over the middle slot behind the notice" \
+    "$(mean_rgb "$work/held-12.png" $slot2_column)" "$(mean_rgb "$work/held-299.png" $slot2_column)"
+printf '300 tap %s\n' "$close_notice" >"$work/release.script"
+run "the rise" --scene level:0:3 --frames 420 --seed 5 --script "$work/release.script" \
+    --screenshot "$work/risen.png" --dump-state "$work/risen.json"
+expect_state "closed, the turret rises and is ready" "$work/risen.json" 'window is None and turrets[0]["state"] == 0'
+[[ "$(mean_rgb "$work/risen.png" $slot2_column)" != "$(mean_rgb "$work/held-299.png" $slot2_column)" ]] ||
+    fail "the turret did not rise over the middle slot"
 finish

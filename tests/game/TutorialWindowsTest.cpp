@@ -4,6 +4,7 @@
 #include "BWLevelGui.h"
 #include "BWNewTurretsWindow.h"
 #include "BWTextButton.h"
+#include "BWTurret.h"
 #include "BWTurretsDB.h"
 #include "BWTutorialWindow.h"
 #include "BWTutorialWindow4.h"
@@ -57,16 +58,17 @@ protected:
         driver->backKey();
         frames(1);
     }
-    /// The opening banner is shown: a "Level N" label in the enemy layer.
-    bool bannerShown() const {
+    /// The opening banner: a "Level N" label in the enemy layer, or null.
+    engine::LabelBMFont* banner() const {
         for (const auto& child : level()->m_enemyLayer->children()) {
             auto* label = dynamic_cast<engine::LabelBMFont*>(child.get());
             if (label && label->getString().rfind("Level ", 0) == 0) {
-                return true;
+                return label;
             }
         }
-        return false;
+        return nullptr;
     }
+    bool bannerShown() const { return banner() != nullptr; }
     BWNewTurretsWindow* notice(BWTurret::TurretTypes type, int turretLevel) {
         startLevel(0, 2);
         BWNewTurretsWindow* window = BWNewTurretsWindow::create(type, turretLevel);
@@ -233,6 +235,25 @@ TEST_F(TutorialWindowsTest, ALevelWithANoticeOpensItOverTheBanner) {
     driver->tap(close->convertToWorldSpace({0.5f * close->contentSize().width, 0.5f * close->contentSize().height}));
     frames(1);
     EXPECT_EQ(gui()->currentWindow(), nullptr);
+}
+
+// The notice opens while the level is being set up, before its scene is on
+// the stage; entering the stage must not set the battle going behind it: the
+// banner waits unseen and the starting turret waits below its slot.
+TEST_F(TutorialWindowsTest, TheNoticeHoldsTheBannerAndTheStartingTurretUntilItCloses) {
+    startLevelWithItsOpening(0, 3);  // a torpedo to rise on the middle slot, and its notice
+    ASSERT_EQ(level()->m_turrets->count(), 1u);
+    BWTurret* turret = level()->m_turrets->at(0);
+    frames(120);
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_EQ(banner()->opacity(), 0);
+    EXPECT_EQ(turret->state(), BWTurret::Hidden);
+
+    pressBack();
+    frames(30);
+    EXPECT_GT(banner()->opacity(), 0);
+    frames(120);
+    EXPECT_EQ(turret->state(), BWTurret::Ready);
 }
 
 TEST_F(TutorialWindowsTest, ALevelWithoutNoticesOpensNoWindow) {
