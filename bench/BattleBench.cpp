@@ -7,8 +7,10 @@
 // sent as soon as the last one is cleared: game seconds per wall second.
 #include "BWBase.h"
 #include "BWLevel.h"
+#include "BWLevelGui.h"
 #include "BWLevelsHelper.h"
 #include "BWWaveManager.h"
+#include "BWWindow.h"
 #include "BusyBattle.h"
 #include "engine/Director.h"
 #include "engine/HeadlessDriver.h"
@@ -33,7 +35,13 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void runWave(BusyBattle battle, float speed) {
+// A run that timed no battle loop or sank no ship measured a battle that
+// never took place (a window holding it, a wave that never came).
+bool fought(const BWLevel::FrameTimes& times, const BWLevel& level) {
+    return !times.loopSeconds.empty() && level.m_killed > 0;
+}
+
+bool runWave(BusyBattle battle, float speed) {
     engine::Director::destroyInstance();
     engine::HeadlessDriver driver({1280, 720});
     BWLevel* level = battle.start(driver);
@@ -64,7 +72,13 @@ void runWave(BusyBattle battle, float speed) {
         percentile(times.loopSeconds, 0.99) * 1e6, percentile(times.loopSeconds, 1.0) * 1e6,
         percentile(times.worldSeconds, 0.5) * 1e6, percentile(times.worldSeconds, 0.99) * 1e6,
         worldSum > 0 ? sum(times.loopSeconds) / worldSum : 0, played / wall);
+    const bool ok = fought(times, *level);
+    if (!ok) {
+        std::fprintf(stderr, "battle_bench: level %d:%d: no battle was fought; the figures above measure nothing\n",
+                     battle.pack, battle.level);
+    }
     engine::Director::destroyInstance();
+    return ok;
 }
 
 struct CampaignResult {
@@ -85,6 +99,11 @@ void playLevel(int pack, int index, CampaignResult& result) {
     int sent = 1;
     level->startNextWave();
     while (frames < kLongestLevel && !level->isWon() && !level->isLost()) {
+        // A hint that opens mid-level (the first level's, once its first wave
+        // is beaten) holds the battle until it is read and closed.
+        if (BWWindow* hint = level->gui()->currentWindow()) {
+            level->gui()->closeWindow(hint, true);
+        }
         driver.runFrames(1);
         ++frames;
         result.played += kFrameSeconds * level->speed();
@@ -102,7 +121,7 @@ void playLevel(int pack, int index, CampaignResult& result) {
     engine::Director::destroyInstance();
 }
 
-void runCampaign() {
+bool runCampaign() {
     CampaignResult result;
     for (int pack = 0; pack < kPacks; ++pack) {
         for (int index = 0; index < kLevelsPerPack; ++index) {
@@ -113,6 +132,12 @@ void runCampaign() {
         "whole campaign without drawing: %d levels (%d won, %d lost), %d waves, %.0f s of play in %.2f s: "
         "%.0f game seconds per wall second\n",
         result.levels, result.won, result.lost, result.waves, result.played, result.wall, result.played / result.wall);
+    const bool ok = result.won + result.lost == result.levels;
+    if (!ok) {
+        std::fprintf(stderr, "battle_bench: %d levels never ended; the campaign figure is not a campaign's\n",
+                     result.levels - result.won - result.lost);
+    }
+    return ok;
 }
 
 }  // namespace
@@ -120,12 +145,13 @@ void runCampaign() {
 int main(int argc, char** argv) {
     std::string data = prepareBenchmarkGame(argc, argv);
     std::printf("brinewall battle benchmark (no drawing)\n");
+    bool ok = true;
     for (BusyBattle battle : {BusyBattle{1, 5}, BusyBattle{2, 5}, BusyBattle{2, 9}}) {
         for (float speed : {1.0f, 2.0f}) {
-            runWave(battle, speed);
+            ok = runWave(battle, speed) && ok;
         }
     }
-    runCampaign();
+    ok = runCampaign() && ok;
     releaseBenchmarkGame(data);
-    return 0;
+    return ok ? 0 : 1;
 }

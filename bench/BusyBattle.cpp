@@ -1,11 +1,13 @@
 #include "BusyBattle.h"
 
 #include "BWAppSettings.h"
+#include "BWLevelGui.h"
 #include "BWLevelsHelper.h"
 #include "BWPlayerInfo.h"
 #include "BWRandom.h"
 #include "BWSoundManager.h"
 #include "BWWaveManager.h"
+#include "BWWindow.h"
 #include "Services.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -41,6 +43,11 @@ BWLevel* BusyBattle::start(engine::HeadlessDriver& driver) {
     engine::Director::instance().runWithScene(BWLevel::scene(pack, level));
     driver.runFrames(1);
     BWLevel* running = &BWLevel::running("the busy battle plays in the level it has just started");
+    // A level may open on a teaching page or a new-turret notice, which holds
+    // the battle: the player reads it and closes it first.
+    if (BWWindow* opening = running->gui()->currentWindow()) {
+        running->gui()->closeWindow(opening, true);
+    }
     const BWTurret::TurretTypes kinds[5] = {BWTurret::Laser, BWTurret::Plasma, BWTurret::Torpedo, BWTurret::Beam,
                                             BWTurret::Flak};
     for (int slot = 0; slot < 5; ++slot) {
