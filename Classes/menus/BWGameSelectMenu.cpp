@@ -9,6 +9,8 @@
 #include "BWRandom.h"
 #include "BWTextButton.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kLastPack = 2;
 constexpr int kLastLevel = 9;
@@ -40,8 +42,11 @@ bool BWGameSelectMenu::init() {
 
     m_background = engine::Sprite::create("background_up.png");
     m_background->setAnchorPoint({0, 0});
-    if (m_background->contentSize().height > 0) {
-        m_background->setScale(visible.height / m_background->contentSize().height);
+    const engine::Size picture = m_background->contentSize();
+    if (picture.width > 0 && picture.height > 0) {
+        // Scaled to the window's height, and wider where a wide window would
+        // otherwise leave a black band at its right.
+        m_background->setScale(std::max(visible.height / picture.height, visible.width / picture.width));
     }
     m_background->setPosition(0, 0);
     addChild(m_background);

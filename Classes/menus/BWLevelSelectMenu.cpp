@@ -207,7 +207,7 @@ void BWLevelSelectMenu::drawPackPage() {
     const int levels = static_cast<int>(BWLevelsHelper::instance()->getLevelsInPack(m_currentPack).size());
     for (int i = 0; i < levels; ++i) {
         const int status = profile->getLevelStatus(m_currentPack, i);
-        engine::log("drawLevelPack %d %d = %d", m_currentPack, i, status);
+        engine::logDebug("drawLevelPack %d %d = %d", m_currentPack, i, status);
         engine::MenuItemSprite* item =
             engine::MenuItemSprite::create(createTile(i, status, false), createTile(i, status, true), nullptr,
                                            [this](engine::MenuItem* sender) { menuLevelCallback(sender); });

@@ -32,7 +32,8 @@ constexpr const char* kVersion = "0.1.0";
 std::vector<std::string> sceneNames() {
     std::vector<std::string> names;
     for (const SceneEntry& entry : sceneCatalog()) {
-        names.push_back(entry.name);
+        // A scene that takes values is named by its pattern, with which its summary starts.
+        names.push_back(entry.accepts ? entry.summary.substr(0, entry.summary.find(',')) : entry.name);
     }
     return names;
 }

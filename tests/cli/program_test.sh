@@ -28,7 +28,7 @@ expect_text() {  # description, file, text
 }
 
 expect "help" 0 "$program" --help
-expect_text "help lists the scenes" "$work/out" "Scenes: menu modes levels survival demo level:"
+expect_text "help lists the scenes" "$work/out" "Scenes: menu modes levels survival demo level:P:L"
 expect_text "help lists the battle's keys" "$work/out" "Keys in a battle:"
 # The README's controls table names every key --help lists.
 readme=$(dirname "$0")/../../README.md

@@ -28,11 +28,18 @@ survival=$(brightness "$work/modes.png" 560 415 160 30)
 water=$(brightness "$work/modes.png" 560 310 60 30)
 ((campaign > water + 40 && survival > water + 40)) ||
     fail "the mode buttons do not stand out: $campaign and $survival against $water"
+# On a window much wider than the sea picture the sea still reaches the right edge.
+run "wide modes" --scene modes --window 2560x1080 --frames 5 --seed 2 --data-dir "$work/data" \
+    --screenshot "$work/wide_modes.png"
+right_edge=$(brightness "$work/wide_modes.png" 2400 100 150 800)
+((right_edge > 10)) || fail "a black band at the right of the wide mode selection: brightness $right_edge"
 
 # A page with stars and locks: pack 2 with its first three levels won with two,
 # three and one stars, the fourth open, the rest locked.
 profile "$work/stars" 13 1
 run "levels" --scene levels --frames 30 --seed 2 --data-dir "$work/stars" --screenshot "$work/levels.png"
+# Drawing the pages writes no developer's traces to the player's terminal.
+[[ -s "$work/err" ]] && fail "the level selection is not quiet: $(head -3 "$work/err")"
 # Stars of the first tile (two of three earned): golden, golden, dimmed.
 read -r r g b <<<"$(mean_rgb "$work/levels.png" 277 117 12 12)"
 ((r > b + 60 && g > b + 40)) || fail "the first star is not golden: $r $g $b"
