@@ -83,26 +83,26 @@ void BWLevelCompleteWindow::addButtonRow() {
 
     const BWLevel& level = battle();
     const bool hasNext = BWLevelsHelper::instance()->hasNextLevel(level.m_pack, level.m_levelIndex);
-    struct Spec {
+    struct RowButton {
         const char* title;
         ButtonTag tag;
         float width;
     };
-    std::vector<Spec> specs = {{"Levels", TagLevels, kShortButtonWidth}, {"Restart", TagRestart, kShortButtonWidth}};
+    std::vector<RowButton> row = {{"Levels", TagLevels, kShortButtonWidth}, {"Restart", TagRestart, kShortButtonWidth}};
     if (hasNext) {
-        specs.push_back({"Next level", TagNextLevel, kNextLevelWidth});
+        row.push_back({"Next level", TagNextLevel, kNextLevelWidth});
     }
     float x = 0;
-    for (const Spec& spec : specs) {
+    for (const RowButton& rowButton : row) {
         BWTextButton* button = BWWindowParts::textButton(
-            spec.title, spec.width, kButtonHeight, spec.tag,
+            rowButton.title, rowButton.width, kButtonHeight, rowButton.tag,
             [this](engine::Node* sender, engine::ControlEvent event) { btnCallback(sender, event); });
         if (button) {
             button->setAnchorPoint({0, 0.5f});
             button->setPosition(x, 0.5f * kButtonHeight + kButtonLift);
             m_buttonRow->addChild(button);
         }
-        x += spec.width + kButtonGap;
+        x += rowButton.width + kButtonGap;
     }
     // The gap after "Restart" stays whether "Next level" follows or not.
     const float width = 2 * (kShortButtonWidth + kButtonGap) + (hasNext ? kNextLevelWidth : 0);
@@ -128,15 +128,15 @@ void BWLevelCompleteWindow::addShareMenu() {
     } items[] = {{TagShareLong, kShareLongCell, 0, true},
                  {TagShareShort, kShareShortCell, -kShareIconSpacing, false},
                  {TagRateMe, kRateMeCell, kShareIconSpacing, true}};
-    for (const auto& spec : items) {
+    for (const auto& shareItem : items) {
         // The item itself is scaled, so that its touch area is the picture's.
         engine::MenuItem* item =
-            engine::MenuItemSprite::create(BWIconSheet::icon(spec.cell), BWIconSheet::icon(spec.cell), nullptr,
-                                           [this](engine::MenuItem* sender) { shareBtnCallback(sender); });
+            engine::MenuItemSprite::create(BWIconSheet::icon(shareItem.cell), BWIconSheet::icon(shareItem.cell),
+                                           nullptr, [this](engine::MenuItem* sender) { shareBtnCallback(sender); });
         item->setScale(size / BWIconSheet::kCell);
-        item->setTag(spec.tag);
-        item->setPosition(spec.x * size, -0.5f * size);
-        item->setVisible(spec.shown);
+        item->setTag(shareItem.tag);
+        item->setPosition(shareItem.x * size, -0.5f * size);
+        item->setVisible(shareItem.shown);
         m_shareMenu->addItem(item);
     }
 }

@@ -116,9 +116,9 @@ void BWLevelLoseWindow::showButtons() {
     battle().OnLevelEnded();
     const engine::Vec2 panel = panelOrigin();
     const engine::Size size = panelSize();
-    for (const BWWindowParts::LevelExitButton& spec : kButtons) {
-        m_buttons[spec.tag] = BWWindowParts::addLevelExitButton(
-            this, spec, kButtonSize, {panel.x + spec.share * size.width, 0},
+    for (const BWWindowParts::LevelExitButton& exitButton : kButtons) {
+        m_buttons[exitButton.tag] = BWWindowParts::addLevelExitButton(
+            this, exitButton, kButtonSize, {panel.x + exitButton.share * size.width, 0},
             [this](engine::Node* sender, engine::ControlEvent event) { btnCallback(sender, event); });
     }
 }

@@ -73,9 +73,9 @@ std::string BWWindowParts::describe(const BWWindow* window) {
     return "";
 }
 
-BWTextButton* BWWindowParts::addLevelExitButton(engine::Node* window, const LevelExitButton& spec, engine::Size size,
-                                                engine::Vec2 position, BWButton::Action action) {
-    BWTextButton* button = textButton(spec.title, size.width, size.height, spec.tag, std::move(action));
+BWTextButton* BWWindowParts::addLevelExitButton(engine::Node* window, const LevelExitButton& exitButton,
+                                                engine::Size size, engine::Vec2 position, BWButton::Action action) {
+    BWTextButton* button = textButton(exitButton.title, size.width, size.height, exitButton.tag, std::move(action));
     if (button) {
         button->setPosition(position);
         window->addChild(button);

@@ -46,10 +46,10 @@ public:
         LevelExit exit;
         float share;
     };
-    /// Adds `spec`'s button to `window` at `position`, with the windows' look;
+    /// Adds the exit button to `window` at `position`, with the windows' look;
     /// a press runs `action` (the window's own callback, which finds where
     /// the button leads with `exitOf`).
-    static BWTextButton* addLevelExitButton(engine::Node* window, const LevelExitButton& spec, engine::Size size,
+    static BWTextButton* addLevelExitButton(engine::Node* window, const LevelExitButton& exitButton, engine::Size size,
                                             engine::Vec2 position, BWButton::Action action);
     /// Where `sender` leads when it is one of `buttons` (by its tag); nothing otherwise.
     static std::optional<LevelExit> exitOf(const engine::Node* sender, std::span<const LevelExitButton> buttons);

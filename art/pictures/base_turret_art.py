@@ -49,9 +49,9 @@ def poly_d(points, closed=True):
     return d + (" Z" if closed else "")
 
 
-def stops(spec):
+def stops(colour_stops):
     out = []
-    for s in spec:
+    for s in colour_stops:
         off, col = s[0], s[1]
         op = s[2] if len(s) > 2 else 1
         extra = f' stop-opacity="{f(op)}"' if op != 1 else ""
@@ -59,22 +59,22 @@ def stops(spec):
     return "".join(out)
 
 
-def lin(gid, spec, x1=0, y1=0, x2=0, y2=1, user=False, extra=""):
+def lin(gid, colour_stops, x1=0, y1=0, x2=0, y2=1, user=False, extra=""):
     units = ' gradientUnits="userSpaceOnUse"' if user else ""
     return (
         f'<linearGradient id="{gid}" x1="{f(x1)}" y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}"{units}{extra}>'
-        f"{stops(spec)}</linearGradient>"
+        f"{stops(colour_stops)}</linearGradient>"
     )
 
 
-def rad(gid, spec, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, user=False, extra=""):
+def rad(gid, colour_stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, user=False, extra=""):
     units = ' gradientUnits="userSpaceOnUse"' if user else ""
     foc = ""
     if fx is not None:
         foc = f' fx="{f(fx)}" fy="{f(fy)}"'
     return (
         f'<radialGradient id="{gid}" cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}"{foc}{units}{extra}>'
-        f"{stops(spec)}</radialGradient>"
+        f"{stops(colour_stops)}</radialGradient>"
     )
 
 
