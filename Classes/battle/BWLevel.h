@@ -77,9 +77,6 @@ public:
     void removeParticles();
     void restoreParticles();
     bool onTouchBegan(engine::Touch& touch) override;
-    /// Entering the stage sets every node running; a level that opened a
-    /// window while it was set up stays paused behind it.
-    void onEnter() override;
     int maxTurretLevelAvailable(BWTurret::TurretTypes type) const;
     void checkTurretsForUpgradesAvailable();
     void pause();

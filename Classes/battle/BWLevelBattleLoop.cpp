@@ -205,13 +205,6 @@ void BWLevel::setBattlePaused(bool paused) {
     }
 }
 
-void BWLevel::onEnter() {
-    BWScene::onEnter();
-    if (m_isPaused) {
-        setBattlePaused(true);
-    }
-}
-
 float BWLevel::getMaxShakeOffset() const {
     return 0.1f * BWAppSettings::visibleSize().width;
 }

@@ -152,7 +152,6 @@ Node* Node::getChildByTag(int tag) const {
 
 void Node::onEnter() {
     m_running = true;
-    resumeSchedulerAndActions();
     updateInputRegistration();
     std::vector<RefPtr<Node>> children = m_children;
     for (auto& child : children) {
@@ -164,7 +163,6 @@ void Node::onEnter() {
 
 void Node::onExit() {
     m_running = false;
-    pauseSchedulerAndActions();
     updateInputRegistration();
     std::vector<RefPtr<Node>> children = m_children;
     for (auto& child : children) {

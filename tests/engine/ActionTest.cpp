@@ -193,6 +193,27 @@ TEST_F(ActionTest, NodeOutsideTheSceneWaitsToRunItsActions) {
     EXPECT_NEAR(loose->position().x, 10, 1e-4);
 }
 
+// A node paused before it is on the stage (a level holding its battle behind
+// a window opened while it was set up) stays paused once it enters, and a
+// paused node taken off the stage and put back is still paused.
+TEST_F(ActionTest, APauseAskedForOffTheStageLastsUntilResumed) {
+    Node* loose = Node::create();
+    RefPtr<Node> keep(loose);
+    loose->runAction(MoveBy::create(0.5f, {10, 0}));
+    loose->pauseSchedulerAndActions();
+    scene->addChild(loose);
+    runFor(60);
+    EXPECT_EQ(loose->position().x, 0);
+    loose->removeFromParent();  // which ends its actions
+    scene->addChild(loose);
+    loose->runAction(MoveBy::create(0.5f, {10, 0}));
+    runFor(60);
+    EXPECT_EQ(loose->position().x, 0);
+    loose->resumeSchedulerAndActions();
+    runFor(30);
+    EXPECT_NEAR(loose->position().x, 10, 1e-4);
+}
+
 TEST_F(ActionTest, FrameAnimationShowsEachFrameThenRestoresTheOriginal) {
     Texture2D* sheet = Texture2D::create(90, 30, nullptr, "sheet");
     Sprite* sprite = Sprite::createWithTexture(sheet, {0, 0, 30, 30});

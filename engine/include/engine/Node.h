@@ -194,10 +194,12 @@ public:
     /// Actions still running on this node (an action counts until it is done).
     std::size_t numberOfRunningActions() const { return m_actions.size(); }
 
-    /// Freezes the node's timers, update and actions (time stands still for them).
+    /// Freezes the node's timers, update and actions (time stands still for
+    /// them) until resumed. A node off the stage stands still as well, but
+    /// entering the stage does not undo a pause asked for before it.
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
-    bool isSchedulerAndActionsPaused() const { return m_paused; }
+    bool isSchedulerAndActionsPaused() const { return m_paused || !m_running; }
 
     // ---- input --------------------------------------------------------------
     /// A node with touches enabled is offered each new touch while it runs;
@@ -258,7 +260,7 @@ private:
     bool m_cascadeColor = false;
 
     bool m_running = false;
-    bool m_paused = true;  // not running yet
+    bool m_paused = false;  // asked for; off the stage counts as paused too
 
     // Actions live on their target; the action manager keeps the list of
     // targets that have any.
