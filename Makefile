@@ -7,10 +7,15 @@
 #   make install [PREFIX=/usr/local] [DESTDIR=...]   install the optimised game
 #   make uninstall                                  take the last install away
 #   make screenshots                                the README's pictures, into docs/
+#   make web                                        the browser game, into build/web/
+#   make serve-web [PORT=8080]                      serve it on 127.0.0.1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+WEB_DIR := build/web
+# emscripten's optimiser finds Debian's acorn here.
+export NODE_PATH ?= /usr/share/nodejs
 
 # The robot plays every level with every strategy and rewrites the balance table.
 balance: build-release
@@ -18,7 +23,7 @@ balance: build-release
 	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md
 
 .PHONY: balance play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test \
-	install uninstall screenshots contact-sheet bench clean
+	install uninstall screenshots contact-sheet bench clean web serve-web
 
 deps:
 	scripts/install-deps
@@ -57,6 +62,19 @@ test-release: build-release
 	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
 
 test: test-sanitize test-release fuzz-brief
+
+# The browser build: the same game compiled with emscripten against libraries
+# built from Debian's sources (cached outside the clone), with the assets of
+# the native build packed beside it.
+web: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target assets
+	web_deps=$$(scripts/build-web-deps | tail -1) && \
+	emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DBW_WERROR=ON \
+	  -DBW_WEB_DEPS="$$web_deps" -DBW_WEB_ASSETS=$(CURDIR)/$(RELEASE_DIR)/assets >/dev/null
+	cmake --build $(WEB_DIR) -j $(JOBS)
+
+serve-web: web
+	scripts/serve-web --dir $(WEB_DIR) $(if $(PORT),--port $(PORT))
 
 install: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target brinewall

@@ -19,7 +19,6 @@ constexpr float kTogglesY = 0.15f;
 // The outer toggles stand this many toggle widths left and right of the middle one.
 constexpr float kToggleSpacing = 1.2f;
 constexpr float kKeysCardGap = 30;
-constexpr float kCloseButtonSize = 75;
 // The close button's middle stands this many of its widths in from the picture's top right corner.
 constexpr float kCloseButtonInset = 0.6f;
 

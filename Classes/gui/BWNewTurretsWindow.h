@@ -9,7 +9,7 @@
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
 
-class BWTurretTypeInfo;
+struct BWTurretTypeInfo;
 
 class BWNewTurretsWindow : public BWWindow {
 public:

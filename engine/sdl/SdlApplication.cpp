@@ -17,6 +17,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -37,6 +40,13 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
 constexpr int kMouseTouchId = 0;
 constexpr int kFirstFingerId = 1;
+// The browser calls each frame itself (requestAnimationFrame); waiting there
+// would only block the page's one thread.
+#ifdef __EMSCRIPTEN__
+constexpr bool kMayWaitBetweenFrames = false;
+#else
+constexpr bool kMayWaitBetweenFrames = true;
+#endif
 
 struct Canvas {
     SDL_Window* window = nullptr;
@@ -46,6 +56,9 @@ struct Canvas {
 };
 
 bool hasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* forced = std::getenv("SDL_VIDEODRIVER");
@@ -211,54 +224,69 @@ public:
         : m_app(application), m_options(options), m_canvas(canvas) {}
 
     int run() {
+        begin();
+        while (runFrame()) {
+        }
+        return finish();
+    }
+
+    /// Made ready for the first frame.
+    void begin() {
         Director& director = Director::instance();
         // Off-screen, nobody sees a frame that is not kept as a picture.
         director.setDrawsInStep(!m_options.headless || m_options.drawEveryFrame);
-        std::size_t nextScripted = 0;
-        const std::uint64_t lastFrame = frameLimit();
-        Uint64 previous = SDL_GetPerformanceCounter();
-        std::unique_ptr<FramePacer> pacer;
-        if (m_canvas.window && !presentWaitsForDisplay(m_canvas.renderer)) {
-            pacer = makeSdlFramePacer();
+        m_lastFrame = frameLimit();
+        m_previous = SDL_GetPerformanceCounter();
+        if (kMayWaitBetweenFrames && m_canvas.window && !presentWaitsForDisplay(m_canvas.renderer)) {
+            m_pacer = makeSdlFramePacer();
         }
-        std::uint64_t frame = 0;
-        for (; !quitting() && (lastFrame == 0 || frame < lastFrame); ++frame) {
-            if (m_options.beforeFrame) {
-                m_options.beforeFrame();
-            }
-            pollEvents();
-            while (nextScripted < m_options.script.size() && m_options.script[nextScripted].frame <= frame) {
-                applyScriptedInput(m_options.script[nextScripted++],
-                                   [this](const std::string& key, bool down) { onKey(key, down); });
-            }
-            float dt = kHeadlessFrameTime;
-            if (!m_options.headless) {
-                Uint64 now = SDL_GetPerformanceCounter();
-                dt = static_cast<float>(now - previous) / static_cast<float>(SDL_GetPerformanceFrequency());
-                previous = now;
-                dt = dt > kLongestFrame ? kLongestFrame : dt;
-            }
-            if (!director.isAnimating()) {
-                // In the background: keep handling window events, draw nothing.
+    }
+
+    /// One frame; false once the run is over.
+    bool runFrame() {
+        if (quitting() || (m_lastFrame != 0 && m_frame >= m_lastFrame)) {
+            return false;
+        }
+        Director& director = Director::instance();
+        const std::uint64_t frame = m_frame++;
+        if (m_options.beforeFrame) {
+            m_options.beforeFrame();
+        }
+        pollEvents();
+        while (m_nextScripted < m_options.script.size() && m_options.script[m_nextScripted].frame <= frame) {
+            applyScriptedInput(m_options.script[m_nextScripted++],
+                               [this](const std::string& key, bool down) { onKey(key, down); });
+        }
+        float dt = kHeadlessFrameTime;
+        if (!m_options.headless && !m_options.fixedTimeStep) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            dt = static_cast<float>(now - m_previous) / static_cast<float>(SDL_GetPerformanceFrequency());
+            m_previous = now;
+            dt = dt > kLongestFrame ? kLongestFrame : dt;
+        }
+        if (!director.isAnimating()) {
+            // In the background: keep handling window events, draw nothing.
+            if (kMayWaitBetweenFrames) {
                 SDL_Delay(m_options.headless ? 0 : 50);
-                continue;
             }
-            director.step(dt);
-            bool stopping = m_options.stopAfterFrame && m_options.stopAfterFrame();
-            bool last = stopping || quitting() || (lastFrame != 0 && frame + 1 == lastFrame);
-            keepPictures(frame, last);
-            if (m_canvas.window) {
-                SDL_RenderPresent(m_canvas.renderer);
-            }
-            if (pacer) {
-                pacer->waitForNextFrame(director.animationInterval());
-            }
-            if (stopping) {
-                ++frame;
-                break;
-            }
+            return true;
         }
-        reportMissedPictures(frame);
+        director.step(dt);
+        bool stopping = m_options.stopAfterFrame && m_options.stopAfterFrame();
+        bool last = stopping || quitting() || (m_lastFrame != 0 && frame + 1 == m_lastFrame);
+        keepPictures(frame, last);
+        if (m_canvas.window) {
+            SDL_RenderPresent(m_canvas.renderer);
+        }
+        if (m_pacer) {
+            m_pacer->waitForNextFrame(director.animationInterval());
+        }
+        return !stopping;
+    }
+
+    /// The run's status, once its frames are over.
+    int finish() {
+        reportMissedPictures(m_frame);
         return m_status;
     }
 
@@ -475,10 +503,50 @@ private:
     Application& m_app;
     const RunOptions& m_options;
     Canvas& m_canvas;
+    std::size_t m_nextScripted = 0;
+    std::uint64_t m_lastFrame = 0;
+    std::uint64_t m_frame = 0;
+    Uint64 m_previous = 0;
+    std::unique_ptr<FramePacer> m_pacer;
     bool m_quit = false;
     bool m_inBackground = false;
     int m_status = 0;
 };
+
+#ifdef __EMSCRIPTEN__
+EM_JS(void, tellPageGameRuns, (), {
+    if (Module.onGameRunning) {
+        Module.onGameRunning();
+    }
+});
+
+EM_JS(void, tellPageGameEnded, (int status), {
+    if (Module.onGameEnded) {
+        Module.onGameEnded(status);
+    }
+});
+
+// The page calls each frame; this never returns (the browser's frame callback
+// takes over, and the caller's stack stays as it is for the frames to use).
+[[noreturn]] void runInBrowser(Application& application, const RunOptions& options, Canvas& canvas) {
+    static std::unique_ptr<FrameLoop> loop;
+    loop = std::make_unique<FrameLoop>(application, options, canvas);
+    loop->begin();
+    // The page learns that the game runs (a start that fails returns from
+    // main instead) and when a run with an end, such as a replay, is over.
+    tellPageGameRuns();
+    emscripten_set_main_loop(
+        [] {
+            if (!loop->runFrame()) {
+                const int status = loop->finish();
+                emscripten_cancel_main_loop();
+                tellPageGameEnded(status);
+            }
+        },
+        0, 1);
+    __builtin_unreachable();
+}
+#endif
 
 }  // namespace
 
@@ -531,6 +599,9 @@ int runApplication(Application& application, const RunOptions& options) {
     } else {
         // The game has set its search paths by now.
         setWindowIcon(canvas.window, options.iconPath);
+#ifdef __EMSCRIPTEN__
+        runInBrowser(application, options, canvas);
+#endif
         FrameLoop loop(application, options, canvas);
         status = loop.run();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "ThreadSupport.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -222,6 +223,10 @@ public:
 
     /// Queues a save; one already waiting is replaced, as this one is newer.
     void submit(std::map<std::string, std::string> snapshot) {
+        if (!kCanStartThreads) {
+            saveNow(snapshot);
+            return;
+        }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_pending = std::move(snapshot);
@@ -247,6 +252,14 @@ public:
     }
 
 private:
+    void saveNow(const std::map<std::string, std::string>& snapshot) {
+        std::string problem;
+        if (!save(KeyValueStore::serialize(snapshot), problem)) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_failures.push_back(problem);
+        }
+    }
+
     void run() {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
@@ -635,7 +648,19 @@ bool KeyValueStore::flush() {
     }
     m_writer->submit(m_values);
     m_dirty = false;
+    if (savedListener()) {
+        savedListener()();
+    }
     return true;
+}
+
+std::function<void()>& KeyValueStore::savedListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void KeyValueStore::setSavedListener(std::function<void()> listener) {
+    savedListener() = std::move(listener);
 }
 
 bool KeyValueStore::waitForSaves() {

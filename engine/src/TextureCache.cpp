@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "ThreadSupport.h"
 
 #include <algorithm>
 #include <atomic>
@@ -132,7 +133,7 @@ void decodeAll(std::vector<Decoding>& work, const TextureCache::Decoder& decoder
             }
         }
     };
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t cores = kCanStartThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1;
     std::vector<std::thread> helpers;
     for (std::size_t i = 1; i < std::min(cores, work.size()); ++i) {
         helpers.emplace_back(decodeSome);

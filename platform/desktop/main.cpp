@@ -4,14 +4,17 @@
 #include "BWAppDelegate.h"
 #include "BWLevel.h"
 #include "BWLevelShortcuts.h"
-#include "BWMenuScene.h"
 #include "BWRandom.h"
 #include "CommandLine.h"
 #include "DesktopServicesHost.h"
+#include "GameState.h"
 #include "Recording.h"
 #include "SceneCatalog.h"
 #include "Services.h"
 #include "StartupChecks.h"
+#ifdef __EMSCRIPTEN__
+#include "WebPage.h"
+#endif
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -210,13 +213,16 @@ int main(int argc, char** argv) {
     host.queueAnswers(scriptedAnswers(run.script));
     services::install_host(&host);
     run.beforeFrame = [] { services::pump(); };
+#ifdef __EMSCRIPTEN__
+    web::connectPage();
+    // A replay in the page plays as it was recorded, frame by frame.
+    run.fixedTimeStep = !run.script.empty();
+#endif
     bool dumpFailed = false;
     if (!options.dumpState.empty()) {
         run.beforeShutdown = [&options, &dumpFailed] {
             std::ofstream out(options.dumpState);
-            // Inside a level its own state; elsewhere the menu the player is on.
-            const BWLevel* level = BWLevel::current();
-            out << (level ? level->describeState() : BWMenuScene::describeRunningMenu()) << "\n";
+            out << describeGameState() << "\n";
             if (!out) {
                 std::fprintf(stderr, "brinewall: cannot write the state to %s\n", options.dumpState.c_str());
                 dumpFailed = true;

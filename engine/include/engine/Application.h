@@ -53,6 +53,9 @@ struct RunOptions {
     /// every frame, as a window does (to compare the two).
     bool drawEveryFrame = false;
     std::vector<ScriptedInput> script;
+    /// Steps every frame by a 60th of a second, whatever the clock says, as a
+    /// headless run does: a replay shown on screen then plays as recorded.
+    bool fixedTimeStep = false;
     std::string title = "Brinewall";
     /// A PNG for the window icon, relative to the search paths; looked up once
     /// the game has launched (and set its search paths).

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -91,6 +92,10 @@ public:
     bool flush();
     /// Waits until every save asked for is on disk. False when one failed.
     bool waitForSaves();
+    /// Called on the main thread after every flush() that handed a save to the
+    /// writer. Where saves run inline (the browser build) the file is written
+    /// by then, so the browser can copy it to its own storage.
+    static void setSavedListener(std::function<void()> listener);
     bool hasUnsavedChanges() const { return m_dirty; }
     std::string filePath() const;
     std::string previousFilePath() const;
@@ -118,6 +123,7 @@ private:
     void set(const std::string& key, std::string value);
     /// Logs failed saves; true when there were none.
     bool reportFailures(const std::vector<std::string>& failures);
+    static std::function<void()>& savedListener();
 
     std::string m_directory;
     std::map<std::string, std::string> m_values;
