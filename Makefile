@@ -68,7 +68,9 @@ test: test-sanitize test-release fuzz-brief
 # the native build packed beside it.
 web: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target assets
-	web_deps=$$(scripts/build-web-deps | tail -1) && \
+	@web_deps=$$(scripts/build-web-deps | tail -1) && \
+	if [ -f $(WEB_DIR)/CMakeCache.txt ] && ! grep -qxF "BW_WEB_DEPS:PATH=$$web_deps" $(WEB_DIR)/CMakeCache.txt; then \
+	  echo "web: the libraries changed; configuring afresh"; rm -rf $(WEB_DIR)/CMakeCache.txt $(WEB_DIR)/CMakeFiles; fi && \
 	emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DBW_WERROR=ON \
 	  -DBW_WEB_DEPS="$$web_deps" -DBW_WEB_ASSETS=$(CURDIR)/$(RELEASE_DIR)/assets >/dev/null
 	cmake --build $(WEB_DIR) -j $(JOBS)
