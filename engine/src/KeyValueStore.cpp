@@ -1,8 +1,8 @@
 #include "engine/KeyValueStore.h"
 
+#include "ThreadSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "ThreadSupport.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

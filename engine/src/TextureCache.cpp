@@ -1,8 +1,8 @@
 #include "engine/TextureCache.h"
 
+#include "ThreadSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "ThreadSupport.h"
 
 #include <algorithm>
 #include <atomic>

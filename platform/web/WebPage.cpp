@@ -25,6 +25,13 @@ EMSCRIPTEN_KEEPALIVE const char* brinewall_state() {
     return lastState().c_str();
 }
 
+/// Saves what is unsaved, when the page is hidden or closed: a tab may be
+/// closed at any time and never comes back to the game's next frame, and a
+/// hidden one gets no frames at all.
+EMSCRIPTEN_KEEPALIVE void brinewall_save_now() {
+    engine::KeyValueStore::instance().flush();
+}
+
 }  // extern "C"
 
 namespace web {

@@ -22,6 +22,8 @@ import websocket
 START_SECONDS = 60
 COMMAND_SECONDS = 60
 POLL_SECONDS = 0.1
+# What an evaluation says when the document went away under it.
+NAVIGATING = ("navigated or closed", "Cannot find context", "Execution context was destroyed")
 
 
 class BrowserError(Exception):
@@ -153,7 +155,13 @@ class Tab:
         """Polls a page expression until it is truthy; returns its value."""
         deadline = time.monotonic() + seconds
         while True:
-            value = self.eval(expression)
+            try:
+                value = self.eval(expression)
+            except BrowserError as error:
+                # Asked while the page was being replaced: ask the new one.
+                if not any(text in str(error) for text in NAVIGATING):
+                    raise
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:
@@ -198,8 +206,15 @@ class Tab:
         data = self.call("Page.captureScreenshot", {"format": "png", "clip": clip})["data"]
         return Picture.from_png(base64.b64decode(data))
 
-    def reload(self):
-        self.call("Page.reload", {"ignoreCache": False})
+    def navigate(self, url=None):
+        """Loads url (None: reloads) and waits until the new document is there."""
+        self.eval("window.brinewallOldDocument = true")
+        if url:
+            self.call("Page.navigate", {"url": url})
+        else:
+            self.call("Page.reload", {"ignoreCache": False})
+        self.wait_for("!window.brinewallOldDocument && document.readyState != 'loading'", COMMAND_SECONDS,
+                      "the new document")
 
     def close(self):
         self.browser.call("Target.closeTarget", {"targetId": self.target})

@@ -153,25 +153,75 @@
   }
 
   // IndexedDB is copied into the progress folder before the game reads it,
-  // and the folder back after every save (one copy at a time).
-  const progress = { syncing: false, again: false, failed: false };
+  // and the folder back after every save (one copy at a time). Writing to
+  // IndexedDB takes several steps that a closing tab does not wait for, so
+  // each save is also kept at once in localStorage until IndexedDB has it;
+  // the next visit takes it from there if the tab went first.
+  const kStore = kProgressFolder + '/progress.store';
+  const kPreviousStore = kProgressFolder + '/progress.store.1';
+  const kUnsyncedKey = 'brinewall-unsynced-progress';
+  const progress = { syncing: false, again: false, failed: false, kept: 0, synced: 0 };
+
+  function keepUnsyncedCopy() {
+    try {
+      localStorage.setItem(kUnsyncedKey, FS.readFile(kStore, { encoding: 'utf8' }));
+      progress.kept += 1;
+    } catch (e) {
+      // No localStorage (or no store yet): IndexedDB alone has to do.
+    }
+  }
+
   function writeProgressThrough() {
+    page.saves = (page.saves || 0) + 1;
+    keepUnsyncedCopy();
+    syncProgress();
+  }
+
+  function syncProgress() {
     if (progress.syncing) {
       progress.again = true;
       return;
     }
     progress.syncing = true;
+    const covers = progress.kept;
     FS.syncfs(false, (error) => {
       progress.syncing = false;
+      page.syncs = (page.syncs || 0) + 1;
       if (error && !progress.failed) {
         progress.failed = true;
         showNotice('Progress could not be kept in this browser: its storage refused it.');
       }
+      if (!error && covers === progress.kept) {
+        try {
+          localStorage.removeItem(kUnsyncedKey);
+        } catch (e) {
+          // nothing kept there
+        }
+      }
       if (progress.again) {
         progress.again = false;
-        writeProgressThrough();
+        syncProgress();
       }
     });
+  }
+
+  // A save that IndexedDB never got: it becomes the current store, the one
+  // IndexedDB had the previous, as the game's own save would have made them.
+  function takeUnsyncedCopy() {
+    let text = null;
+    try {
+      text = localStorage.getItem(kUnsyncedKey);
+    } catch (e) {
+      text = null;
+    }
+    if (text === null) {
+      return;
+    }
+    if (FS.analyzePath(kStore).exists) {
+      FS.writeFile(kPreviousStore, FS.readFile(kStore));
+    }
+    FS.writeFile(kStore, text);
+    syncProgress();
   }
 
   function mountProgress() {
@@ -183,8 +233,25 @@
         progress.failed = true;
         showNotice('This browser refuses to keep data: progress lasts only while the page is open.');
       }
+      takeUnsyncedCopy();
       removeRunDependency('progress');
     });
+  }
+
+  // A hidden page gets no frames, and a closed one none ever again: what is
+  // unsaved is saved as the page goes.
+  function saveWhenHidden() {
+    const saveNow = () => {
+      if (window.Module && window.Module._brinewall_save_now) {
+        window.Module._brinewall_save_now();
+      }
+    };
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') {
+        saveNow();
+      }
+    });
+    window.addEventListener('pagehide', saveNow);
   }
 
   function startProgram(buffers, replayText, params) {
@@ -205,6 +272,7 @@
         page.errors.push(line);
       },
       onGameRunning: () => {
+        saveWhenHidden();
         $('loading').hidden = true;
         setState('running');
         canvas.focus();
@@ -241,12 +309,22 @@
   };
 
   // The browser's back (button or gesture) is the game's back key: an entry
-  // is kept on the history for it to take, and put back each time.
+  // is kept on the history for it to take, and put back at the player's next
+  // touch or key (browsers skip entries that a page adds on its own).
   function keepBackForTheGame() {
-    history.pushState({ brinewall: true }, '');
+    let entryKept = false;
+    const keepEntry = () => {
+      if (!entryKept) {
+        history.pushState({ brinewall: true }, '');
+        entryKept = true;
+      }
+    };
+    for (const type of ['pointerdown', 'touchstart', 'keydown']) {
+      window.addEventListener(type, keepEntry, { capture: true, passive: true });
+    }
     window.addEventListener('popstate', () => {
+      entryKept = false;
       pressBackKey();
-      history.pushState({ brinewall: true }, '');
     });
   }
 

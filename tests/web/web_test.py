@@ -1,0 +1,355 @@
+#!/usr/bin/env python3
+"""The browser game end to end, in headless Chromium driven over DevTools with
+touches as a phone sends them: the page and the menu it draws, a first level
+by taps, the browser's back, a native recording replayed, progress kept across
+reloads, a second tab, offline play from the service worker, and what a broken
+browser or server gets (a damaged store, a missing file, no WebGL).
+
+    web_test.py WEB_DIR NATIVE_PROGRAM ROBOT     (make test-web runs it)
+
+Exit status 0 when every check holds; each failure is printed."""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, BrowserError, Picture  # noqa: E402
+
+SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "serve-web")
+# Seconds: generous, since the machine may be busy; a healthy run takes far less.
+START = 60
+STEP = 30
+# A recorded level of about 2200 frames, played at the browser's frame rate.
+REPLAY = 300
+
+# Scene points of the 1280 x 720 window (y from the bottom), as the native
+# tests tap them (tests/e2e/menu_points.sh).
+PLAY = (640, 540)
+SOUND_SWITCH = (1208, 72)
+CAMPAIGN = (640, 504)
+TILE1 = (256, 570)
+TUTORIAL_NEXT = (827, 205)
+TUTORIAL_TO_BATTLE = (803, 205)
+SLOT0 = (370, 220)
+SHOP_LASER = (244, 360)
+NEXT_WAVE = (1217, 360)
+WIDTH, HEIGHT = 1280, 720
+
+failures = []
+
+
+def check(what, holds, detail=""):
+    print(("ok   " if holds else "FAIL ") + what + (f": {detail}" if detail and not holds else ""), flush=True)
+    if not holds:
+        failures.append(what)
+    return holds
+
+
+class Server:
+    """scripts/serve-web on a free port of 127.0.0.1, for one folder."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.process = None
+        self.url = None
+        self.start()
+
+    def start(self):
+        self.process = subprocess.Popen([sys.executable, SERVE, "--port", "0", "--dir", self.folder],
+                                        stdout=subprocess.PIPE, text=True)
+        line = self.process.stdout.readline()
+        address = line.split(" at ")[1].split()[0] if " at " in line else None
+        if not address:
+            raise BrowserError(f"serve-web did not start: {line!r}")
+        self.url = address
+
+    def stop(self):
+        if self.process:
+            self.process.terminate()
+            self.process.wait(10)
+            self.process = None
+
+
+def to_page(point):
+    """A scene point of the 1280 x 720 window in the page's pixels (the
+    viewport is that size, so the scene fills it)."""
+    return point[0], HEIGHT - point[1]
+
+
+def wait_running(tab):
+    tab.wait_for("window.brinewallPage && brinewallPage.state != 'loading'", START, "the page to load")
+    state = tab.eval("brinewallPage.state")
+    if state != "running":
+        raise BrowserError(f"the page shows: {tab.eval('brinewallPage.message')!r} (state {state})")
+
+
+def tap(tab, point):
+    tab.tap(*to_page(point))
+
+
+def block_difference(a, a_cell, b, b_cell, x, y):
+    """The largest channel difference of one cell's mean colour."""
+    one = a.mean(x * a_cell, y * a_cell, a_cell, a_cell)
+    two = b.mean(x * b_cell, y * b_cell, b_cell, b_cell)
+    return max(abs(p - q) for p, q in zip(one, two))
+
+
+def native_menu(program, work):
+    data = os.path.join(work, "native-menu-data")
+    shot = os.path.join(work, "native-menu.png")
+    subprocess.run([program, "--headless", "--frames", "120", "--seed", "1", "--data-dir", data,
+                    "--screenshot", shot], check=True, capture_output=True)
+    with open(shot, "rb") as f:
+        return Picture.from_png(f.read())
+
+
+def case_menu_and_first_wave(browser, server, program, work):
+    tab = browser.new_tab(server.url)
+    wait_running(tab)
+    menu = tab.wait_for_state(lambda s: s.get("scene") == "menu" and s.get("frame", 0) > 60, STEP, "the main menu")
+    check("the page starts on the main menu", menu["scene"] == "menu")
+    # The menu drawn as on the desktop: 80-pixel cells of the native picture
+    # against the page's, scaled down. The sea's light rays drift with time,
+    # so the still parts are compared: the button row and the Play button.
+    native = native_menu(program, work)
+    page = tab.screenshot(0.125)
+    bottom = [block_difference(native, 80, page, 10, x, 8) for x in range(16)]
+    check("the menu's bottom row is drawn as on the desktop", max(bottom) <= 16, f"cell differences {bottom}")
+    button = block_difference(native, 80, page, 10, 8, 2)
+    check("the Play button is drawn as on the desktop", button <= 20, f"difference {button}")
+    lit = page.mean(0, 0, page.width, page.height)
+    check("the page is not blank", sum(lit) / 3 > 20, f"mean colour {lit}")
+
+    tap(tab, PLAY)
+    tab.wait_for_state(lambda s: s.get("scene") == "modes", STEP, "the mode selection")
+    # The browser's back is the game's back key: one menu back, page kept.
+    tab.eval("history.back()")
+    tab.wait_for_state(lambda s: s.get("scene") == "menu", STEP, "the main menu after the browser's back")
+    check("the browser's back goes back a menu", tab.eval("location.href").startswith(server.url))
+    # Again, after the player's next touch.
+    tap(tab, PLAY)
+    tab.wait_for_state(lambda s: s.get("scene") == "modes", STEP, "the mode selection again")
+    tab.eval("history.back()")
+    tab.wait_for_state(lambda s: s.get("scene") == "menu", STEP, "the main menu after a second back")
+    check("a second back goes back a menu too", tab.eval("brinewallPage.state") == "running")
+
+    tap(tab, PLAY)
+    tab.wait_for_state(lambda s: s.get("scene") == "modes", STEP, "the mode selection")
+    tap(tab, CAMPAIGN)
+    levels = tab.wait_for_state(lambda s: s.get("scene") == "levels", STEP, "the level selection")
+    check("level 1 is open on a fresh profile", levels["tiles"][0]["enabled"], json.dumps(levels["tiles"][0]))
+    tap(tab, TILE1)
+    tab.wait_for_state(lambda s: s.get("tutorial_page") == 1, STEP, "the first teaching page")
+    for page_number in (2, 3):
+        tap(tab, TUTORIAL_NEXT)
+        tab.wait_for_state(lambda s, n=page_number: s.get("tutorial_page") == n, STEP, f"teaching page {page_number}")
+    tap(tab, TUTORIAL_TO_BATTLE)
+    battle = tab.wait_for_state(lambda s: s.get("window") is None and s.get("level_info_shown"), STEP,
+                                "the battle after the teaching pages")
+    check("the teaching pages lead into level 1", (battle["pack"], battle["level"]) == (0, 0))
+
+    tap(tab, SLOT0)
+    tab.wait_for_state(lambda s: s.get("window") is not None, STEP, "the shop on slot 0")
+    tap(tab, SHOP_LASER)
+    bought = tab.wait_for_state(lambda s: len(s.get("turrets", [])) == 1, STEP, "the laser on slot 0")
+    turret = bought["turrets"][0]
+    check("a laser stands on slot 0", (turret["slot"], turret["kind"]) == (0, 1), json.dumps(turret))
+    check("the laser cost its price", bought["gold"] == battle["gold"] - 40, f"{battle['gold']} -> {bought['gold']}")
+    tap(tab, NEXT_WAVE)
+    wave = tab.wait_for_state(lambda s: s.get("waves_started") == 1 and len(s.get("enemies", [])) > 0, STEP,
+                              "ships of the first wave")
+    check("the first wave brings ships", len(wave["enemies"]) > 0)
+    tab.close()
+
+
+def robot_recording(robot, work):
+    recording = os.path.join(work, "robot.rec")
+    result = subprocess.run([robot, "--level", "0:0", "--strategy", "planner", "--seed", "4", "--fast",
+                             "--record", recording, "--dump-state", os.path.join(work, "robot.json")],
+                            capture_output=True, text=True, check=True)
+    with open(os.path.join(work, "robot.json")) as f:
+        return recording, json.load(f), result.stdout
+
+
+def case_replay_and_reload(browser, server, robot, work, web_dir):
+    recording, robot_state, _ = robot_recording(robot, work)
+    check("the robot won level 1 natively", robot_state["won"])
+    shutil.copy(recording, os.path.join(web_dir, "test-robot.rec"))
+    try:
+        tab = browser.new_tab(server.url + "?replay=test-robot.rec")
+        wait_running(tab)
+        tab.wait_for("brinewallPage.state == 'ended'", REPLAY, "the replay to end")
+        replayed = tab.state()
+    finally:
+        os.remove(os.path.join(web_dir, "test-robot.rec"))
+    check("the replay in the browser wins as natively", replayed.get("won") is True)
+    check("the replay ends on the native hash", replayed.get("hash") == robot_state["hash"],
+          f"browser {replayed.get('hash')}, native {robot_state['hash']}")
+    # A reload (without the replay) finds the won level in IndexedDB.
+    tab.navigate(server.url)
+    wait_running(tab)
+    tab.wait_for_state(lambda s: s.get("scene") == "menu", STEP, "the main menu after the reload")
+    tap(tab, PLAY)
+    tab.wait_for_state(lambda s: s.get("scene") == "modes", STEP, "the mode selection")
+    tap(tab, CAMPAIGN)
+    levels = tab.wait_for_state(lambda s: s.get("scene") == "levels", STEP, "the level selection")
+    tiles = levels["tiles"]
+    check("after a reload level 1 is still won", tiles[0]["status"] >= 2, json.dumps(tiles[0]))
+    check("after a reload level 2 is open", tiles[1]["enabled"], json.dumps(tiles[1]))
+    return tab
+
+
+def case_second_tab(browser, server, first):
+    second = browser.new_tab(server.url)
+    second.wait_for("window.brinewallPage && brinewallPage.state != 'loading'", START, "the second tab")
+    message = second.eval("brinewallPage.message")
+    check("a second tab says the game is open elsewhere",
+          second.eval("brinewallPage.state") == "message" and "another tab" in message, message)
+    check("a second tab starts no game", second.state() is None)
+    check("the first tab plays on", first.eval("brinewallPage.state") == "running")
+    second.close()
+
+
+def top_band(tab):
+    """The brightness of the screen's top, where the notice of a damaged store stands."""
+    picture = tab.screenshot(0.125)
+    r, g, b = picture.mean(150 // 8, 30 // 8, 980 // 8, 80 // 8)
+    return (r + g + b) / 3
+
+
+def case_damaged_store(browser, server, tab):
+    tab.wait_for_state(lambda s: s.get("scene") == "menu" and s.get("frame", 0) > 20, STEP, "the main menu")
+    clean = top_band(tab)
+    # A switch is kept across a reload (saved as the page goes); that save
+    # makes the previous one hold the won level too.
+    tap(tab, SOUND_SWITCH)
+    tab.wait_for_state(lambda s: s.get("sound_on") is False, STEP, "the sound switched off")
+    tab.navigate()
+    wait_running(tab)
+    menu = tab.wait_for_state(lambda s: s.get("scene") == "menu", STEP, "the main menu after a reload")
+    check("the sound switch is kept across a reload", menu["sound_on"] is False, json.dumps(menu))
+    # Garbage in place of the saved store, written through to IndexedDB.
+    tab.eval("""new Promise((done) => {
+        FS.writeFile('/progress/progress.store', 'garbage');
+        FS.syncfs(false, done);
+    })""")
+    tab.navigate()
+    wait_running(tab)
+    tab.wait_for_state(lambda s: s.get("scene") == "menu" and s.get("frame", 0) > 20, STEP,
+                       "the main menu on a damaged store")
+    told = top_band(tab)
+    check("a damaged store is told on the first screen", told < clean * 0.7, f"top {told:.0f}, clean {clean:.0f}")
+    files = tab.eval("FS.readdir('/progress')")
+    check("the damaged store is kept aside", "progress.store.damaged-1" in files, f"files {files}")
+    tap(tab, PLAY)
+    tab.wait_for_state(lambda s: s.get("scene") == "modes", STEP, "the mode selection")
+    tap(tab, CAMPAIGN)
+    levels = tab.wait_for_state(lambda s: s.get("scene") == "levels", STEP, "the level selection")
+    check("the game goes on from the previous save: level 1 still won", levels["tiles"][0]["status"] >= 2,
+          json.dumps(levels["tiles"][0]))
+
+
+def case_offline(browser, server, tab):
+    # After one visit the worker holds every file of the build.
+    tab.wait_for("""navigator.serviceWorker.ready.then(() => caches.keys()).then((names) =>
+        Promise.all(names.map((n) => caches.open(n).then((c) => c.keys())))).then((lists) =>
+        lists.some((keys) => keys.some((r) => r.url.endsWith('brinewall.data'))))""", START,
+                 "the service worker's copy of the game")
+    server.stop()
+    try:
+        tab.navigate()
+        wait_running(tab)
+        menu = tab.wait_for_state(lambda s: s.get("scene") == "menu", STEP, "the main menu with no server")
+        check("with the server stopped a reload still starts the game", menu["scene"] == "menu")
+    finally:
+        server.start()
+
+
+def case_missing_data(web_dir, work):
+    broken = os.path.join(work, "no-data")
+    os.makedirs(broken)
+    for name in os.listdir(web_dir):
+        if name != "brinewall.data" and os.path.isfile(os.path.join(web_dir, name)):
+            os.symlink(os.path.join(web_dir, name), os.path.join(broken, name))
+    server = Server(broken)
+    try:
+        with Browser() as browser:
+            tab = browser.new_tab(server.url)
+            tab.wait_for("window.brinewallPage && brinewallPage.state != 'loading'", START, "the page")
+            message = tab.eval("brinewallPage.message")
+            shown = tab.eval("document.getElementById('message').hidden === false")
+            check("a missing data file is named on the page", "brinewall.data" in message and shown, message)
+    finally:
+        server.stop()
+
+
+def case_no_webgl(server):
+    with Browser(["--disable-webgl", "--disable-webgl2"]) as browser:
+        tab = browser.new_tab(server.url)
+        tab.wait_for("window.brinewallPage && brinewallPage.state != 'loading'", START, "the page")
+        message = tab.eval("brinewallPage.message")
+        check("a browser without WebGL 2 gets a message saying so", "WebGL 2" in message, message)
+
+
+def case_portrait_phone(server):
+    with Browser() as browser:
+        tab = browser.new_tab(server.url, 390, 844)
+        wait_running(tab)
+        tab.wait_for_state(lambda s: s.get("scene") == "menu" and s.get("frame", 0) > 30, STEP, "the menu")
+        hint = tab.eval("getComputedStyle(document.getElementById('turn-hint')).display")
+        check("a phone held upright is asked to turn", hint == "block", hint)
+        page = tab.screenshot(0.25)
+        # Letterboxed: black bands above and below, the game in the middle.
+        top = page.mean(0, 0, page.width, 15)
+        middle = page.mean(0, page.height // 2 - 10, page.width, 20)
+        check("upright, the game is letterboxed", sum(top) / 3 < 20 and sum(middle) / 3 > 20,
+              f"band {top}, middle {middle}")
+
+
+def run_case(name, function, *args):
+    try:
+        return function(*args)
+    except (BrowserError, subprocess.CalledProcessError, KeyError, TypeError) as error:
+        check(name, False, f"{error}")
+        traceback.print_exc(limit=2)
+        return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("web_dir")
+    parser.add_argument("program")
+    parser.add_argument("robot")
+    options = parser.parse_args()
+    web_dir = os.path.abspath(options.web_dir)
+    work = tempfile.mkdtemp(prefix="brinewall-web-test-")
+    server = Server(web_dir)
+    started = time.monotonic()
+    try:
+        with Browser() as browser:
+            run_case("the menu and the first wave", case_menu_and_first_wave, browser, server, options.program, work)
+        with Browser() as browser:
+            tab = run_case("the replay and the reload", case_replay_and_reload, browser, server, options.robot, work,
+                           web_dir)
+            if tab:
+                run_case("a second tab", case_second_tab, browser, server, tab)
+                run_case("offline", case_offline, browser, server, tab)
+                run_case("a damaged store", case_damaged_store, browser, server, tab)
+        run_case("a missing data file", case_missing_data, web_dir, work)
+        run_case("no WebGL", case_no_webgl, server)
+        run_case("a phone held upright", case_portrait_phone, server)
+    finally:
+        server.stop()
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"browser tests: {len(failures)} failed, {time.monotonic() - started:.0f} s", flush=True)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
