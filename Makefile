@@ -9,6 +9,7 @@
 #   make screenshots                                the README's pictures, into docs/
 #   make web                                        the browser game, into build/web/
 #   make serve-web [PORT=8080]                      serve it on 127.0.0.1
+#   make test-web, make bench-web                   its tests and figures in headless Chromium
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 RELEASE_DIR := build/release
@@ -23,7 +24,7 @@ balance: build-release
 	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md
 
 .PHONY: balance play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test \
-	install uninstall screenshots contact-sheet bench clean web serve-web
+	install uninstall screenshots contact-sheet bench clean web serve-web test-web bench-web
 
 deps:
 	scripts/install-deps
@@ -61,7 +62,7 @@ fuzz: deps
 test-release: build-release
 	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
 
-test: test-sanitize test-release fuzz-brief
+test: test-sanitize test-release fuzz-brief test-web
 
 # The browser build: the same game compiled with emscripten against libraries
 # built from Debian's sources (cached outside the clone), with the assets of
@@ -74,6 +75,17 @@ web: configure-release
 	emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DBW_WERROR=ON \
 	  -DBW_WEB_DEPS="$$web_deps" -DBW_WEB_ASSETS=$(CURDIR)/$(RELEASE_DIR)/assets >/dev/null
 	cmake --build $(WEB_DIR) -j $(JOBS)
+
+# The browser game in headless Chromium (tests/web), beside the native
+# program and robot whose games it replays.
+WEB_PYTHON ?= /usr/bin/python3
+test-web: web
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target brinewall brinewall-bot
+	$(WEB_PYTHON) tests/web/web_test.py $(WEB_DIR) $(RELEASE_DIR)/platform/desktop/brinewall $(RELEASE_DIR)/bot/brinewall-bot
+
+bench-web: web
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target brinewall brinewall-bot
+	$(WEB_PYTHON) bench/web_bench.py $(WEB_DIR) $(RELEASE_DIR)/platform/desktop/brinewall $(RELEASE_DIR)/bot/brinewall-bot
 
 serve-web: web
 	scripts/serve-web --dir $(WEB_DIR) $(if $(PORT),--port $(PORT))

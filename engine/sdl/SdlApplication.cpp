@@ -514,6 +514,8 @@ private:
 };
 
 #ifdef __EMSCRIPTEN__
+constexpr double kHeadlessBrowserSliceMs = 50.0;
+
 EM_JS(void, tellPageGameRuns, (), {
     if (Module.onGameRunning) {
         Module.onGameRunning();
@@ -535,16 +537,27 @@ EM_JS(void, tellPageGameEnded, (int status), {
     // The page learns that the game runs (a start that fails returns from
     // main instead) and when a run with an end, such as a replay, is over.
     tellPageGameRuns();
+    static bool headless = options.headless;
     emscripten_set_main_loop(
         [] {
-            if (!loop->runFrame()) {
+            // Headless, nobody watches: frames back to back (in slices that
+            // leave the page its events), so a replay runs as fast as it can.
+            const double until = emscripten_get_now() + kHeadlessBrowserSliceMs;
+            bool going = loop->runFrame();
+            while (going && headless && emscripten_get_now() < until) {
+                going = loop->runFrame();
+            }
+            if (!going) {
                 const int status = loop->finish();
                 emscripten_cancel_main_loop();
                 tellPageGameEnded(status);
             }
         },
-        0, 1);
-    __builtin_unreachable();
+        0, 0);
+    if (headless) {
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    }
+    emscripten_exit_with_live_runtime();
 }
 #endif
 

@@ -272,6 +272,11 @@
         page.errors.push(line);
       },
       onGameRunning: () => {
+        page.runningAtMs = performance.now();
+        // The first frame is drawn in the next display frame.
+        requestAnimationFrame(() => {
+          page.firstFrameAtMs = performance.now();
+        });
         saveWhenHidden();
         $('loading').hidden = true;
         setState('running');
@@ -279,6 +284,7 @@
       },
       onGameEnded: (status) => {
         page.exitStatus = status;
+        page.endedAtMs = performance.now();
         setState('ended');
       },
       postRun: [() => {

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""The browser game's figures, in headless Chromium on its software rasteriser,
+beside the native program where they compare:
+
+- a busy battle (the robot's game of level 2:9, at double speed, replayed):
+  frames a second from requestAnimationFrame while the most ships are out;
+- the same battle's simulation without drawing (headless, as fast as the
+  page runs it) against the native headless replay: the speed ratio;
+- the time from the page's start to the first frame of the main menu, served
+  from 127.0.0.1;
+- the download: every file of the build, gzip-compressed as a server sends it.
+
+    bench/web_bench.py WEB_DIR NATIVE_PROGRAM ROBOT   (make bench-web runs it)
+
+Figures vary with the machine and its load; the native runs are made beside
+the browser ones so that their ratio means something."""
+import argparse
+import gzip
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from browser import Browser  # noqa: E402
+from web_test import Server, wait_running  # noqa: E402
+
+# The busy part of the battle: the frames with at least this share of the
+# most ships the game ever has on the field at once.
+BUSY_SHARE = 0.75
+# The drawn replay: the whole game, some two and a half minutes.
+FRAMES = 9000
+# The simulation runs the whole game (the robot loses at about frame 9400).
+SIMULATED = 9000
+RUNS = 3
+TIMEOUT = 600
+
+# Frame times as the page's display loop sees them, kept by the page.
+FRAME_CLOCK = """
+window.brinewallFrameTimes = [];
+(function tick(previous) {
+  requestAnimationFrame((now) => {
+    if (previous !== undefined) {
+      const state = window.brinewallState && window.brinewallState();
+      const ships = state ? (JSON.parse(state).enemies || []).length : 0;
+      window.brinewallFrameTimes.push([now - previous, ships]);
+    }
+    tick(now);
+  });
+})();
+"""
+
+
+def robot_game(robot, work):
+    recording = os.path.join(work, "busy.rec")
+    subprocess.run([robot, "--level", "2:9", "--strategy", "planner", "--seed", "4", "--fast", "--record",
+                    recording], check=True, capture_output=True)
+    return recording
+
+
+def native_seconds(program, recording, work, frames):
+    best = None
+    for run in range(RUNS):
+        start = time.monotonic()
+        subprocess.run([program, "--headless", "--script", recording, "--frames", str(frames), "--data-dir",
+                        os.path.join(work, f"native-{frames}-{run}")], check=True, capture_output=True)
+        seconds = time.monotonic() - start
+        best = seconds if best is None else min(best, seconds)
+    return best
+
+
+def native_simulation_seconds(program, recording, work):
+    """The frames alone: a run of one frame (the start) is taken off."""
+    return native_seconds(program, recording, work, SIMULATED) - native_seconds(program, recording, work, 1)
+
+
+def browser_simulation_seconds(browser, server):
+    best = None
+    for _ in range(RUNS):
+        tab = browser.new_tab(f"{server.url}?replay=busy.rec&args=--headless%20--frames%20{SIMULATED}")
+        wait_running(tab)
+        tab.wait_for("brinewallPage.state == 'ended'", TIMEOUT, "the headless replay")
+        seconds = tab.eval("(brinewallPage.endedAtMs - brinewallPage.runningAtMs) / 1000")
+        tab.close()
+        best = seconds if best is None else min(best, seconds)
+    return best
+
+
+def busy_frame_rate(browser, server):
+    tab = browser.new_tab(f"{server.url}?replay=busy.rec&args=--frames%20{FRAMES}")
+    wait_running(tab)
+    tab.eval(FRAME_CLOCK)
+    tab.wait_for("brinewallPage.state == 'ended'", TIMEOUT, "the drawn replay")
+    samples = tab.eval("window.brinewallFrameTimes")
+    tab.close()
+    most = max((ships for _, ships in samples), default=0)
+    busy = [ms for ms, ships in samples if ships >= max(1, BUSY_SHARE * most)]
+    return busy, most
+
+
+def first_menu_frame_ms(browser, server):
+    times = []
+    for _ in range(RUNS):
+        tab = browser.new_tab(server.url)
+        wait_running(tab)
+        tab.wait_for("brinewallPage.firstFrameAtMs", 30, "the first frame")
+        times.append(tab.eval("brinewallPage.firstFrameAtMs"))
+        tab.close()
+    return min(times)
+
+
+def compressed_download(web_dir):
+    sizes = {}
+    for name in sorted(os.listdir(web_dir)):
+        path = os.path.join(web_dir, name)
+        if os.path.isfile(path) and name.split(".")[-1] in ("html", "js", "wasm", "data", "webmanifest", "png"):
+            with open(path, "rb") as f:
+                sizes[name] = (os.path.getsize(path), len(gzip.compress(f.read(), 9)))
+    return sizes
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("web_dir")
+    parser.add_argument("program")
+    parser.add_argument("robot")
+    options = parser.parse_args()
+    web_dir = os.path.abspath(options.web_dir)
+    work = tempfile.mkdtemp(prefix="brinewall-web-bench-")
+    recording = robot_game(options.robot, work)
+    shutil.copy(recording, os.path.join(web_dir, "busy.rec"))
+    server = Server(web_dir)
+    try:
+        with Browser() as browser:
+            first_ms = first_menu_frame_ms(browser, server)
+            busy, most = busy_frame_rate(browser, server)
+            web_seconds = browser_simulation_seconds(browser, server)
+        native_seconds = native_simulation_seconds(options.program, recording, work)
+    finally:
+        server.stop()
+        os.remove(os.path.join(web_dir, "busy.rec"))
+        shutil.rmtree(work, ignore_errors=True)
+
+    print("brinewall browser benchmark (headless Chromium, software WebGL)")
+    if busy:
+        median = statistics.median(busy)
+        slow = sorted(busy)[int(0.95 * (len(busy) - 1))]
+        print(f"  busy battle, level 2:9 replayed: {1000 / median:.1f} frames/s (median frame {median:.1f} ms, "
+              f"95th percentile {slow:.1f} ms) over {len(busy)} frames with at least {BUSY_SHARE:.0%} of the most ships (most {most})")
+    else:
+        print("  busy battle: no ships on the field")
+    print(f"  simulation without drawing, {SIMULATED} frames: browser {web_seconds:.2f} s, native {native_seconds:.2f} s, "
+          f"{native_seconds / web_seconds:.2f}x native speed")
+    print(f"  first frame of the main menu: {first_ms:.0f} ms after the page started loading")
+    sizes = compressed_download(web_dir)
+    total = sum(z for _, z in sizes.values())
+    print(f"  download: {total / 1e6:.2f} MB gzip-compressed ({sum(s for s, _ in sizes.values()) / 1e6:.2f} MB as is)")
+    for name, (size, zipped) in sizes.items():
+        print(f"    {name}: {zipped / 1e6:.2f} MB ({size / 1e6:.2f} MB)")
+    print(json.dumps({"busy_fps": 1000 / statistics.median(busy) if busy else 0,
+                      "simulation_ratio": native_seconds / web_seconds, "first_frame_ms": first_ms,
+                      "download_gzip_bytes": total}))
+
+
+if __name__ == "__main__":
+    main()
