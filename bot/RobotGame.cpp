@@ -133,7 +133,7 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
     }
     if (!setup.recordPath.empty()) {
         recorder.listen();
-        host.setAnswerListener([&recorder](int answer) { recorder.recordAnswer(answer); });
+        host.setAnswerListener([&recorder](int answer, std::uint64_t frame) { recorder.recordAnswer(answer, frame); });
     }
 
     RobotEyes eyes;
