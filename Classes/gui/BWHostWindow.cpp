@@ -8,6 +8,8 @@
 
 #include "engine/Director.h"
 
+#include <algorithm>
+
 namespace {
 // The title takes this share of the header's height, as the shop's does.
 constexpr float kTitleShare = 0.45f;
@@ -58,7 +60,14 @@ BWHostWindow* BWHostWindow::create(Content content) {
 
 bool BWHostWindow::initHostWindow(Content content) {
     m_content = std::move(content);
-    addStandardFrame(m_content.width, m_content.height);
+    std::vector<engine::LabelBMFont*> lines = makeLines();
+    float textHeight = 0;
+    for (const engine::LabelBMFont* line : lines) {
+        textHeight += line->contentSize().height * line->scaleY();
+    }
+    // A long text makes the panel taller rather than run under the buttons.
+    const float buttonsHeight = m_content.buttons.empty() ? 0 : kButtonHeight + 2 * kButtonMargin;
+    addStandardFrame(m_content.width, std::max(m_content.height, 2 * kTextInset + textHeight + buttonsHeight));
     addTitle(BWWindowParts::label(m_content.title, BWAppSettings::m_fontGlowPath, kTitleShare * kHeaderHeight));
     if (m_content.closeButton) {
         engine::ControlButton* close =
@@ -73,27 +82,29 @@ bool BWHostWindow::initHostWindow(Content content) {
         placeAtHeaderEnd(close);
         addChild(close);
     }
-    addLines();
+    float top = panelOrigin().y + panelSize().height - kTextInset;
+    for (engine::LabelBMFont* line : lines) {
+        line->setPosition(0, top);
+        addChild(line);
+        top -= line->contentSize().height * line->scaleY();
+    }
     addButtons();
     setKeyboardEnabled(true);
     return m_buttons.size() == m_content.buttons.size();
 }
 
-void BWHostWindow::addLines() {
-    const engine::Vec2 origin = panelOrigin();
-    const engine::Size panel = panelSize();
-    const float textWidth = panel.width - 2 * kTextInset;
-    float top = origin.y + panel.height - kTextInset;
+std::vector<engine::LabelBMFont*> BWHostWindow::makeLines() const {
+    const float textWidth = m_content.width - 2 * kTextInset;
+    std::vector<engine::LabelBMFont*> labels;
     for (const Line& line : m_content.lines) {
         engine::LabelBMFont* label = BWWindowParts::label(line.text, BWAppSettings::m_fontPath, m_content.lineHeight);
         // Long lines wrap within the panel; the label is scaled, so is its width.
         label->setString(wrapped(*label, line.text, textWidth / label->scaleX()));
         label->setColor(line.colour);
         label->setAnchorPoint({0.5f, 1});
-        label->setPosition(0, top);
-        addChild(label);
-        top -= label->contentSize().height * label->scaleY();
+        labels.push_back(label);
     }
+    return labels;
 }
 
 void BWHostWindow::addButtons() {

@@ -35,7 +35,8 @@ public:
         /// The back key; also the header's close button when there is one.
         std::function<void()> back;
         bool closeButton = false;
-        /// The panel, in the window's own points, and each line's height there.
+        /// The panel, in the window's own points (taller when the text needs
+        /// it), and each line's height there.
         float width = 0;
         float height = 0;
         float lineHeight = 0;
@@ -55,7 +56,8 @@ public:
 private:
     BWHostWindow() = default;
     bool initHostWindow(Content content);
-    void addLines();
+    /// The text's labels, wrapped to the panel's width, not yet placed.
+    std::vector<engine::LabelBMFont*> makeLines() const;
     void addButtons();
 
     Content m_content;
