@@ -98,7 +98,9 @@ void LocalHost::showYesNoDialog(const YesNoDialog& dialog) {
         answer(queued->answer, frame(), "by the script's answer line");
         return;
     }
-    if (m_scriptedAnswer) {
+    // An answer line still to come is meant for a dialog on the screen by
+    // then, maybe this one (a replayed tap's): the option leaves it to the line.
+    if (m_scriptedAnswer && m_queuedAnswers.empty()) {
         answer(*m_scriptedAnswer, frame(), "by the script");
         return;
     }

@@ -9,10 +9,11 @@
 // desktop program wires it to its window and tests wire it to fakes. A dialog
 // is answered by the player on the drawn dialog, or, before it is drawn, by an
 // answer queued ahead (a replay's) whose frame has come, or by the scripted
-// answer. A queued answer that is not yet due answers the open dialog once
-// its frame has passed, unless the player's own input of that frame (a
-// replayed tap or back key) answered it first: then it is spent on that
-// answer, so a replay answers each dialog on the frame its player did.
+// answer once no queued answer is left. A queued answer that is not yet due
+// answers the open dialog once its frame has passed, unless the player's own
+// input of that frame (a replayed tap or back key) answered it first: then it
+// is spent on that answer, so a replay answers each dialog on the frame its
+// player did.
 #pragma once
 
 #include <cstdint>
@@ -50,8 +51,9 @@ public:
         int answer = 0;
     };
 
-    /// `scriptedAnswer`, when set, answers every dialog no queued answer is
-    /// due for as it opens (1 the positive button, 0 the negative, 2 the third).
+    /// `scriptedAnswer`, when set, answers every dialog shown once the queued
+    /// answers are used up, as it opens (1 the positive button, 0 the
+    /// negative, 2 the third).
     LocalHost(const std::string& dataDirectory, Platform platform, std::optional<int> scriptedAnswer = std::nullopt);
 
     /// Appends answers, in the order the dialogs are to take them.

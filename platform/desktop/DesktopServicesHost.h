@@ -19,9 +19,9 @@
 
 class DesktopServicesHost : public services::LocalHost {
 public:
-    /// Every dialog that no queued answer is due for is answered as it opens
-    /// with `dialogAnswer` ("yes", "no" or "third"); with "" each waits for
-    /// the player. Queued answers wait for the director's frame they name.
+    /// Once the queued answers are used up every dialog is answered as it
+    /// opens with `dialogAnswer` ("yes", "no" or "third"); with "" each waits
+    /// for the player. Queued answers wait for the director's frame they name.
     /// Records and events live in `dataDirectory`.
     DesktopServicesHost(const std::string& dialogAnswer, const std::string& dataDirectory);
 

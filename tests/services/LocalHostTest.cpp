@@ -456,6 +456,28 @@ TEST_F(LocalHostTest, AnAnswerLineAnswersTheOpenDialogOnceItsFrameHasPassed) {
     services::install_host(nullptr);
 }
 
+// A line still to come may be meant for the dialog now opening (a replayed
+// tap's): the script's answer waits until the lines are used up.
+TEST_F(LocalHostTest, TheScriptsAnswerLeavesADialogToALineStillToCome) {
+    std::uint64_t frame = 40;
+    LocalHost::Platform p = platform.make(true);
+    p.frame = [&frame] { return frame; };
+    LocalHost host(dir.path(), std::move(p), 1);
+    host.queueAnswers({{50, 0}});
+    services::install_host(&host);
+    Observer observer;
+    ASSERT_TRUE(services::open_yes_no_dialog(11, &observer, "Sell it?", "", "Yes", "No", ""));
+    EXPECT_TRUE(host.dialogShown());
+    for (frame = 41; frame <= 52; ++frame) {
+        services::pump();
+    }
+    ASSERT_TRUE(services::open_yes_no_dialog(11, &observer, "Sell it?", "", "Yes", "No", ""));
+    services::pump();
+    EXPECT_EQ(observer.answers, (std::vector<int>{0, 1}));
+    EXPECT_EQ(platform.presenter.dialogs.size(), 1u);
+    services::install_host(nullptr);
+}
+
 TEST_F(LocalHostTest, SharingPutsTheMessageOnTheClipboard) {
     struct Case {
         const char* name;
