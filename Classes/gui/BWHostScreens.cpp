@@ -165,7 +165,13 @@ void BWHostScreens::showYesNoDialog(const services::YesNoDialog& dialog, std::fu
     content.height = kDialogHeight;
     content.lineHeight = kDialogLineHeight;
     m_dialogAnswer = std::move(answer);
+    const BWHostWindow* below = topScreen();
     open(std::move(content), kDialogWidthFraction);
+    if (topScreen() == below) {
+        // Nothing could be drawn: a question left unanswered would block every later one.
+        answerDialog(0);
+        return;
+    }
     m_dialog = topScreen();
 }
 

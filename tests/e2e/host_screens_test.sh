@@ -174,7 +174,8 @@ expect_state "Yes sells the plasma and closes its sheet" "$work/yes.json" \
 expect_state "the battle goes on after the answer" "$work/yes.json" "enemies != $(json "$work/sale.json" 'enemies')"
 grep -q '^250 answer yes$' "$work/yes.rec" || fail "the tap's answer is recorded on its frame"
 sale "tapped no" no "250 tap $no\n"
-sale "back key" back "250 back\n"
+sale "back key" back "250 back\n" --record "$work/back.rec"
+grep -q '^250 answer no$' "$work/back.rec" || fail "the back key's answer is recorded on its frame"
 for answer in no back; do
     expect_state "$answer keeps the plasma and its sheet" "$work/$answer.json" \
         "2 in $on_slot and window == 0 and host_screen is None and gold == $gold"
@@ -189,13 +190,19 @@ expect_state "a script's answer line answers the dialog on the screen" "$work/li
 sale "option" option "" --dialog-answer yes
 expect_state "--dialog-answer answers at once" "$work/option.json" "2 not in $on_slot and host_screen is None"
 
-# The recording of the tapped game replays to its hash, with or without the option.
-for option in "" "--dialog-answer no"; do
-    run "replayed ${option:-plainly}" --data-dir "$work/replay" --script "$work/yes.rec" $option \
+# The recordings replay to their hashes: the tapped yes with or without the
+# option, the back key's no.
+for replay in "yes" "yes --dialog-answer no" "back"; do
+    set -- $replay
+    recording=$1
+    shift
+    run "replayed: $replay" --data-dir "$work/replay" --script "$work/$recording.rec" "$@" \
         --dump-state "$work/replay.json"
     rm -rf "$work/replay"
-    expect_eq "the replay ${option:-plainly} ends on the tapped game's hash" "$(json "$work/replay.json" hash)" \
-        "$(json "$work/yes.json" hash)"
+    expect_eq "the replay of $replay ends on the played game's hash" "$(json "$work/replay.json" hash)" \
+        "$(json "$work/$recording.json" hash)"
+    expect_eq "and with its turrets ($replay)" "$(json "$work/replay.json" "$on_slot")" \
+        "$(json "$work/$recording.json" "$on_slot")"
 done
 
 # ---- the notice of a new achievement -------------------------------------------------------
