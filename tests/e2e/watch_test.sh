@@ -94,4 +94,31 @@ for file in "$work/before"/*; do
 done
 expect_eq "the watched game logged no event" "$(cut -d' ' -f2- "$work/after/events.log")" \
     "$(cut -d' ' -f2- "$work/before/events.log")"
+
+# ---- from the level selection: watch, pause by the keyboard, try it ------------------------
+at=$((buttons_at + 640))
+tile_watch="$(json "$work/after.json" 'watch[0]["x"]') $(json "$work/after.json" 'watch[0]["y"]')"
+{
+    cat "$work/watch.script"
+    printf '%d tap %s\n%d key space\n' "$at" "$tile_watch" $((at + 80))
+} >"$work/again.script"
+for frames in $((at + 79)) $((at + 81)) $((at + 150)); do
+    cp -r "$work/base" "$work/again-$frames"
+    run "watching again for $frames frames" --scene level:0:2 --seed 3 --data-dir "$work/again-$frames" \
+        --script "$work/again.script" --frames "$frames" --dump-state "$work/again-$frames.json"
+done
+expect_state "the level selection's play button starts the same watch" "$work/again-$((at + 79)).json" \
+    'watch["level"] == 2 and not watch["paused"] and frames_played > 0'
+expect_state "Space pauses it: the battle stands still" "$work/again-$((at + 150)).json" \
+    'watch["paused"] and frames_played == '"$(json "$work/again-$((at + 81)).json" 'frames_played')"
+{
+    cat "$work/again.script"
+    printf '%d key return\n' $((at + 160))
+} >"$work/try.script"
+cp -r "$work/base" "$work/try"
+run "trying it" --scene level:0:2 --seed 3 --data-dir "$work/try" --script "$work/try.script" \
+    --frames $((at + 170)) --dump-state "$work/try.json"
+expect_state "Enter goes straight into the level, for real" "$work/try.json" \
+    'pack == 0 and level == 2 and waves_started == 0 and frames_played < 20'
+grep -q '"watch"' "$work/try.json" && fail "the level tried is still a watched one"
 finish
