@@ -101,6 +101,13 @@ public:
     /// Hears every touch begin, move and end and every back-key press as it
     /// arrives, before it is routed; an empty function stops listening.
     void setObserver(Observer observer) { m_observer = std::move(observer); }
+    /// Sees every back-key press, key press and release and keyboard
+    /// shortcut press before it is routed, and holds it back by returning
+    /// false (a game being shown to the player keeps the player's keys out of
+    /// it). Touches are not gated: a node in front can claim them. An empty
+    /// function lets everything through.
+    using Gate = std::function<bool(Event event, std::optional<Key> key)>;
+    void setGate(Gate gate) { m_gate = std::move(gate); }
 
     /// Only `node` and its descendants hear input from now on (null: everyone
     /// again). Touches already claimed elsewhere are called off.
@@ -134,6 +141,7 @@ private:
     std::map<int, Claim> m_claims;
     Observer m_observer;
     RefPtr<Node> m_modal;
+    Gate m_gate;
 };
 
 }  // namespace engine
