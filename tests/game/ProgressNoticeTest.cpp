@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 
@@ -44,8 +46,8 @@ engine::StoreLoadReport reportOf(Outcome outcome, std::size_t kept = 0) {
 
 TEST_F(ProgressNoticeTest, EveryTroubleIsToldAndPlayWithoutSavingIsSaid) {
     EXPECT_EQ(BWProgressNotice::message(reportOf(Outcome::Clean), 0), "");
-    for (Outcome outcome : {Outcome::RestoredPrevious, Outcome::Salvaged, Outcome::Lost, Outcome::Unreadable,
-                            Outcome::Unwritable, Outcome::InUse}) {
+    for (Outcome outcome : {Outcome::RestoredPrevious, Outcome::PreviousDamaged, Outcome::Salvaged, Outcome::Lost,
+                            Outcome::Unreadable, Outcome::Unwritable, Outcome::InUse}) {
         const engine::StoreLoadReport report = reportOf(outcome, 3);
         const std::string text = BWProgressNotice::message(report, 0);
         SCOPED_TRACE(text);
@@ -55,6 +57,35 @@ TEST_F(ProgressNoticeTest, EveryTroubleIsToldAndPlayWithoutSavingIsSaid) {
     EXPECT_NE(BWProgressNotice::message(reportOf(Outcome::Salvaged, 42), 0).find("42 saved entries"),
               std::string::npos);
     EXPECT_NE(BWProgressNotice::message(reportOf(Outcome::Clean), 2).find("stay open"), std::string::npos);
+    engine::StoreLoadReport backup = reportOf(Outcome::PreviousDamaged);
+    backup.path = "/home/player/.local/share/brinewall/progress.store.1";
+    EXPECT_NE(BWProgressNotice::message(backup, 0).find("(progress.store.1)"), std::string::npos)
+        << "names the file that is bad";
+    engine::StoreLoadReport lock = reportOf(Outcome::Unwritable);
+    lock.path = KeyValueStore::dataDirectory();
+    lock.problem = "has a lock file progress.lock that cannot be opened (Permission denied)";
+    EXPECT_NE(BWProgressNotice::message(lock, 0).find("the data folder has a lock file progress.lock"),
+              std::string::npos)
+        << BWProgressNotice::message(lock, 0);
+}
+
+TEST_F(ProgressNoticeTest, AFailedSaveIsToldInAPlayersWords) {
+    const struct {
+        int error;
+        const char* words;
+    } cases[] = {
+        {ENOSPC, "the disk is full"},
+        {EACCES, "may no longer write"},
+        {ENOENT, "data folder is gone"},
+        {EIO, "the disk refused it"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = BWProgressNotice::saveFailedMessage(c.error, false);
+        SCOPED_TRACE(text);
+        EXPECT_NE(text.find(c.words), std::string::npos);
+        EXPECT_NE(text.find("tries again"), std::string::npos);
+    }
+    EXPECT_NE(BWProgressNotice::saveFailedMessage(ENOSPC, true).find("Your win could not be saved"), std::string::npos);
 }
 
 // A damaged store, restored from the previous save: the first screen says so
