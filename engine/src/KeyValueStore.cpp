@@ -175,9 +175,6 @@ std::vector<std::string> splitLines(const std::string& text) {
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();  // a line-ending conversion costs nothing
-        }
         lines.push_back(line);
     }
     return lines;
@@ -518,10 +515,10 @@ void KeyValueStore::loadGenerations() {
 // file is put aside, and the second copy (when good) fills in the rest.
 void KeyValueStore::readDamaged(const FileRead& current, const std::string& currentProblem, const FileRead& previous,
                                 bool previousGood, const std::string& previousProblem) {
-    m_values = salvage(withUnixLineEnds(current.bytes));
+    m_values = salvage(current.bytes);
     const std::size_t fromCurrent = m_values.size();
     if (!previousGood) {
-        for (auto& [key, value] : salvage(withUnixLineEnds(previous.bytes))) {
+        for (auto& [key, value] : salvage(previous.bytes)) {
             m_values.emplace(key, std::move(value));  // the store file's own lines are newer
         }
     }
@@ -644,7 +641,7 @@ bool KeyValueStore::parse(const std::string& original, std::map<std::string, std
 }
 
 std::map<std::string, std::string> KeyValueStore::salvage(const std::string& text) {
-    std::vector<std::string> lines = splitLines(text);
+    std::vector<std::string> lines = splitLines(withUnixLineEnds(text));
     // Which version wrote the lines: the header says, or, when the header is
     // damaged too, any line that passes its own checksum does.
     bool checksummed = !lines.empty() && lines[0] == kHeader;
