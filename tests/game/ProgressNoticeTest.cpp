@@ -1,8 +1,11 @@
 #include "BWProgressNotice.h"
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
+#include "engine/HeadlessDriver.h"
 #include "engine/KeyValueStore.h"
 #include "engine/LabelBMFont.h"
+#include "engine/Scene.h"
+#include "safefile/SafeFile.h"
 
 #include <unistd.h>
 
@@ -116,4 +119,62 @@ TEST_F(ProgressNoticeTest, NothingIsShownWhenAllIsWell) {
     engine::Scene* screen = runScene();
     EXPECT_EQ(BWProgressNotice::showOn(screen), nullptr);
     EXPECT_TRUE(screen->children().empty());
+}
+
+namespace {
+// A touch layer over the whole screen, under the notice.
+class TouchCounter : public engine::Layer {
+public:
+    static TouchCounter* create() {
+        auto* layer = engine::makeAutoreleased<TouchCounter>();
+        layer->init();
+        layer->setTouchEnabled(true);
+        return layer;
+    }
+    bool onTouchBegan(engine::Touch&) override { return true; }
+    void onTouchEnded(engine::Touch&) override { ++taps; }
+    int taps = 0;
+};
+}  // namespace
+
+// A save that fails while playing is told at once, on top of the screen,
+// without taking the touches of what is under it; saving working again is
+// told too. The failure is the writer's, put in its place.
+TEST_F(ProgressNoticeTest, AFailedSaveIsShownTheMomentItFailsAndTakesNoTouches) {
+    bool full = true;
+    KeyValueStore::setFileReplacer([&full](const std::string& path, const std::string& data, std::string& problem) {
+        if (full) {
+            problem = "writing " + path + ".tmp failed (No space left on device)";
+            errno = ENOSPC;
+            return false;
+        }
+        return safefile::replaceFile(path, data, problem);
+    });
+    engine::Scene* screen = runScene();
+    TouchCounter* under = TouchCounter::create();
+    screen->addChild(under);
+    BWProgressNotice::install();
+    frames(2);
+    EXPECT_EQ(BWProgressNotice::shownText(), "") << "nothing to tell yet";
+
+    KeyValueStore::instance().setInteger("money", 5);
+    KeyValueStore::instance().flush();
+    KeyValueStore::instance().waitForSaves();  // the writer is done; the watch looks on the next frame
+    frames(1);
+    const std::string told = BWProgressNotice::shownText();
+    EXPECT_NE(told.find("Your progress could not be saved: the disk is full"), std::string::npos) << told;
+    engine::Node* panel = screen->getChildByTag(BWProgressNotice::kTag);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->zOrder(), under->zOrder()) << "above what the screen shows";
+
+    driver->tap(panel->position() - engine::Vec2(0, 20));
+    EXPECT_EQ(under->taps, 1) << "the panel takes no touches";
+
+    full = false;
+    KeyValueStore::instance().waitForSaves();
+    KeyValueStore::instance().flush();  // the next save goes through
+    KeyValueStore::instance().waitForSaves();
+    frames(1);
+    EXPECT_EQ(BWProgressNotice::shownText(), "Your progress is saved again.");
+    KeyValueStore::setFileReplacer({});
 }
