@@ -119,7 +119,8 @@ void watchSaves(engine::KeyValueStore& store) {
     const BWPlayerInfo* profile = BWPlayerInfo::instance();
     if (profile->resultsRecorded() != state.resultsSeen) {
         state.resultsSeen = profile->resultsRecorded();
-        if (store.saveState(profile->resultTicket()) == SaveState::NotSaving) {
+        // A game played for show (on a scratch store) keeps nothing by design.
+        if (!store.isScratch() && store.saveState(profile->resultTicket()) == SaveState::NotSaving) {
             BWProgressNotice::post(kWinNotSaving);
         }
     }

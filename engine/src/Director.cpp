@@ -35,6 +35,7 @@ void Director::destroyInstance() {
 Director::~Director() {
     // Nodes destroyed from here on must not call back into a half-destroyed director.
     g_alive = false;
+    m_fixedClock.reset();
     m_input.clear();
     m_actionManager.clear();
     m_scheduler.clear();
@@ -79,6 +80,27 @@ void Director::step(float dt) {
     if (m_ended) {
         return;
     }
+    if (!m_fixedClock) {
+        advance(dt);
+    } else {
+        // A step may change the clock or take it away: the frame keeps the
+        // one it started with, and stops early when it is gone.
+        const FixedClock clock = *m_fixedClock;
+        switchToPendingScene();
+        for (int i = 0; i < clock.stepsPerFrame && m_fixedClock && !m_ended; ++i) {
+            if (clock.beforeEachStep && !clock.beforeEachStep()) {
+                break;
+            }
+            advance(clock.dt);
+        }
+    }
+    if (m_drawsInStep) {
+        drawFrame();
+    }
+    AutoreleasePool::current().drain();
+}
+
+void Director::advance(float dt) {
     ++m_frames;
     switchToPendingScene();
     if (!m_paused && m_animating) {
@@ -90,10 +112,6 @@ void Director::step(float dt) {
     if (m_frameHook && !m_paused && m_animating) {
         m_frameHook(dt);
     }
-    if (m_drawsInStep) {
-        drawFrame();
-    }
-    AutoreleasePool::current().drain();
 }
 
 void Director::drawFrame() {
@@ -142,6 +160,7 @@ void Director::end() {
         m_beforePurge = nullptr;
         hook();
     }
+    m_fixedClock.reset();
     m_input.clear();
     m_actionManager.clear();
     m_scheduler.clear();

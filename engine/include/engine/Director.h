@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace engine {
 
@@ -56,6 +57,20 @@ public:
     std::uint64_t frameCount() const { return m_frames; }
     /// Total time the scene's clock has advanced (paused frames excluded).
     double sceneTime() const { return m_sceneTime; }
+
+    /// A clock of its own for the frames that follow, whatever time the host
+    /// measures: each frame advances the scene `stepsPerFrame` times by `dt`
+    /// (0 holds it still; drawing and input go on), calling `beforeEachStep`
+    /// before each; when that returns false the scene stays still for the
+    /// rest of the frame. A recorded game shown to the player runs on it, at
+    /// the pace it was recorded at or faster, and stays exact.
+    struct FixedClock {
+        float dt = 1.0f / 60.0f;
+        int stepsPerFrame = 1;
+        std::function<bool()> beforeEachStep;
+    };
+    void setFixedClock(std::optional<FixedClock> clock) { m_fixedClock = std::move(clock); }
+    const std::optional<FixedClock>& fixedClock() const { return m_fixedClock; }
 
     /// Pausing stops timers and actions; drawing goes on.
     void pause();
@@ -114,6 +129,9 @@ private:
     Director& operator=(const Director&) = delete;
 
     void switchToPendingScene();
+    /// One step of the scene's time: actions, updates and timers, between the
+    /// two safe points for a scene switch.
+    void advance(float dt);
 
     Scheduler m_scheduler;
     ActionManager m_actionManager;
@@ -123,6 +141,7 @@ private:
     Renderer* m_renderer = nullptr;
     std::function<void()> m_beforePurge;
     std::function<void(float)> m_frameHook;
+    std::optional<FixedClock> m_fixedClock;
 
     Size m_visibleSize{1280, 720};
     Size m_windowSize{1280, 720};

@@ -143,6 +143,15 @@ public:
     /// For tests: the file replacer of stores made from now on (empty: the real one).
     static void setFileReplacer(FileReplacer replacer);
     bool hasUnsavedChanges() const { return m_dirty; }
+
+    /// Sets every value aside and goes on with an empty store that never
+    /// reaches the disk, until endScratch() brings the values back exactly as
+    /// they were (unsaved changes included). A game played for show, such as
+    /// a recorded game the player watches, runs on it, so nothing it does is
+    /// kept. Beginning twice, or ending with none begun, does nothing.
+    void beginScratch();
+    void endScratch();
+    bool isScratch() const { return m_setAside != nullptr; }
     std::string filePath() const;
     std::string previousFilePath() const;
     /// The file saves replace: filePath(), or where it leads when it is a symbolic link.
@@ -189,6 +198,11 @@ private:
     std::uint64_t m_failedSaves = 0;
     SaveFailure m_lastFailure;
     std::unique_ptr<StoreWriter> m_writer;
+    struct SetAside {
+        std::map<std::string, std::string> values;
+        bool dirty = false;
+    };
+    std::unique_ptr<SetAside> m_setAside;  // the real values while a scratch store is in use
 };
 
 }  // namespace engine
