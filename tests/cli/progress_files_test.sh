@@ -133,6 +133,22 @@ if [[ $(id -u) -ne 0 || ${#as_player[@]} -gt 0 ]]; then
     fi
 fi
 
+# ---- a progress.store that is a link (to a synced folder, say) is followed:
+# saves replace the file it leads to, the link stays, the copy stays beside it
+data=$work/data-link
+elsewhere=$work/elsewhere
+mkdir -p "$data" "$elsewhere"
+expect "a first game for the linked store" 0 --scene level:0:0 --frames 5 --data-dir "$work/data-first"
+cp "$work/data-first/progress.store" "$elsewhere/real.store"
+ln -s "$elsewhere/real.store" "$data/progress.store"
+before=$(cat "$elsewhere/real.store")
+printf '5 tap 1208 72\n' >"$work/sound.script"  # the sound switch of the main menu
+expect "a game on a linked store" 0 --frames 10 --data-dir "$data" --script "$work/sound.script"
+[[ -L "$data/progress.store" ]] || fail "the linked store was replaced by a file"
+[[ "$(cat "$elsewhere/real.store")" != "$before" ]] || fail "the file the link leads to was not saved"
+cmp -s "$elsewhere/real.store" "$data/progress.store.1" || fail "no copy of the linked store beside the link"
+ls "$data" | grep -q damaged && fail "the linked store was taken for damage"
+
 # ---- a data folder that is a file
 echo "not a folder" >"$work/a-file"
 expect "a file as --data-dir" 2 --frames 5 --data-dir "$work/a-file"
