@@ -1,3 +1,4 @@
+#include "BWPlayerInfo.h"
 #include "BWProgressNotice.h"
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
@@ -7,6 +8,8 @@
 #include "engine/Scene.h"
 #include "safefile/SafeFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -177,4 +180,22 @@ TEST_F(ProgressNoticeTest, AFailedSaveIsShownTheMomentItFailsAndTakesNoTouches) 
     frames(1);
     EXPECT_EQ(BWProgressNotice::shownText(), "Your progress is saved again.");
     KeyValueStore::setFileReplacer({});
+}
+
+// A win in a game that cannot save (another game holds the data folder) says
+// so the moment it is recorded, as a failed save would.
+TEST_F(ProgressNoticeTest, AWinThatCannotBeSavedSaysSo) {
+    const int other = ::open((dataDir / KeyValueStore::kLockFileName).c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(KeyValueStore::instance().loadReport().outcome, Outcome::InUse);
+    runScene();
+    BWProgressNotice::install();
+    frames(1);
+    EXPECT_EQ(BWProgressNotice::shownText(), "");
+    BWPlayerInfo::instance()->saveGame(0, 0, BWLevelInfo::TWO_STARS, 100);
+    frames(1);
+    EXPECT_NE(BWProgressNotice::shownText().find("This win is not saved"), std::string::npos)
+        << BWProgressNotice::shownText();
+    ::close(other);
 }
