@@ -195,7 +195,10 @@ void BWPlayerInfo::mendLevels(const std::vector<std::size_t>& lost) {
             "profile: %d stored level statuses could not be read; each was set to what the levels around "
             "it allow\n",
             m_levelsMended);
+        // Saved at once: the mended string is what the player plays on, and
+        // the next start must not mend (and tell) again.
         m_levels.asdfefijflr(mended.c_str());
+        m_levels.alsdfefjfr(kLevelsKey, true);
     }
 }
 
@@ -398,6 +401,8 @@ void BWPlayerInfo::saveGame(int pack, int level, BWLevelInfo::LevelStatus status
 
     m_levels.alsdfefjfr(kLevelsKey, false);
     store().flush();
+    m_resultTicket = store().lastSaveTicket();
+    ++m_resultsRecorded;
 }
 
 int BWPlayerInfo::getScoreTotal() const {

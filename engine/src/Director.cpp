@@ -124,6 +124,9 @@ void Director::advance(float dt) {
         m_scheduler.update(dt);
     }
     switchToPendingScene();
+    if (m_frameHook && !m_paused && m_animating) {
+        m_frameHook(dt);
+    }
 }
 
 void Director::drawFrame() {
@@ -160,6 +163,7 @@ void Director::end() {
         return;
     }
     m_ended = true;
+    m_frameHook = nullptr;
     // The scene goes first, while everything its destructors use (the
     // game's singletons among them) still exists; the hook then releases
     // what the game shares.

@@ -175,9 +175,15 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
-    if (out.headless && !out.until.empty() && out.frames == 0) {
+    // A recording replayed with --script carries its frame count, which can
+    // serve as the limit: checked once the script is read.
+    return out.script.empty() ? checkUntilLimit(out, error) : true;
+}
+
+bool checkUntilLimit(const CommandLine& options, std::string& error) {
+    if (options.headless && !options.until.empty() && options.frames == 0) {
         // A level that is never won or lost would keep a headless run going for ever.
-        error = "--until needs --frames as the limit when headless";
+        error = "--until needs --frames as the limit when headless (or a recording that gives its frame count)";
         return false;
     }
     return true;

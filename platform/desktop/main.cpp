@@ -154,6 +154,10 @@ int main(int argc, char** argv) {
             return 2;
         }
         takeRecordedSettings(recorded, options);
+        if (!checkUntilLimit(options, error)) {
+            std::fprintf(stderr, "brinewall: %s\n", error.c_str());
+            return 2;
+        }
     }
     std::string sceneName = options.scene.empty() ? sceneCatalog().front().name : options.scene;
     const SceneEntry* scene = findScene(sceneName);

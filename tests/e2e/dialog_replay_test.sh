@@ -68,7 +68,8 @@ expect_state "the kept game's replay keeps its gold and sheet" "$work/replay-no.
 # screen by its frame (at 130 as the first sale is asked, at 150 once it has
 # waited there since 131), and the option answers the other once the line is used.
 one_answer() {
-    { cat "$work/sell.script"; echo "$1 answer no"; } >"$work/one-$1.script"
+    # Script lines go in frame order: the answer among the taps.
+    { cat "$work/sell.script"; echo "$1 answer no"; } | sort -s -n -k1,1 >"$work/one-$1.script"
     run "one answer at $1" "${level[@]}" --dialog-answer yes --data-dir "$work/o-$1" \
         --script "$work/one-$1.script" --dump-state "$work/one-$1.json" --screenshot "$work/one-$1.png"
 }

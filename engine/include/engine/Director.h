@@ -96,6 +96,10 @@ public:
     /// scheduler, actions and input. Safe to call more than once.
     void end();
     void setBeforePurgeHook(std::function<void()> hook) { m_beforePurge = std::move(hook); }
+    /// Runs every frame that time moves, after the scene's updates and its
+    /// change, whichever scene runs: for what outlives scenes (a notice that
+    /// stays on screen across a change of scene).
+    void setFrameHook(std::function<void(float)> hook) { m_frameHook = std::move(hook); }
     bool hasEnded() const { return m_ended; }
     /// Asks the host to stop after the frame in progress and shut down the
     /// usual way (the scene torn down, the before-purge hook run), so nothing
@@ -145,6 +149,7 @@ private:
     RefPtr<Node> m_overlay;
     Renderer* m_renderer = nullptr;
     std::function<void()> m_beforePurge;
+    std::function<void(float)> m_frameHook;
     std::optional<FixedClock> m_fixedClock;
 
     Size m_visibleSize{1280, 720};
