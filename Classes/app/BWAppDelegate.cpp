@@ -1,6 +1,7 @@
 #include "BWAppDelegate.h"
 
 #include "BWAppSettings.h"
+#include "BWScene.h"
 #include "BWAssaultEnemy1.h"
 #include "BWAssaultEnemy10.h"
 #include "BWAssaultEnemy11.h"
@@ -58,6 +59,10 @@ bool BWAppDelegate::applicationDidFinishLaunching() {
 
     engine::Director& director = engine::Director::instance();
     director.setBeforePurgeHook(releaseSharedObjects);
+    // The scene takes the window's shape, within the shapes the layout was
+    // made for, and lays itself out again whenever the window changes shape.
+    director.setScreenShape(BWAppSettings::kScreenShape);
+    director.setVisibleSizeChangedHook(BWScene::relayoutScenes);
 
     engine::FileUtils& files = engine::FileUtils::instance();
     files.addSearchPath("assets");

@@ -295,6 +295,15 @@ void BWAnimatedBgHandler::removeFish(Sprite* fish) {
     fish->removeFromParent();
 }
 
+void BWAnimatedBgHandler::followHeight(float oldHeight, float newHeight) {
+    if (oldHeight <= 0) {
+        return;
+    }
+    for (const auto& ray : m_rays->snapshot()) {
+        ray->setPosition(ray->position().x, ray->position().y * newHeight / oldHeight);
+    }
+}
+
 // ---- pause ----------------------------------------------------------------------------
 
 void BWAnimatedBgHandler::pause() {

@@ -353,3 +353,12 @@ std::string BWLevelSelectMenu::describeState() const {
     }
     return json + "]}";
 }
+
+BWMenuScene* BWLevelSelectMenu::freshCopy() const {
+    BWLevelSelectMenu* fresh = create();
+    if (fresh && fresh->m_currentPack != m_currentPack) {
+        fresh->m_currentPack = m_currentPack;  // the page the player had turned to
+        fresh->drawLevelPack();
+    }
+    return fresh;
+}

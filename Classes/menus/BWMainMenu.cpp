@@ -275,3 +275,7 @@ std::string BWMainMenu::describeState() const {
     json += ", \"progress_notice\": " + jsonText(m_progressNotice->getString());
     return json + "}";
 }
+
+BWMenuScene* BWMainMenu::freshCopy() const {
+    return create();
+}

@@ -42,6 +42,17 @@ std::string BWMenuScene::describeRunningMenu() {
     return "{}";
 }
 
+void BWMenuScene::visibleSizeChanged() {
+    engine::Node* screen = parent();
+    BWMenuScene* fresh = freshCopy();
+    if (!screen || !fresh) {
+        return;
+    }
+    engine::RefPtr<BWMenuScene> keep(this);
+    screen->addChild(fresh, zOrder());
+    removeFromParent();
+}
+
 void BWMenuScene::startingScene() {
     BWAppSettings::instance()->recalculateVisibleSize();
 }

@@ -56,6 +56,19 @@ std::string BWProgressNotice::message() {
     return message(engine::KeyValueStore::instance().loadReport(), BWPlayerInfo::instance()->levelsMended());
 }
 
+namespace {
+engine::Vec2 noticePlace() {
+    const engine::Size visible = BWAppSettings::visibleSize();
+    return {visible.width / 2, visible.height * (1.0f - kPanelTopMargin)};
+}
+}  // namespace
+
+void BWProgressNotice::followVisibleSize(engine::Node* screen) {
+    if (engine::Node* panel = screen ? screen->getChildByTag(kTag) : nullptr) {
+        panel->setPosition(noticePlace());
+    }
+}
+
 engine::Node* BWProgressNotice::showOn(engine::Node* screen) {
     const std::string text = message();
     if (!screen || text.empty()) {
@@ -70,7 +83,7 @@ engine::Node* BWProgressNotice::showOn(engine::Node* screen) {
     auto* panel = engine::Scale9Sprite::create(kPanelPicture, {}, kPanelCentre);
     panel->setPreferredSize({width, textSize.height + 2 * kPanelPadding});
     panel->setAnchorPoint({0.5f, 1.0f});
-    panel->setPosition(visible.width / 2, visible.height * (1.0f - kPanelTopMargin));
+    panel->setPosition(noticePlace());
     panel->setCascadeOpacityEnabled(true);
     panel->setTag(kTag);
     label->setPosition(width / 2, (textSize.height + 2 * kPanelPadding) / 2);

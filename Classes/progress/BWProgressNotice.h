@@ -26,4 +26,7 @@ public:
     /// Puts the message, when there is one, on top of `screen`; returns the
     /// panel (owned by the screen), or null when there is nothing to say.
     static engine::Node* showOn(engine::Node* screen);
+    /// The notice shown on `screen`, if it still is, moves to the top centre
+    /// of the visible size it now has.
+    static void followVisibleSize(engine::Node* screen);
 };
