@@ -207,6 +207,7 @@ protected:
     engine::Sprite* m_sea = nullptr;                 // a child of m_bgLayer
     engine::Sprite* m_borders[2] = {};               // children: above and to the right
     float m_laidOutHeight = 0;                       // the visible height the field was laid out for
+    b2Body* m_walls[4] = {};                         // left, top, right, bottom, in m_world
 
 private:
     /// The scene with the level in it, or null when the level could not be set up.

@@ -169,6 +169,9 @@ void BWLevel::visibleSizeChanged() {
     }
     m_animatedBg.followHeight(oldHeight, visible.height);
     placeBorders();
+    if (m_world) {
+        createB2Walls();
+    }
     if (m_gui) {
         m_gui->visibleSizeChanged();
     }
@@ -247,18 +250,22 @@ void BWLevel::initB2World() {
 }
 
 void BWLevel::createB2Walls() {
-    // The walls stand around the tallest shape: the same field on every shape,
-    // and nothing to rebuild when the window changes shape.
-    const engine::Size v{BWAppSettings::visibleSize().width, BWAppSettings::tallestHeight()};
+    for (b2Body*& wall : m_walls) {
+        if (wall) {
+            m_world->DestroyBody(wall);  // laid out for the shape before
+            wall = nullptr;
+        }
+    }
+    const engine::Size v = BWAppSettings::visibleSize();
     const float t = kWallThickness;
-    makeStaticSensor(m_world, {-0.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, bw_collision::kWall,
-                     bw_collision::kWallMask);
-    makeStaticSensor(m_world, {0.5f * v.width, 1.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
-                     bw_collision::kWallMask);
-    makeStaticSensor(m_world, {1.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, bw_collision::kWall,
-                     bw_collision::kWallMask);
-    makeStaticSensor(m_world, {0.5f * v.width, -0.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
-                     bw_collision::kWallMask);
+    m_walls[0] = makeStaticSensor(m_world, {-0.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height},
+                                  bw_collision::kWall, bw_collision::kWallMask);
+    m_walls[1] = makeStaticSensor(m_world, {0.5f * v.width, 1.3f * v.height}, {0.5f * v.width, t},
+                                  bw_collision::kWall, bw_collision::kWallMask);
+    m_walls[2] = makeStaticSensor(m_world, {1.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height},
+                                  bw_collision::kWall, bw_collision::kWallMask);
+    m_walls[3] = makeStaticSensor(m_world, {0.5f * v.width, -0.3f * v.height}, {0.5f * v.width, t},
+                                  bw_collision::kWall, bw_collision::kWallMask);
 }
 
 void BWLevel::addBase() {
@@ -338,7 +345,8 @@ void BWLevel::addBase() {
     m_minEnemyY = BWBase::m_turretY + 2 * BWTurretSlot::height();
 
     const float upperHalfWidth = upper->contentSize().width * upper->scaleX() * 0.5f;
-    const float fieldHeight = BWAppSettings::tallestHeight();  // as the walls
+    // The base catches ships at any height on every shape.
+    const float fieldHeight = BWAppSettings::tallestHeight();
     m_base->m_body = makeStaticSensor(m_world, {0, 0.5f * fieldHeight}, {upperHalfWidth, 0.5f * fieldHeight},
                                       bw_collision::kBase, bw_collision::kBaseMask);
 }

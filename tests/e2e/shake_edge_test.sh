@@ -6,9 +6,9 @@ source "$(dirname "$0")/lib.sh"
 
 # The second level of the second pack starts with three turrets standing;
 # their first kill shakes the field.
-printf '2 tap 620 180\n' >"$work/wave.script"
+printf '2 tap 1240 360\n' >"$work/wave.script"  # the next-wave button (scene points)
 shaken=""
-for frames in 470 465 475 480; do
+for frames in 330 325 335 340; do
     run "battle up to frame $frames" --window 640x360 --scene level:1:1 --frames "$frames" --seed 3 \
         --data-dir "$work/data$frames" --script "$work/wave.script" --dump-state "$work/state.json" \
         --screenshot "$work/shake.png"
