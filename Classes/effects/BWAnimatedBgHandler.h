@@ -42,7 +42,8 @@ public:
     void pause();
     void resume();
     /// The scene's height went from `oldHeight` to `newHeight`: the rays
-    /// hang from the new surface (fish and bubbles made from now on use the
+    /// hang from the new surface, as long as the new height makes them
+    /// (fish and bubbles made from now on use the
     /// new size; those on their way finish it).
     void followHeight(float oldHeight, float newHeight);
 

@@ -215,9 +215,13 @@ engine::MenuItem* BWLevelGui::createItemButton(int tag, const std::string& icon,
 engine::MenuItem* BWLevelGui::addShopButton(float rightOf) {
     engine::MenuItem* shop = createIconButton(TagSuperWeaponShop, "gui/++.png", "gui/g_big.png", "gui/g_big_press.png");
     shop->setScale(bigButtonHeight() / shop->contentSize().height);
-    // The first stands at the right edge, the second one button width and a gap to its left.
+    // The first stands at the right edge, the second one column and a gap to
+    // its left. The meteor button above the first is wider than a shop
+    // button: the column is as wide as it, or the mine button beside it
+    // would overlap it and a tap there press both.
     const bool first = m_shopButtons[0] == nullptr;
-    const float x = first ? rightOf - 0.6f * shownWidth(shop) : rightOf - 1.1f * shownWidth(shop);
+    const float column = std::max(shownWidth(shop), m_meteorButton ? shownWidth(m_meteorButton) : 0.0f);
+    const float x = first ? rightOf - 0.6f * shownWidth(shop) : rightOf - 1.1f * column;
     shop->setPosition(x, 0.6f * shownHeight(shop));
     m_menu->addItem(shop);
     return shop;

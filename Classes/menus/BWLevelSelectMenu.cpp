@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 constexpr const char* kTileFrame = "gui/g_area.png";
@@ -347,7 +348,12 @@ std::string BWLevelSelectMenu::describeState() const {
             json += "\"level\": " + std::to_string(item->tag());
             json += ", \"status\": " + std::to_string(profile->getLevelStatus(m_currentPack, item->tag()));
             json += jsonField("enabled", item->isEnabled());
-            json += "}";
+            // Where it is drawn, [x, y, w, h] in scene points: tiles must never overlap.
+            const engine::Rect box = item->boundingBox();
+            char text[96];
+            std::snprintf(text, sizeof text, ", \"box\": [%.1f, %.1f, %.1f, %.1f]}", box.origin.x, box.origin.y,
+                          box.size.width, box.size.height);
+            json += text;
             firstTile = false;
         }
     }

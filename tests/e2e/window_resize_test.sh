@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# A window resized while the game runs (the script's "resize W H", as a
+# player dragging its corner) shows exactly what a fresh start at the new
+# size shows: the dump's layout figures are the same, and so is the picture,
+# cell by cell (16 x 16 cells, each cell's mean channel within 12 of 255:
+# only the background's fish and bubbles, which swim on from where they
+# were, may differ). There and back again gives the first layout back. The battle
+# itself goes on untouched: gold, ships, turrets and the open window.
+source "$(dirname "$0")/lib.sh"
+layout() { python3 "$(dirname "$0")/layout.py" "$@"; }
+tolerance=12
+
+# compare NAME SCENE FIRST-SIZE "SIZES..." FRAMES [SCRIPT-LINES]: a run
+# started at FIRST-SIZE and resized to each of SIZES in turn (at frames 5, 10,
+# ...) against a fresh start at the last of them; SCRIPT-LINES go to both.
+compare() {
+    local name=$1 scene=$2 first=$3 sizes=$4 frames=$5 lines=${6:-} frame=5 size last
+    printf '%b' "$lines" >"$work/$name-fresh.script"
+    cp "$work/$name-fresh.script" "$work/$name.script"
+    for size in $sizes; do
+        echo "$frame resize ${size/x/ }" >>"$work/$name.script"
+        frame=$((frame + 5))
+        last=$size
+    done
+    run "$name resized" --window "$first" --scene "$scene" --seed 6 --frames "$frames" --data-dir "$work/$name-a" \
+        --script "$work/$name.script" --screenshot "$work/$name.png" --dump-state "$work/$name.json"
+    run "$name fresh" --window "$last" --scene "$scene" --seed 6 --frames "$frames" --data-dir "$work/$name-b" \
+        --script "$work/$name-fresh.script" --screenshot "$work/$name-fresh.png" --dump-state "$work/$name-fresh.json"
+    local differences
+    differences=$(layout same "$work/$name.json" "$work/$name-fresh.json")
+    [[ -z "$differences" ]] || fail "$name: the layout after $first -> $sizes is not a fresh $last's: $differences"
+    expect_eq "$name: the picture is the window's size" "$("$pngprobe" "$work/$name.png" size)" "${last/x/ }"
+    local cells
+    cells=$("$pngprobe" "$work/$name.png" cells "$work/$name-fresh.png" 16)
+    ((cells <= tolerance)) || fail "$name: the picture after $first -> $sizes differs from a fresh $last's by $cells"
+}
+
+# A level, the teaching page closed: every change of shape, and of size only.
+compare level-wider level:0:0 1280x720 "1920x1080" 40 '1 back\n'
+compare level-taller level:0:0 1280x720 "1024x768" 40 '1 back\n'
+compare level-portrait level:0:0 1280x720 "720x1280" 40 '1 back\n'
+compare level-widest level:0:0 1024x768 "2560x1080" 40 '1 back\n'
+compare level-there-and-back level:0:0 1280x720 "800x600 1280x720" 40 '1 back\n'
+compare level-twice level:0:0 1920x1080 "720x1280 2560x1080 1024x768 1920x1080" 60 '1 back\n'
+# The shop open over the battle: the window is centred again.
+compare level-shop level:0:0 1280x720 "1024x768" 40 '1 back\n2 tap 370 220\n'
+expect_state "the shop stayed open" "$work/level-shop.json" 'window == 3 and paused'
+# The menus, built again for the new shape.
+compare menu menu 1280x720 "720x1280" 40
+compare modes modes 1280x720 "2560x1080 1024x768" 40
+# The level selection on its second page stays on it (its rays are drawn
+# anew at random, so only its layout is compared).
+source "$(dirname "$0")/menu_points.sh"
+printf '2 tap %s\n5 resize 1024 768\n' "$next_page" >"$work/levels.script"
+run "levels resized" --window 1280x720 --scene levels --seed 6 --frames 20 --data-dir "$work/levels" \
+    --script "$work/levels.script" --dump-state "$work/levels.json"
+expect_state "the level selection stays on its page" "$work/levels.json" 'pack == 1'
+printf '2 tap 1024 362\n' >"$work/levels-fresh.script"  # the page arrow on a 4:3 scene
+run "levels fresh" --window 1024x768 --scene levels --seed 6 --frames 20 --data-dir "$work/levels-fresh" \
+    --script "$work/levels-fresh.script" --dump-state "$work/levels-fresh.json"
+differences=$(layout same "$work/levels.json" "$work/levels-fresh.json")
+[[ -z "$differences" ]] || fail "levels: the layout after a resize is not a fresh start's: $differences"
+
+# Mid-battle: a wave on its way and a turret bought, then two changes of
+# shape in one frame each. Right after each, the battle is the one that
+# would have been without it: the same ships where they were with their
+# health, the same turrets, gold and base health (the hash counts the walls,
+# which stand around the new shape).
+battle='1 back\n2 tap 1240 360\n3 tap 370 220\n4 key 1\n'
+for frames in 301 401; do
+    printf "$battle" >"$work/battle-$frames.script"
+    run "battle to $frames" --scene level:0:0 --seed 6 --frames "$frames" --data-dir "$work/battle-$frames" \
+        --script "$work/battle-$frames.script" --dump-state "$work/battle-$frames.json"
+    printf "$battle%s resize 1024 768\n" "$((frames - 1))" >"$work/resized-$frames.script"
+    run "battle resized at $((frames - 1))" --scene level:0:0 --seed 6 --frames "$frames" \
+        --data-dir "$work/resized-$frames" --script "$work/resized-$frames.script" \
+        --dump-state "$work/resized-$frames.json"
+    expect_eq "the battle at frame $frames goes on through a resize" \
+        "$(json "$work/resized-$frames.json" '(enemies, turrets, gold, base_health, waves_started)')" \
+        "$(json "$work/battle-$frames.json" '(enemies, turrets, gold, base_health, waves_started)')"
+done
+expect_state "the battle had ships and a turret" "$work/battle-401.json" 'len(enemies) > 0 and len(turrets) == 1'
+finish
