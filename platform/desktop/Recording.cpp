@@ -4,7 +4,9 @@
 #include "engine/InputScript.h"
 #include "engine/Keys.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -93,8 +95,35 @@ bool InputRecorder::open(const std::string& path, long seed, const std::string& 
     return static_cast<bool>(m_out);
 }
 
+void InputRecorder::recordWindowSize() {
+    engine::ScriptedInput input;
+    input.frame = engine::Director::instance().frameCount();
+    input.kind = engine::ScriptedInput::Kind::Resize;
+    // The shape is what the game lays out for: a window larger than a
+    // script may ask for is written as the largest of the same shape.
+    const engine::Size window = engine::Director::instance().windowSize();
+    const float fit = std::min(1.0f, static_cast<float>(engine::kLargestScriptedWindow) /
+                                         std::max({window.width, window.height, 1.0f}));
+    input.location = {std::max(1.0f, std::round(window.width * fit)), std::max(1.0f, std::round(window.height * fit))};
+    write(engine::formatScriptedInput(input));
+}
+
+void InputRecorder::listenForShapes() {
+    // The replay starts on a window of the shape this run started on, and
+    // changes shape when this one did.
+    recordWindowSize();
+    engine::Director& director = engine::Director::instance();
+    director.setVisibleSizeChangedHook([this, relayout = director.visibleSizeChangedHook()] {
+        recordWindowSize();
+        if (relayout) {
+            relayout();
+        }
+    });
+}
+
 void InputRecorder::listen() {
-    engine::Director::instance().input().setObserver(
+    engine::Director& director = engine::Director::instance();
+    director.input().setObserver(
         [this](engine::InputDispatcher::Event event, int id, engine::Vec2 location, std::optional<engine::Key> key) {
             // A shortcut key taps its button itself: the key is what the run received.
             if (id != engine::InputDispatcher::kShortcutTouchId) {

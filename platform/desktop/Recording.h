@@ -9,6 +9,9 @@
 //   # effects off         the visual-effects switch (background life draws random numbers)
 //   # frames 5120         how many frames it ran
 //
+// The window's size at the start and at every change of its shape is a
+// script line ("FRAME resize W H"): the layout, and the band the ships fly
+// in, follow the shape.
 // The answers the run's yes/no dialogs got are script lines too ("FRAME
 // answer yes"), so that a replay answers each dialog as the game was answered.
 #pragma once
@@ -43,6 +46,10 @@ public:
     bool open(const std::string& path, long seed, const std::string& scene, bool effectsEnabled);
     /// Starts hearing the director's input.
     void listen();
+    /// Writes the window's size now, and again whenever the window changes
+    /// shape: a replay lays the battle out as the game was. Called once the
+    /// game has set itself up.
+    void listenForShapes();
     /// Writes the answer (1 yes, 0 no, 2 third) a dialog got on this frame.
     void recordAnswer(int answer);
     /// Stops listening and writes the frame count; false when the file could not be written.
@@ -50,6 +57,7 @@ public:
 
 private:
     void write(const std::string& line);
+    void recordWindowSize();
     void onInput(engine::InputDispatcher::Event event, engine::Vec2 location, std::optional<engine::Key> key);
 
     std::ofstream m_out;

@@ -71,7 +71,9 @@ public:
     RecordedApplication(engine::Application& game, InputRecorder& recorder) : m_game(game), m_recorder(recorder) {}
     bool applicationDidFinishLaunching() override {
         m_recorder.listen();
-        return m_game.applicationDidFinishLaunching();
+        const bool launched = m_game.applicationDidFinishLaunching();
+        m_recorder.listenForShapes();
+        return launched;
     }
     void applicationDidEnterBackground() override { m_game.applicationDidEnterBackground(); }
     void applicationWillEnterForeground() override { m_game.applicationWillEnterForeground(); }

@@ -80,4 +80,15 @@ for frames in 301 401; do
         "$(json "$work/battle-$frames.json" '(enemies, turrets, gold, base_health, waves_started)')"
 done
 expect_state "the battle had ships and a turret" "$work/battle-401.json" 'len(enemies) > 0 and len(turrets) == 1'
+
+# A recorded game that changed shape twice, started on a 4:3 window, replays
+# (on the default window) to the same end: the recording holds the window's
+# size at the start and at each change of shape.
+printf "$battle%s\n%s\n" "150 resize 2560 1080" "250 resize 720 1280" >"$work/record.script"
+run "a recorded battle" --window 1024x768 --scene level:0:0 --seed 6 --frames 400 --data-dir "$work/recorded" \
+    --script "$work/record.script" --record "$work/battle.rec" --dump-state "$work/recorded.json"
+expect_eq "the recording holds the shapes" "$(grep -c ' resize ' "$work/battle.rec")" 3
+run "its replay" --script "$work/battle.rec" --data-dir "$work/replayed" --dump-state "$work/replayed.json"
+expect_eq "the replay ends as the game did" "$(json "$work/replayed.json" '(hash, visible, len(enemies))')" \
+    "$(json "$work/recorded.json" '(hash, visible, len(enemies))')"
 finish

@@ -100,6 +100,7 @@ public:
     /// Called after the visible size changed because the window's did, so
     /// that the running scene can lay itself out for its new size.
     void setVisibleSizeChangedHook(std::function<void()> hook) { m_visibleSizeChanged = std::move(hook); }
+    const std::function<void()>& visibleSizeChangedHook() const { return m_visibleSizeChanged; }
     /// The part of the window (pixels, origin top left) the scene is drawn into.
     Rect viewport() const;
     /// A window pixel (origin top left) as a scene point (origin bottom left).
