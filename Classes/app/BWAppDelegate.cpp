@@ -1,7 +1,6 @@
 #include "BWAppDelegate.h"
 
 #include "BWAppSettings.h"
-#include "BWScene.h"
 #include "BWAssaultEnemy1.h"
 #include "BWAssaultEnemy10.h"
 #include "BWAssaultEnemy11.h"
@@ -20,6 +19,7 @@
 #include "BWLevelsHelper.h"
 #include "BWPlayerInfo.h"
 #include "BWProgressNotice.h"
+#include "BWScene.h"
 #include "BWSmallExplosion.h"
 #include "BWSoundManager.h"
 #include "BWTextureLoader.h"

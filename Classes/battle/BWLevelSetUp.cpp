@@ -260,12 +260,12 @@ void BWLevel::createB2Walls() {
     const float t = kWallThickness;
     m_walls[0] = makeStaticSensor(m_world, {-0.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height},
                                   bw_collision::kWall, bw_collision::kWallMask);
-    m_walls[1] = makeStaticSensor(m_world, {0.5f * v.width, 1.3f * v.height}, {0.5f * v.width, t},
-                                  bw_collision::kWall, bw_collision::kWallMask);
-    m_walls[2] = makeStaticSensor(m_world, {1.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height},
-                                  bw_collision::kWall, bw_collision::kWallMask);
-    m_walls[3] = makeStaticSensor(m_world, {0.5f * v.width, -0.3f * v.height}, {0.5f * v.width, t},
-                                  bw_collision::kWall, bw_collision::kWallMask);
+    m_walls[1] = makeStaticSensor(m_world, {0.5f * v.width, 1.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
+                                  bw_collision::kWallMask);
+    m_walls[2] = makeStaticSensor(m_world, {1.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, bw_collision::kWall,
+                                  bw_collision::kWallMask);
+    m_walls[3] = makeStaticSensor(m_world, {0.5f * v.width, -0.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
+                                  bw_collision::kWallMask);
 }
 
 void BWLevel::addBase() {

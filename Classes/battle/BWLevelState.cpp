@@ -123,8 +123,8 @@ std::string BWLevel::describeState() const {
         json += buffer;
         // The ring the player taps, when the slot shows one.
         const char* separator = "";
-        for (const engine::Node* ring : {slot->area()->openMarker(), slot->area()->closedMarker(),
-                                         slot->area()->moveMarker()}) {
+        for (const engine::Node* ring :
+             {slot->area()->openMarker(), slot->area()->closedMarker(), slot->area()->moveMarker()}) {
             if (ring && isShown(ring)) {
                 json += "\"ring\": " + sceneBox(ring);
                 separator = ", ";

@@ -148,7 +148,7 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
 }
 
 std::string formatScriptedInput(const ScriptedInput& input) {
-    static const char* const verbs[] = {"tap",     "down",  "move",  "up",    "back",  "key",
+    static const char* const verbs[] = {"tap",     "down",  "move",  "up",    "back",   "key",
                                         "keydown", "keyup", "hover", "leave", "answer", "resize"};
     std::string line = std::to_string(input.frame) + " " + verbs[static_cast<int>(input.kind)];
     switch (input.kind) {

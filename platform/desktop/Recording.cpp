@@ -102,8 +102,8 @@ void InputRecorder::recordWindowSize() {
     // The shape is what the game lays out for: a window larger than a
     // script may ask for is written as the largest of the same shape.
     const engine::Size window = engine::Director::instance().windowSize();
-    const float fit = std::min(1.0f, static_cast<float>(engine::kLargestScriptedWindow) /
-                                         std::max({window.width, window.height, 1.0f}));
+    const float fit = std::min(
+        1.0f, static_cast<float>(engine::kLargestScriptedWindow) / std::max({window.width, window.height, 1.0f}));
     input.location = {std::max(1.0f, std::round(window.width * fit)), std::max(1.0f, std::round(window.height * fit))};
     write(engine::formatScriptedInput(input));
 }

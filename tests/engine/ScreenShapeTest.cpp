@@ -16,15 +16,14 @@ TEST_F(ScreenShapeTest, TheSceneIsAlwaysAsWideAndTakesTheWindowsShapeWithinTheRa
     struct Case {
         Size window, visible;
     } cases[] = {
-        {{1280, 720}, {1280, 720}},   // 16:9
-        {{1920, 1080}, {1280, 720}},  // the same shape larger: the same scene
-        {{1024, 768}, {1280, 960}},   // 4:3, the narrowest
-        {{800, 600}, {1280, 960}},
-        {{720, 1280}, {1280, 960}},   // portrait: held at 4:3
-        {{2000, 1000}, {1280, 640}},  // 2:1, the widest
-        {{2560, 1080}, {1280, 640}},  // wider still: held at 2:1
-        {{1281, 720}, {1280, 719}},   // heights are whole points
-        {{0, 720}, {1280, 960}},      // no window yet: the narrowest
+        {{1280, 720}, {1280, 720}},                               // 16:9
+        {{1920, 1080}, {1280, 720}},                              // the same shape larger: the same scene
+        {{1024, 768}, {1280, 960}},                               // 4:3, the narrowest
+        {{800, 600}, {1280, 960}},   {{720, 1280}, {1280, 960}},  // portrait: held at 4:3
+        {{2000, 1000}, {1280, 640}},                              // 2:1, the widest
+        {{2560, 1080}, {1280, 640}},                              // wider still: held at 2:1
+        {{1281, 720}, {1280, 719}},                               // heights are whole points
+        {{0, 720}, {1280, 960}},                                  // no window yet: the narrowest
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
