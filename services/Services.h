@@ -85,6 +85,16 @@ void set_yes_no_dialog_result(int answer);
 /// it once per frame on the main thread.
 void pump();
 
+// ---- a game played for show ------------------------------------------------------------
+/// From here on a game is played for show (a recorded game the player
+/// watches): every dialog is answered by `answer` (called with the dialog's
+/// id; its answer is delivered by the next pump() as usual) and never reaches
+/// the host's screens, and achievements, scores and events are not passed on,
+/// so nothing the shown game does counts. end_showcase() goes back to normal.
+void begin_showcase(std::function<int(int id)> answer);
+void end_showcase();
+bool in_showcase();
+
 // ---- achievements, leaderboard, sharing -----------------------------------------------
 
 /// Reports progress on the achievement at `index` (0 to 49). An achievement

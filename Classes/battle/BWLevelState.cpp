@@ -11,6 +11,7 @@
 #include "BWWaveManager.h"
 #include "BWWindow.h"
 #include "BWWindowParts.h"
+#include "engine/Director.h"
 
 #include "engine/Director.h"
 
@@ -96,6 +97,7 @@ std::string BWLevel::describeState() const {
     json += buffer;
     // A replay of a recorded game must end on the same hash as the game itself.
     json += "\"hash\": \"" + battleHashText(*this) + "\", ";
+    json += "\"frames_played\": " + std::to_string(framesPlayed()) + ", ";
     json += "\"enemies\": [";
     bool first = true;
     for (const auto& enemy : *m_enemies) {
@@ -152,4 +154,8 @@ std::string BWLevel::describeState() const {
         json.insert(json.size() - 1, ", " + windowState);
     }
     return json;
+}
+
+std::uint64_t BWLevel::framesPlayed() const {
+    return engine::Director::instance().frameCount() - m_firstFrame;
 }

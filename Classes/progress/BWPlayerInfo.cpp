@@ -291,6 +291,21 @@ void BWPlayerInfo::freeModeRecord(int record) {
     store().flush();
 }
 
+namespace {
+std::string lostKey(int pack, int level) {
+    return "levelLost_" + std::to_string(pack) + "_" + std::to_string(level);
+}
+}  // namespace
+
+bool BWPlayerInfo::hasLostLevel(int pack, int level) {
+    return store().getBool(lostKey(pack, level), false);
+}
+
+void BWPlayerInfo::levelLost(int pack, int level) {
+    store().setBool(lostKey(pack, level), true);
+    store().flush();
+}
+
 bool BWPlayerInfo::isGameRated() {
     return store().getBool(kGameRatedKey, false);
 }

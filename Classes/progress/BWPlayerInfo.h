@@ -97,6 +97,10 @@ public:
     /// Whether the player accepted the rate prompt.
     static bool isGameRated();
     void isGameRated(bool rated);
+    /// Whether the player has lost the level at least once: from then on its
+    /// recorded winning game can be watched.
+    static bool hasLostLevel(int pack, int level);
+    void levelLost(int pack, int level);
 
     /// Status of a campaign level; LOCKED while no status string is held.
     int getLevelStatus(int pack, int level) const;

@@ -35,6 +35,7 @@ void Director::destroyInstance() {
 Director::~Director() {
     // Nodes destroyed from here on must not call back into a half-destroyed director.
     g_alive = false;
+    m_fixedClock.reset();
     m_input.clear();
     m_actionManager.clear();
     m_scheduler.clear();
@@ -79,6 +80,27 @@ void Director::step(float dt) {
     if (m_ended) {
         return;
     }
+    if (!m_fixedClock) {
+        advance(dt);
+    } else {
+        // A step may change the clock or take it away: the frame keeps the
+        // one it started with, and stops early when it is gone.
+        const FixedClock clock = *m_fixedClock;
+        switchToPendingScene();
+        for (int i = 0; i < clock.stepsPerFrame && m_fixedClock && !m_ended; ++i) {
+            if (clock.beforeEachStep && !clock.beforeEachStep()) {
+                break;
+            }
+            advance(clock.dt);
+        }
+    }
+    if (m_drawsInStep) {
+        drawFrame();
+    }
+    AutoreleasePool::current().drain();
+}
+
+void Director::advance(float dt) {
     ++m_frames;
     switchToPendingScene();
     if (!m_paused && m_animating) {
@@ -87,10 +109,6 @@ void Director::step(float dt) {
         m_scheduler.update(dt);
     }
     switchToPendingScene();
-    if (m_drawsInStep) {
-        drawFrame();
-    }
-    AutoreleasePool::current().drain();
 }
 
 void Director::drawFrame() {
@@ -139,6 +157,7 @@ void Director::end() {
         hook();
     }
     m_visibleSizeChanged = nullptr;  // the game it laid out is gone
+    m_fixedClock.reset();
     m_input.clear();
     m_actionManager.clear();
     m_scheduler.clear();

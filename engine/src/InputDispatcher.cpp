@@ -57,6 +57,9 @@ bool InputDispatcher::tapOn(Node* target) {
 }
 
 bool InputDispatcher::pressOn(Node* target) {
+    if (m_gate && !m_gate(Event::Began, std::nullopt)) {
+        return false;
+    }
     if (!target || !target->isRunning() || !target->isVisibleInTree() || isShortcutPressDown()) {
         return false;
     }
@@ -196,6 +199,9 @@ bool InputDispatcher::backKey() {
     if (m_observer) {
         m_observer(Event::BackKey, 0, {}, std::nullopt);
     }
+    if (m_gate && !m_gate(Event::BackKey, std::nullopt)) {
+        return false;
+    }
     return deliverToListeners(m_backKeyNodes, [](Node& node) {
         node.onBackKey();
         return true;
@@ -220,6 +226,9 @@ bool InputDispatcher::keyPressed(Key key) {
     if (m_observer) {
         m_observer(Event::KeyDown, 0, {}, key);
     }
+    if (m_gate && !m_gate(Event::KeyDown, key)) {
+        return false;
+    }
     if (!isKeyDown(key)) {
         m_keysDown.push_back(key);
     }
@@ -229,6 +238,9 @@ bool InputDispatcher::keyPressed(Key key) {
 void InputDispatcher::keyReleased(Key key) {
     if (m_observer) {
         m_observer(Event::KeyUp, 0, {}, key);
+    }
+    if (m_gate && !m_gate(Event::KeyUp, key)) {
+        return;
     }
     m_keysDown.erase(std::remove(m_keysDown.begin(), m_keysDown.end(), key), m_keysDown.end());
     deliverToListeners(m_keyNodes, [key](Node& node) {
@@ -255,6 +267,7 @@ void InputDispatcher::clear() {
     m_keysDown.clear();
     m_pointer.reset();
     m_claims.clear();
+    m_gate = {};
 }
 
 }  // namespace engine

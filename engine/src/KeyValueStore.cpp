@@ -327,6 +327,7 @@ KeyValueStore& KeyValueStore::instance() {
 void KeyValueStore::destroyInstance() {
     auto& store = storeInstance();
     if (store) {
+        store->endScratch();  // what was saved before a scratch game is what stays
         store->flush();
         store->waitForSaves();
         store.reset();
@@ -618,7 +619,29 @@ void KeyValueStore::remove(const std::string& key) {
     }
 }
 
+void KeyValueStore::beginScratch() {
+    if (m_setAside) {
+        return;
+    }
+    m_setAside = std::make_unique<SetAside>(SetAside{std::move(m_values), m_dirty});
+    m_values.clear();
+    m_dirty = false;
+}
+
+void KeyValueStore::endScratch() {
+    if (!m_setAside) {
+        return;
+    }
+    m_values = std::move(m_setAside->values);
+    m_dirty = m_setAside->dirty;
+    m_setAside.reset();
+}
+
 bool KeyValueStore::flush() {
+    if (m_setAside) {
+        m_dirty = false;  // a scratch store keeps nothing
+        return true;
+    }
     if (m_writer) {
         reportFailures(m_writer->takeFailures());
     }

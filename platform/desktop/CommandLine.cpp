@@ -144,6 +144,12 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(out.scene)) {
                 return false;
             }
+        } else if (arg == "--watch") {
+            std::string level;
+            if (!value(level)) {
+                return false;
+            }
+            out.scene = "watch:" + level;
         } else if (arg == "--script") {
             if (!value(out.script)) {
                 return false;
@@ -197,6 +203,8 @@ std::string usageText(const std::vector<std::string>& scenes) {
         "  --seed N             seed the random generator instead of the clock\n"
         "  --data-dir DIR       keep saved progress in DIR\n"
         "  --scene NAME         start in a named scene (default: the main menu)\n"
+        "  --watch P:L          watch the recorded winning game of level L (0-9) of pack P (0-2);\n"
+        "                       the same as --scene watch:P:L\n"
         "  --script FILE        scripted input, one action a line: FRAME tap X Y | down X Y | move X Y |\n"
         "                       up X Y | back | key NAME | keydown NAME | keyup NAME | hover X Y | leave |\n"
         "                       answer yes|no|third | resize W H\n"

@@ -6,6 +6,7 @@
 #include "BWLevelShortcuts.h"
 #include "BWMenuScene.h"
 #include "BWRandom.h"
+#include "BWWatchedGame.h"
 #include "CommandLine.h"
 #include "DesktopServicesHost.h"
 #include "Recording.h"
@@ -218,7 +219,8 @@ int main(int argc, char** argv) {
             std::ofstream out(options.dumpState);
             // Inside a level its own state; elsewhere the menu the player is on.
             const BWLevel* level = BWLevel::current();
-            out << (level ? level->describeState() : BWMenuScene::describeRunningMenu()) << "\n";
+            out << (level ? BWWatchedGame::withWatchState(level->describeState()) : BWMenuScene::describeRunningMenu())
+                << "\n";
             if (!out) {
                 std::fprintf(stderr, "brinewall: cannot write the state to %s\n", options.dumpState.c_str());
                 dumpFailed = true;

@@ -124,3 +124,32 @@ TEST_F(InputTest, BackKeyListenerThatIsNotRunningHearsNothing) {
     EXPECT_FALSE(driver->backKey());
     EXPECT_TRUE(log.empty());
 }
+
+TEST_F(InputTest, AGateHoldsBackKeysAndShortcutPressesButNotTouches) {
+    front->setBackKeyEnabled(true);
+    std::vector<InputDispatcher::Event> seen;
+    bool open = false;
+    InputDispatcher& input = Director::instance().input();
+    input.setGate([&](InputDispatcher::Event event, std::optional<Key>) {
+        seen.push_back(event);
+        return open;
+    });
+    EXPECT_FALSE(input.backKey());
+    EXPECT_FALSE(input.keyPressed(Key::Space));
+    EXPECT_FALSE(input.isKeyDown(Key::Space));
+    EXPECT_FALSE(input.tapOn(front));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(seen,
+              (std::vector<InputDispatcher::Event>{InputDispatcher::Event::BackKey, InputDispatcher::Event::KeyDown,
+                                                   InputDispatcher::Event::Began}));
+    driver->tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"front claims", "front ended"})) << "touches are not gated";
+
+    log.clear();
+    open = true;
+    EXPECT_TRUE(input.backKey());
+    EXPECT_EQ(log, std::vector<std::string>{"front back"});
+    input.setGate({});
+    log.clear();
+    EXPECT_TRUE(input.backKey());
+}

@@ -481,3 +481,30 @@ TEST_F(KeyValueStoreTest, AKilledWriterLeavesTheLastOrThePreviousStateComplete) 
     }
     EXPECT_GT(previousRound, 0) << "the writer never got a flush done";
 }
+
+TEST_F(KeyValueStoreTest, AScratchStoreStartsEmptyWritesNothingAndGivesTheValuesBack) {
+    save({{"levels", "4421"}, {"money", "100"}});
+    const std::string onDisk = readText(current());
+    auto& store = KeyValueStore::instance();
+    store.setString("unsaved", "yes");
+    store.beginScratch();
+    EXPECT_TRUE(store.isScratch());
+    EXPECT_FALSE(store.hasKey("levels"));
+    store.setString("levels", "4444");
+    EXPECT_TRUE(store.flush());
+    ASSERT_TRUE(store.waitForSaves());
+    EXPECT_EQ(readText(current()), onDisk);
+    store.beginScratch();  // a second begin keeps the values set aside first
+    store.endScratch();
+    EXPECT_FALSE(store.isScratch());
+    EXPECT_EQ(store.getString("levels"), "4421");
+    EXPECT_EQ(store.getString("unsaved"), "yes");
+    EXPECT_TRUE(store.hasUnsavedChanges());
+
+    // Quitting during a scratch game saves what the player had.
+    store.beginScratch();
+    store.setString("levels", "4444");
+    KeyValueStore::destroyInstance();
+    EXPECT_EQ(reopen().getString("levels"), "4421");
+    EXPECT_EQ(KeyValueStore::instance().getString("unsaved"), "yes");
+}

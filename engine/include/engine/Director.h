@@ -59,6 +59,20 @@ public:
     /// Total time the scene's clock has advanced (paused frames excluded).
     double sceneTime() const { return m_sceneTime; }
 
+    /// A clock of its own for the frames that follow, whatever time the host
+    /// measures: each frame advances the scene `stepsPerFrame` times by `dt`
+    /// (0 holds it still; drawing and input go on), calling `beforeEachStep`
+    /// before each; when that returns false the scene stays still for the
+    /// rest of the frame. A recorded game shown to the player runs on it, at
+    /// the pace it was recorded at or faster, and stays exact.
+    struct FixedClock {
+        float dt = 1.0f / 60.0f;
+        int stepsPerFrame = 1;
+        std::function<bool()> beforeEachStep;
+    };
+    void setFixedClock(std::optional<FixedClock> clock) { m_fixedClock = std::move(clock); }
+    const std::optional<FixedClock>& fixedClock() const { return m_fixedClock; }
+
     /// Pausing stops timers and actions; drawing goes on.
     void pause();
     void resume();
@@ -123,6 +137,9 @@ private:
     Director& operator=(const Director&) = delete;
 
     void switchToPendingScene();
+    /// One step of the scene's time: actions, updates and timers, between the
+    /// two safe points for a scene switch.
+    void advance(float dt);
 
     Scheduler m_scheduler;
     ActionManager m_actionManager;
@@ -131,6 +148,7 @@ private:
     RefPtr<Scene> m_nextScene;
     Renderer* m_renderer = nullptr;
     std::function<void()> m_beforePurge;
+    std::optional<FixedClock> m_fixedClock;
 
     void followWindowShape();
 

@@ -97,6 +97,13 @@ public:
     /// Hears every touch begin, move and end and every back-key press as it
     /// arrives, before it is routed; an empty function stops listening.
     void setObserver(Observer observer) { m_observer = std::move(observer); }
+    /// Sees every back-key press, key press and release and keyboard
+    /// shortcut press before it is routed, and holds it back by returning
+    /// false (a game being shown to the player keeps the player's keys out of
+    /// it). Touches are not gated: a node in front can claim them. An empty
+    /// function lets everything through.
+    using Gate = std::function<bool(Event event, std::optional<Key> key)>;
+    void setGate(Gate gate) { m_gate = std::move(gate); }
 
     void clear();
     std::size_t touchListenerCount() const { return m_touchNodes.size(); }
@@ -122,6 +129,7 @@ private:
     std::optional<Vec2> m_pointer;
     std::map<int, Claim> m_claims;
     Observer m_observer;
+    Gate m_gate;
 };
 
 }  // namespace engine

@@ -92,6 +92,15 @@ public:
     /// Waits until every save asked for is on disk. False when one failed.
     bool waitForSaves();
     bool hasUnsavedChanges() const { return m_dirty; }
+
+    /// Sets every value aside and goes on with an empty store that never
+    /// reaches the disk, until endScratch() brings the values back exactly as
+    /// they were (unsaved changes included). A game played for show, such as
+    /// a recorded game the player watches, runs on it, so nothing it does is
+    /// kept. Beginning twice, or ending with none begun, does nothing.
+    void beginScratch();
+    void endScratch();
+    bool isScratch() const { return m_setAside != nullptr; }
     std::string filePath() const;
     std::string previousFilePath() const;
     const StoreLoadReport& loadReport() const { return m_report; }
@@ -127,6 +136,11 @@ private:
     int m_lockFd = -1;
     StoreLoadReport m_report;
     std::unique_ptr<StoreWriter> m_writer;
+    struct SetAside {
+        std::map<std::string, std::string> values;
+        bool dirty = false;
+    };
+    std::unique_ptr<SetAside> m_setAside;  // the real values while a scratch store is in use
 };
 
 }  // namespace engine
