@@ -1,7 +1,6 @@
 #include "BWBattleHash.h"
 
 #include "BWBase.h"
-#include "BWCollisionRules.h"
 #include "BWFreeModeManager.h"
 #include "BWLevel.h"
 #include "BWPlayerInfo.h"
@@ -79,22 +78,8 @@ void addBodies(const BWLevel& level, Fingerprint& print) {
     if (!world) {
         return;
     }
-    // The walls stand still and are built anew when the window changes
-    // shape (the base's body with them in mind): the battle is the rest.
-    auto isFrame = [](const b2Body* body) {
-        const b2Fixture* fixture = body->GetFixtureList();
-        const auto category = fixture ? fixture->GetFilterData().categoryBits : 0;
-        return category == bw_collision::kWall || category == bw_collision::kBase;
-    };
-    int counted = 0;
+    print.add(world->GetBodyCount());
     for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-        counted += isFrame(body) ? 0 : 1;
-    }
-    print.add(counted);
-    for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
-        if (isFrame(body)) {
-            continue;
-        }
         const b2Vec2 where = body->GetPosition();
         const b2Vec2 velocity = body->GetLinearVelocity();
         print.add(where.x);

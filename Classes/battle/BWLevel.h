@@ -183,6 +183,8 @@ protected:
     void createB2Walls();
     void copyBodiesToNodes();
     void addBase();
+    /// The base's sensor body, as tall as the field (made anew for a new height).
+    void placeBaseBody();
     void addBorders();
     /// Places the black areas above and to the right for the visible size.
     void placeBorders();
@@ -212,6 +214,7 @@ protected:
     engine::Sprite* m_borders[2] = {};               // children: above and to the right
     float m_laidOutHeight = 0;                       // the visible height the field was laid out for
     b2Body* m_walls[4] = {};                         // left, top, right, bottom, in m_world
+    float m_baseHalfWidth = 0;                       // of the base's body: half the upper part's width
 
 private:
     /// The scene with the level in it, or null when the level could not be set up.

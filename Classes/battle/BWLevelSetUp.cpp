@@ -173,6 +173,9 @@ void BWLevel::visibleSizeChanged() {
     if (m_world) {
         createB2Walls();
     }
+    if (m_world && m_base) {
+        placeBaseBody();
+    }
     if (m_gui) {
         m_gui->visibleSizeChanged();
     }
@@ -345,10 +348,16 @@ void BWLevel::addBase() {
     m_turrets->retain();
     m_minEnemyY = BWBase::m_turretY + 2 * BWTurretSlot::height();
 
-    const float upperHalfWidth = upper->contentSize().width * upper->scaleX() * 0.5f;
-    // The base catches ships at any height on every shape.
-    const float fieldHeight = BWAppSettings::tallestHeight();
-    m_base->m_body = makeStaticSensor(m_world, {0, 0.5f * fieldHeight}, {upperHalfWidth, 0.5f * fieldHeight},
+    m_baseHalfWidth = upper->contentSize().width * upper->scaleX() * 0.5f;
+    placeBaseBody();
+}
+
+void BWLevel::placeBaseBody() {
+    if (m_base->m_body) {
+        m_world->DestroyBody(m_base->m_body);  // as tall as the shape before
+    }
+    const float height = BWAppSettings::visibleSize().height;
+    m_base->m_body = makeStaticSensor(m_world, {0, 0.5f * height}, {m_baseHalfWidth, 0.5f * height},
                                       bw_collision::kBase, bw_collision::kBaseMask);
 }
 

@@ -49,11 +49,11 @@ void BWLevel::removeTurret(BWTurret* turret) {
 
 void BWLevel::createTurretRangeSensor(BWTurret* turret) {
     const BWTurretTypeInfo& info = BWTurretsDB::instance()->getTurretInfo(turret->type(), turret->level());
-    // The band reaches above the top of the tallest shape, so a turret sees
-    // the same ships whatever the window.
+    // Twice the scene's height tall: whatever flies on screen is within reach
+    // (the scene's points, not the window's pixels, which change with its size).
     const float width = BWAppSettings::visibleSize().width;
     turret->setRangeSensor(BWSensorBody{.centre = turret->position(),
-                                        .halfSize = {info.m_range * width * 0.25f, BWAppSettings::tallestHeight()},
+                                        .halfSize = {info.m_range * width * 0.25f, BWAppSettings::visibleSize().height},
                                         .category = bw_collision::kRangeSensor,
                                         .mask = bw_collision::kRangeSensorMask,
                                         .owner = turret}

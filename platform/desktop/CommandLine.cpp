@@ -92,6 +92,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 error = "--window takes WIDTHxHEIGHT between 160x120 and 8192x8192, not \"" + text + "\"";
                 return false;
             }
+            out.windowGiven = true;
         } else if (arg == "--seed") {
             if (!value(text)) {
                 return false;

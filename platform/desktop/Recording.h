@@ -8,10 +8,10 @@
 //   # scene level:0:3     the scene it started in
 //   # effects off         the visual-effects switch (background life draws random numbers)
 //   # frames 5120         how many frames it ran
+//   # window 1280x720     the window's size at the start
 //
-// The window's size at the start and at every change of its shape is a
-// script line ("FRAME resize W H"): the layout, and the band the ships fly
-// in, follow the shape.
+// The window's size at every change of its shape is a script line ("FRAME
+// resize W H"): the layout, and the band the ships fly in, follow the shape.
 // The answers the run's yes/no dialogs got are script lines too ("FRAME
 // answer yes"), so that a replay answers each dialog as the game was answered.
 #pragma once
@@ -31,6 +31,7 @@ struct RecordedSettings {
     std::string scene;
     std::optional<bool> effects;
     std::uint64_t frames = 0;
+    std::optional<engine::Size> window;
 };
 
 /// Reads the settings lines of a script; other lines are left to the script reader.

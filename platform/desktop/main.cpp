@@ -64,6 +64,9 @@ void takeRecordedSettings(const RecordedSettings& recorded, CommandLine& options
     if (options.frames == 0) {
         options.frames = recorded.frames;
     }
+    if (!options.windowGiven && recorded.window) {
+        options.window = *recorded.window;
+    }
 }
 
 // The game forwarded; the recorder starts hearing the input once the engine is up.

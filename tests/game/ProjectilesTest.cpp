@@ -1,4 +1,3 @@
-#include "BWAppSettings.h"
 #include "BWBaseDamageExplosion.h"
 #include "BWCollisionRules.h"
 #include "BWParticleTorpedo.h"
@@ -554,7 +553,7 @@ TEST_F(ProjectileHitsTest, ShipsEnteringAndLeavingARangeBandReachItsTurret) {
     EXPECT_EQ(turret->target(), closer.get());
 }
 
-TEST_F(ProjectileHitsTest, ARangeBandIsHalfTheRangeOfTheWindowWideAndTwiceTheTallestShapeTall) {
+TEST_F(ProjectileHitsTest, ARangeBandIsHalfTheRangeOfTheWindowWideAndTwiceItsHeightTall) {
     for (auto [type, turretLevel] : {std::pair{BWTurret::Laser, 1}, {BWTurret::Beam, 3}, {BWTurret::Flak, 2}}) {
         SCOPED_TRACE(testing::Message() << type << " " << turretLevel);
         BWTurret* turret = turretAt(type, 400, 150, turretLevel);
@@ -567,7 +566,7 @@ TEST_F(ProjectileHitsTest, ARangeBandIsHalfTheRangeOfTheWindowWideAndTwiceTheTal
         }
         const float range = BWTurretsDB::instance()->getTurretInfo(type, turretLevel).m_range;
         EXPECT_NEAR(2 * halfWidth, range * 1280 / 2, 1e-2);
-        EXPECT_NEAR(2 * halfHeight, 2 * BWAppSettings::tallestHeight(), 1e-2);
+        EXPECT_NEAR(2 * halfHeight, 2 * 720, 1e-2);
         EXPECT_NEAR(turret->rangeSensor()->GetPosition().x * BWLevel::_m2p, 400, 1e-3);
         world->DestroyBody(turret->rangeSensor());
         turret->setRangeSensor(nullptr);
