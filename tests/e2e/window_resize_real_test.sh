@@ -4,7 +4,10 @@
 # (the script's "resize W H" asks for it; the game hears of it from the
 # window's own events), and the picture and layout then are a fresh
 # windowed start's at the new size (16 x 16 cells, each cell's mean channel
-# within 12 of 255). There and back again, and once more.
+# within 12 of 255). There and back again, and once more. A window's frames
+# last as long as they take: the battle is paused (the pause window, which
+# holds the background's life too) before the first resize, so that both
+# pictures show the same moment.
 source "$(dirname "$0")/lib.sh"
 layout() { python3 "$(dirname "$0")/layout.py" "$@"; }
 tolerance=12
@@ -44,7 +47,7 @@ windowed() {
 # compare NAME FIRST-SIZE "SIZES...": resized at frames 20, 40, ... against a fresh start.
 compare() {
     local name=$1 first=$2 frame=20 size last
-    printf '1 back\n' >"$work/fresh.script"
+    printf '1 back\n2 key p\n' >"$work/fresh.script"
     cp "$work/fresh.script" "$work/$name.script"
     for size in $3; do
         echo "$frame resize ${size/x/ }" >>"$work/$name.script"

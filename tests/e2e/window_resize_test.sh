@@ -87,7 +87,8 @@ expect_state "the battle had ships and a turret" "$work/battle-401.json" 'len(en
 printf "$battle%s\n%s\n" "150 resize 2560 1080" "250 resize 720 1280" >"$work/record.script"
 run "a recorded battle" --window 1024x768 --scene level:0:0 --seed 6 --frames 400 --data-dir "$work/recorded" \
     --script "$work/record.script" --record "$work/battle.rec" --dump-state "$work/recorded.json"
-expect_eq "the recording holds the shapes" "$(grep -c ' resize ' "$work/battle.rec")" 3
+expect_eq "the recording holds the first window" "$(grep -c '^# window 1024x768$' "$work/battle.rec")" 1
+expect_eq "the recording holds the changes of shape" "$(grep -c ' resize ' "$work/battle.rec")" 2
 run "its replay" --script "$work/battle.rec" --data-dir "$work/replayed" --dump-state "$work/replayed.json"
 expect_eq "the replay ends as the game did" "$(json "$work/replayed.json" '(hash, visible, len(enemies))')" \
     "$(json "$work/recorded.json" '(hash, visible, len(enemies))')"
