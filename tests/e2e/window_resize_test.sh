@@ -92,4 +92,16 @@ expect_eq "the recording holds the changes of shape" "$(grep -c ' resize ' "$wor
 run "its replay" --script "$work/battle.rec" --data-dir "$work/replayed" --dump-state "$work/replayed.json"
 expect_eq "the replay ends as the game did" "$(json "$work/replayed.json" '(hash, visible, len(enemies))')" \
     "$(json "$work/recorded.json" '(hash, visible, len(enemies))')"
+
+# "Watch how" shows the robot's game on the 16:9 scene it was played on,
+# letterboxed, on a 4:3 window and after a turn to portrait alike: its taps
+# land where they did and it wins on its recorded hash.
+assets=$(dirname "$program")
+while [[ "$assets" != / && ! -d "$assets/assets/watch" ]]; do assets=$(dirname "$assets"); done
+frames=$(sed -n 's/^# frames //p' "$assets/assets/watch/level-0-2.script")
+printf '100 resize 720 1280\n' >"$work/watch.script"
+run "watched on a 4:3 window" --watch 0:2 --window 1024x768 --script "$work/watch.script" \
+    --frames $((frames * 2)) --data-dir "$work/watch" --dump-state "$work/watch.json"
+expect_state "the watched game wins on its 16:9 scene" "$work/watch.json" \
+    'visible == [1280, 720] and watch["hash_at_the_end"] == watch["recorded_hash"] and won'
 finish

@@ -111,6 +111,8 @@ public:
     /// outside that range shows the scene letterboxed. The visible size is
     /// recomputed now and on every change of the window's size.
     void setScreenShape(ScreenShape shape);
+    /// The shape set, or none (the visible size then stays as set).
+    const std::optional<ScreenShape>& screenShape() const { return m_screenShape; }
     /// Called after the visible size changed because the window's did, so
     /// that the running scene can lay itself out for its new size.
     void setVisibleSizeChangedHook(std::function<void()> hook) { m_visibleSizeChanged = std::move(hook); }
