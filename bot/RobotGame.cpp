@@ -112,6 +112,8 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
     seedRandomFromClock();
     services::LocalHost::Platform quiet;
     quiet.log = [](const std::string&) {};
+    // The frame an answer is recorded on: a replay's dialog opens on the same one.
+    quiet.frame = [] { return engine::Director::instance().frameCount(); };
     services::LocalHost host(data.string(), quiet, kDialogAnswerYes);
     services::install_host(&host);
 
@@ -133,7 +135,7 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
     }
     if (!setup.recordPath.empty()) {
         recorder.listen();
-        host.setAnswerListener([&recorder](int answer) { recorder.recordAnswer(answer); });
+        host.setAnswerListener([&recorder](int answer, std::uint64_t frame) { recorder.recordAnswer(answer, frame); });
     }
 
     RobotEyes eyes;

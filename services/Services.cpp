@@ -19,6 +19,7 @@ struct PendingDialog {
 
 struct State {
     Host* host = nullptr;
+    Presenter* presenter = nullptr;
     init_info config;
     bool initialised = false;
     DeploymentSettings settings = defaultDeploymentSettings();
@@ -164,7 +165,8 @@ void set_yes_no_dialog_result(int answer) {
     }
 }
 
-void pump() {
+namespace {
+void deliverAnswer() {
     State& s = state();
     PendingDialog answered;
     {
@@ -178,6 +180,16 @@ void pump() {
     // No longer pending: the observer may open the next dialog from here.
     if (answered.observer) {
         answered.observer->ui_on_yes_no_dialog(answered.id, *answered.answer);
+    }
+}
+}  // namespace
+
+void pump() {
+    deliverAnswer();
+    // Whatever the host answers now reaches the game at the next pump, as an
+    // answer given during the frame does.
+    if (Host* host = state().host) {
+        host->onFrame();
     }
 }
 
@@ -359,9 +371,18 @@ Host* installed_host() {
     return state().host;
 }
 
+void install_presenter(Presenter* presenter) {
+    state().presenter = presenter;
+}
+
+Presenter* installed_presenter() {
+    return state().presenter;
+}
+
 void shutdown() {
     State& s = state();
     s.host = nullptr;
+    s.presenter = nullptr;
     s.config = init_info{};
     s.initialised = false;
     s.settings = defaultDeploymentSettings();

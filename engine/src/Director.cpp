@@ -1,5 +1,6 @@
 #include "engine/Director.h"
 
+#include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
@@ -58,6 +59,20 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     m_nextScene = scene;
+}
+
+void Director::setOverlay(Node* overlay) {
+    if (overlay == m_overlay.get()) {
+        return;
+    }
+    if (RefPtr<Node> old = std::move(m_overlay)) {
+        old->onExit();
+        old->cleanup();
+    }
+    m_overlay = overlay;
+    if (m_overlay && !m_ended) {
+        m_overlay->onEnter();
+    }
 }
 
 void Director::switchToPendingScene() {
@@ -120,6 +135,10 @@ void Director::drawFrame() {
         DrawContext root;
         m_runningScene->visit(*m_renderer, root);
     }
+    if (m_overlay) {
+        DrawContext root;
+        m_overlay->visit(*m_renderer, root);
+    }
     m_renderer->endFrame();
 }
 
@@ -150,6 +169,7 @@ void Director::end() {
         old->onExit();
         old->cleanup();
     }
+    setOverlay(nullptr);
     AutoreleasePool::current().drain();
     if (m_beforePurge) {
         auto hook = std::move(m_beforePurge);

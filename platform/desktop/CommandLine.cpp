@@ -167,8 +167,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(out.dialogAnswer)) {
                 return false;
             }
-            if (out.dialogAnswer != "yes" && out.dialogAnswer != "no") {
-                error = "--dialog-answer takes yes or no, not \"" + out.dialogAnswer + "\"";
+            if (out.dialogAnswer != "yes" && out.dialogAnswer != "no" && out.dialogAnswer != "third") {
+                error = "--dialog-answer takes yes, no or third, not \"" + out.dialogAnswer + "\"";
                 return false;
             }
         } else {
@@ -210,15 +210,17 @@ std::string usageText(const std::vector<std::string>& scenes) {
         "                       up X Y | back | key NAME | keydown NAME | keyup NAME | hover X Y | leave |\n"
         "                       answer yes|no|third | resize W H\n"
         "                       (scene points, origin bottom left; keys as listed below, lower case;\n"
-        "                       an answer goes to the next yes/no dialog shown on or after its frame;\n"
-        "                       resize gives the window W x H pixels, as a drag of its corner would)\n"
+        "                       an answer goes to the yes/no dialog on the screen once its frame has\n"
+        "                       passed, or else to the next one shown; resize gives the window W x H\n"
+        "                       pixels, as a drag of its corner would)\n"
         "  --record FILE        write every input of the run to FILE in the --script format, with the seed,\n"
         "                       the scene, the effects switch, the dialogs' answers and the frame count;\n"
         "                       --script FILE replays it (exactly, for a headless run: a window's frames\n"
         "                       last as long as they take)\n"
         "  --dump-state FILE    write the running level's (or menu's) state to FILE as JSON at exit\n"
-        "  --dialog-answer A    headless: answer with A (yes or no; default no) every yes/no dialog\n"
-        "                       the script has no answer line left for\n"
+        "  --dialog-answer A    answer with A (yes, no or third) every yes/no dialog as it opens once the\n"
+        "                       script's answer lines are used up; without it a dialog waits for a tap\n"
+        "                       on one of its buttons, the back key (the negative answer) or Enter\n"
         "  --version            print the version\n"
         "  --help               this text\n"
         "\n"

@@ -31,7 +31,8 @@ struct CommandLine {
     std::string dumpState;
     /// --record: where every input of the run goes, in the --script format.
     std::string record;
-    std::string dialogAnswer = "no";
+    /// --dialog-answer: "yes", "no", "third", or empty to leave every dialog to the player.
+    std::string dialogAnswer;
 };
 
 /// Parses the options; on error returns false with the message in `error`.

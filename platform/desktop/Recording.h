@@ -13,7 +13,9 @@
 // The window's size at every change of its shape is a script line ("FRAME
 // resize W H"): the layout, and the band the ships fly in, follow the shape.
 // The answers the run's yes/no dialogs got are script lines too ("FRAME
-// answer yes"), so that a replay answers each dialog as the game was answered.
+// answer yes"), however they were given (a tap on the dialog, the back key,
+// --dialog-answer), so that a replay answers each dialog as the game was
+// answered, on the same frame.
 #pragma once
 
 #include "LocalHost.h"
@@ -51,8 +53,8 @@ public:
     /// shape: a replay lays the battle out as the game was. Called once the
     /// game has set itself up.
     void listenForShapes();
-    /// Writes the answer (1 yes, 0 no, 2 third) a dialog got on this frame.
-    void recordAnswer(int answer);
+    /// Writes the answer (1 yes, 0 no, 2 third) a dialog got on that frame.
+    void recordAnswer(int answer, std::uint64_t frame);
     /// Stops listening and writes the frame count; false when the file could not be written.
     bool finish(std::uint64_t frames);
 

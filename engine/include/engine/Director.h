@@ -22,6 +22,7 @@
 namespace engine {
 
 class Renderer;
+class Node;
 class Scene;
 
 class Director {
@@ -40,6 +41,13 @@ public:
     Scene* runningScene() const { return m_runningScene.get(); }
     /// The scene waiting to replace the running one, if any.
     Scene* pendingScene() const { return m_nextScene.get(); }
+
+    /// A node drawn over whichever scene runs and kept across scene changes,
+    /// for what must outlive a scene (a question waiting for its answer, a
+    /// notice fading out). It runs from here until it is replaced, removed
+    /// (null) or the director ends; its nodes take input before the scene's.
+    void setOverlay(Node* overlay);
+    Node* overlay() const { return m_overlay.get(); }
 
     // ---- the frame ------------------------------------------------------------
     /// One frame: pending scene switch, actions, updates and timers (unless
@@ -148,6 +156,7 @@ private:
     InputDispatcher m_input;
     RefPtr<Scene> m_runningScene;
     RefPtr<Scene> m_nextScene;
+    RefPtr<Node> m_overlay;
     Renderer* m_renderer = nullptr;
     std::function<void()> m_beforePurge;
     std::optional<FixedClock> m_fixedClock;
