@@ -1,6 +1,7 @@
 #include "BWScene.h"
 
 #include "BWAppSettings.h"
+#include "BWHostScreens.h"
 #include "BWProgressNotice.h"
 #include "engine/Director.h"
 
@@ -30,4 +31,5 @@ void BWScene::relayoutScenes() {
     engine::Director& director = engine::Director::instance();
     relayout(director.runningScene());
     relayout(director.pendingScene());
+    BWHostScreens::instance().visibleSizeChanged();
 }

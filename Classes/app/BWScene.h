@@ -13,7 +13,8 @@ public:
     /// keeps what the player has done in it.
     virtual void visibleSizeChanged() {}
 
-    /// Brings the game's settings and the scenes now running or about to
-    /// (each scene's root and layer) to the director's new visible size.
+    /// Brings the game's settings, the scenes now running or about to (each
+    /// scene's root and layer) and the host's screens over them to the
+    /// director's new visible size.
     static void relayoutScenes();
 };

@@ -3,6 +3,7 @@
 #include "BWAppSettings.h"
 #include "BWSoundManager.h"
 #include "BWTextButton.h"
+#include "Services.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 
@@ -49,6 +50,12 @@ void BWMenuScene::visibleSizeChanged() {
         return;
     }
     engine::RefPtr<BWMenuScene> keep(this);
+    // A question this menu asked is answered to the menu in its place.
+    auto* asking = dynamic_cast<services::ui_dialog_observer*>(this);
+    auto* successor = dynamic_cast<services::ui_dialog_observer*>(fresh);
+    if (asking && successor) {
+        services::hand_over_observer(asking, successor);
+    }
     screen->addChild(fresh, zOrder());
     removeFromParent();
 }

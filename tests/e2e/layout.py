@@ -14,7 +14,8 @@ window_shapes_test.sh and window_resize_test.sh through python3):
   layout.py bars W H                 where the scene is drawn in a W x H window:
                                      "LEFT TOP WIDTH HEIGHT" in pixels
   layout.py same A.json B.json       the layout figures of both dumps are the
-                                     same (visible size, controls, rings, tiles)
+                                     same (visible size, controls, rings, tiles,
+                                     the host's screen on top)
 """
 import json
 import sys
@@ -109,7 +110,7 @@ def check_tiles(w, h, path):
 
 def layout_of(path):
     state = json.load(open(path))
-    keep = ("visible", "controls", "tiles", "scene", "pack")
+    keep = ("visible", "controls", "tiles", "scene", "pack", "host_screen")
     figures = {k: state[k] for k in keep if k in state}
     figures["rings"] = boxes(state)
     return figures

@@ -45,8 +45,17 @@ compare level-twice level:0:0 1920x1080 "720x1280 2560x1080 1024x768 1920x1080" 
 # The shop open over the battle: the window is centred again.
 compare level-shop level:0:0 1280x720 "1024x768" 40 '1 back\n2 tap 370 220\n'
 expect_state "the shop stayed open" "$work/level-shop.json" 'window == 3 and paused'
-# The menus, built again for the new shape.
+# The menus, built again for the new shape; the exit question over the main
+# menu, centred again on it.
 compare menu menu 1280x720 "720x1280" 40
+compare exit-question menu 1280x720 "720x1280" 30 '1 back\n'
+expect_state "the exit question is still up" "$work/exit-question.json" 'host_screen["title"] == "Exit"'
+# Answered after the change of shape, it still reaches the menu (now the one
+# built for the new shape): "No, thanks" closes the game.
+printf '1 back\n5 resize 720 1280\n20 answer no\n' >"$work/exit-answer.script"
+run "the exit question answered" --scene menu --seed 6 --frames 100 --data-dir "$work/exit-answer" \
+    --script "$work/exit-answer.script" --dump-state "$work/exit-answer.json"
+expect_state "the game closed on the answer" "$work/exit-answer.json" 'frame < 100'
 compare modes modes 1280x720 "2560x1080 1024x768" 40
 # The level selection on its second page stays on it (its rays are drawn
 # anew at random, so only its layout is compared).
