@@ -149,6 +149,14 @@ bool dialog_pending() {
     return s.dialog.has_value();
 }
 
+void hand_over_observer(ui_dialog_observer* from, ui_dialog_observer* to) {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.dialogMutex);
+    if (s.dialog && from && s.dialog->observer == from) {
+        s.dialog->observer = to;
+    }
+}
+
 void forget_observer(ui_dialog_observer* observer) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.dialogMutex);

@@ -76,6 +76,10 @@ bool dialog_pending();
 /// observer's destructor; harmless for an observer that waits for nothing.
 void forget_observer(ui_dialog_observer* observer);
 
+/// The answer `from` still waits for goes to `to` instead (a screen built
+/// anew in its place); nothing happens when `from` waits for nothing.
+void hand_over_observer(ui_dialog_observer* from, ui_dialog_observer* to);
+
 /// The host's answer to the pending dialog (1 positive, 0 negative, 2 third).
 /// Safe from any thread; the answer reaches the observer at the next pump().
 /// An answer with no dialog pending, or a second answer, is ignored.

@@ -20,6 +20,7 @@
 #include "BWLevelsHelper.h"
 #include "BWPlayerInfo.h"
 #include "BWProgressNotice.h"
+#include "BWScene.h"
 #include "BWSmallExplosion.h"
 #include "BWSoundManager.h"
 #include "BWTextureLoader.h"
@@ -59,6 +60,10 @@ bool BWAppDelegate::applicationDidFinishLaunching() {
 
     engine::Director& director = engine::Director::instance();
     director.setBeforePurgeHook(releaseSharedObjects);
+    // The scene takes the window's shape, within the shapes the layout was
+    // made for, and lays itself out again whenever the window changes shape.
+    director.setScreenShape(BWAppSettings::kScreenShape);
+    director.setVisibleSizeChangedHook(BWScene::relayoutScenes);
 
     engine::FileUtils& files = engine::FileUtils::instance();
     files.addSearchPath("assets");

@@ -42,6 +42,8 @@ constexpr const char* kToastPicture = "gui/win_header_bg.png";
 const engine::Rect kToastRegion{0, 0, 185, 92};
 // Above every screen: a notice is never hidden behind a dialog.
 constexpr int kToastZ = 10;
+// The veil stays under the screens when it is made anew for a new shape.
+constexpr int kDimmingZ = -1;
 
 std::vector<BWHostWindow::Line> achievementLines(const std::vector<services::AchievementEntry>& entries,
                                                  std::size_t first, std::size_t last) {
@@ -99,26 +101,49 @@ void BWHostScreens::open(BWHostWindow::Content content, float widthFraction) {
     if (!window) {
         return;
     }
-    const engine::Size visible = BWAppSettings::visibleSize();
     if (!m_dimming) {
-        m_dimming = BWWindowParts::filledRect({0, 0, visible.width, visible.height}, {0, 0, 0}, kDimmingOpacity);
-        m_overlay->addChild(m_dimming.get());
+        addDimming();
     }
     if (BWHostWindow* below = topScreen()) {
         below->setVisible(false);
     }
+    window->setWidthFraction(widthFraction);
+    placeScreen(window);
+    m_overlay->addChild(window);
+    m_screens.emplace_back(window);
+    engine::Director::instance().input().setModal(window);
+}
+
+void BWHostScreens::addDimming() {
+    const engine::Size visible = BWAppSettings::visibleSize();
+    m_dimming = BWWindowParts::filledRect({0, 0, visible.width, visible.height}, {0, 0, 0}, kDimmingOpacity);
+    m_overlay->addChild(m_dimming.get(), kDimmingZ);
+}
+
+void BWHostScreens::placeScreen(BWHostWindow* window) {
+    const engine::Size visible = BWAppSettings::visibleSize();
     // Scaled as the level scales its windows: a share of the width, unless
     // that would make it taller than the scene.
-    const float widthScale = visible.width * widthFraction / window->contentSize().width;
+    const float widthScale = visible.width * window->widthFraction() / window->contentSize().width;
     const float reach = std::max(window->heightAbove(), window->heightBelow());
     const float scale = std::min(widthScale, kHeightShare * visible.height / (2 * reach));
     window->setScale(scale);
     // The whole frame, header included, is centred on the scene.
     const float lift = 0.5f * (window->heightAbove() - window->heightBelow()) * scale;
     window->setPosition(visible.width / 2, visible.height / 2 - lift);
-    m_overlay->addChild(window);
-    m_screens.emplace_back(window);
-    engine::Director::instance().input().setModal(window);
+}
+
+void BWHostScreens::visibleSizeChanged() {
+    if (!m_overlay) {
+        return;
+    }
+    if (m_dimming) {
+        m_overlay->removeChild(m_dimming.get());
+        addDimming();
+    }
+    for (const auto& screen : m_screens) {
+        placeScreen(screen.get());
+    }
 }
 
 void BWHostScreens::closeTop() {

@@ -35,6 +35,9 @@ public:
     void showInfo(const services::InfoScreen& screen) override;
     void showAchievements(const std::string& summary, const std::vector<services::AchievementEntry>& entries) override;
     void announceAchievement(const services::AchievementEntry& entry) override;
+    /// The window changed shape: the veil covers the new scene and every
+    /// screen is centred on it, as one opened now would be.
+    void visibleSizeChanged();
 
     /// The screen on top, or null.
     BWHostWindow* topScreen() const { return m_screens.empty() ? nullptr : m_screens.back().get(); }
@@ -53,6 +56,10 @@ public:
 
 private:
     void open(BWHostWindow::Content content, float widthFraction);
+    /// The veil over the whole scene, under the screens.
+    void addDimming();
+    /// Scales and centres a screen for the visible size.
+    static void placeScreen(BWHostWindow* window);
     void closeTop();
     void showAchievementsPage(std::size_t page);
     void answerDialog(int answer);

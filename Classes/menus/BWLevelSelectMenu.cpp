@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 constexpr const char* kTileFrame = "gui/g_area.png";
@@ -380,7 +381,12 @@ std::string BWLevelSelectMenu::describeState() const {
             json += "\"level\": " + std::to_string(item->tag());
             json += ", \"status\": " + std::to_string(profile->getLevelStatus(m_currentPack, item->tag()));
             json += jsonField("enabled", item->isEnabled());
-            json += "}";
+            // Where it is drawn, [x, y, w, h] in scene points: tiles must never overlap.
+            const engine::Rect box = item->boundingBox();
+            char text[96];
+            std::snprintf(text, sizeof text, ", \"box\": [%.1f, %.1f, %.1f, %.1f]}", box.origin.x, box.origin.y,
+                          box.size.width, box.size.height);
+            json += text;
             firstTile = false;
         }
     }
@@ -397,4 +403,13 @@ std::string BWLevelSelectMenu::describeState() const {
         }
     }
     return json + "]}";
+}
+
+BWMenuScene* BWLevelSelectMenu::freshCopy() const {
+    BWLevelSelectMenu* fresh = create();
+    if (fresh && fresh->m_currentPack != m_currentPack) {
+        fresh->m_currentPack = m_currentPack;  // the page the player had turned to
+        fresh->drawLevelPack();
+    }
+    return fresh;
 }

@@ -246,3 +246,7 @@ std::string BWMainMenu::describeState() const {
     json += jsonField("music_switch_pushed", m_musicSwitch->isPushed());
     return json + "}";
 }
+
+BWMenuScene* BWMainMenu::freshCopy() const {
+    return create();
+}

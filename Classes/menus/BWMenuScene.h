@@ -32,10 +32,16 @@ public:
     static std::string jsonText(const std::string& text);
     virtual std::string describeState() const = 0;
 
+    /// A menu holds nothing a new one would not show: it gives its place on
+    /// the screen to a fresh menu of its kind built for the new size.
+    void visibleSizeChanged() override;
+
     BWAnimatedBgWrapper& animatedBackground() { return m_animatedBg; }
     engine::Node* seaNode() const { return m_seaNode; }
 
 protected:
+    /// A new menu of the same kind showing the same page, or null.
+    virtual BWMenuScene* freshCopy() const = 0;
     /// A menu layer of type T, or null when it cannot be built.
     template <class T>
     static T* build() {

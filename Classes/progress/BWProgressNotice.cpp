@@ -126,6 +126,11 @@ void watchSaves(engine::KeyValueStore& store) {
     }
 }
 
+engine::Vec2 noticePlace() {
+    const engine::Size visible = BWAppSettings::visibleSize();
+    return {visible.width / 2, visible.height * (1.0f - kPanelTopMargin)};
+}
+
 engine::Node* makePanel(const std::string& text) {
     const engine::Size visible = BWAppSettings::visibleSize();
     const float width = visible.width * kPanelWidthShare;
@@ -136,7 +141,7 @@ engine::Node* makePanel(const std::string& text) {
     auto* panel = engine::Scale9Sprite::create(kPanelPicture, {}, kPanelCentre);
     panel->setPreferredSize({width, textSize.height + 2 * kPanelPadding});
     panel->setAnchorPoint({0.5f, 1.0f});
-    panel->setPosition(visible.width / 2, visible.height * (1.0f - kPanelTopMargin));
+    panel->setPosition(noticePlace());
     panel->setCascadeOpacityEnabled(true);
     panel->setTag(BWProgressNotice::kTag);
     label->setPosition(width / 2, (textSize.height + 2 * kPanelPadding) / 2);
@@ -197,6 +202,12 @@ void BWProgressNotice::install() {
     state.failing = store.saveFailing();
     state.resultsSeen = BWPlayerInfo::instance()->resultsRecorded();
     engine::Director::instance().setFrameHook(&BWProgressNotice::update);
+}
+
+void BWProgressNotice::followVisibleSize(engine::Node* screen) {
+    if (engine::Node* panel = screen ? screen->getChildByTag(kTag) : nullptr) {
+        panel->setPosition(noticePlace());
+    }
 }
 
 engine::Node* BWProgressNotice::showOn(engine::Node* screen) {

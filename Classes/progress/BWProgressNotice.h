@@ -44,4 +44,7 @@ public:
     /// One frame of the watch: takes in finished saves, tells what changed,
     /// keeps the panel on the running screen and fades it.
     static void update(float dt);
+    /// The notice shown on `screen`, if it still is, moves to the top centre
+    /// of the visible size it now has.
+    static void followVisibleSize(engine::Node* screen);
 };

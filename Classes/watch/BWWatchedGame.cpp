@@ -30,6 +30,10 @@ constexpr int kFastSteps = 2;
 // of the same size (letterboxed into the window), so every place and pace is
 // the recorded one.
 constexpr engine::Size kRecordedScene{1280, 720};
+// The window may change shape while the watch runs: the scene keeps the
+// recorded one, letterboxed.
+constexpr engine::ScreenShape kRecordedShape{kRecordedScene.width, kRecordedScene.width / kRecordedScene.height,
+                                             kRecordedScene.width / kRecordedScene.height};
 
 // Over the whole level and its windows.
 constexpr int kOverTheGame = 10000;
@@ -70,6 +74,7 @@ struct Session {
     bool open = false;
     std::optional<long> seed;
     engine::Size visibleSize;
+    std::optional<engine::ScreenShape> screenShape;  // the game's, to be restored
     std::vector<int> answers;
     std::size_t nextAnswer = 0;
 };
@@ -105,7 +110,12 @@ void openSession(const BWWatchRecording& recording) {
     setFixedRandomSeed(recording.seed);
     engine::Director& director = engine::Director::instance();
     s.visibleSize = director.visibleSize();
-    director.setVisibleSize(kRecordedScene);
+    s.screenShape = director.screenShape();
+    if (s.screenShape) {
+        director.setScreenShape(kRecordedShape);
+    } else {
+        director.setVisibleSize(kRecordedScene);
+    }
 }
 
 void closeSession() {
@@ -117,7 +127,11 @@ void closeSession() {
     engine::Director& director = engine::Director::instance();
     director.setFixedClock(std::nullopt);
     director.input().setGate({});
-    director.setVisibleSize(s.visibleSize);
+    if (s.screenShape) {
+        director.setScreenShape(*s.screenShape);  // the window's shape again
+    } else {
+        director.setVisibleSize(s.visibleSize);
+    }
     setFixedRandomSeed(s.seed);
     services::end_showcase();
     BWPlayerInfo::ReleaseInstance();

@@ -180,6 +180,7 @@ void Director::end() {
         m_beforePurge = nullptr;
         hook();
     }
+    m_visibleSizeChanged = nullptr;  // the game it laid out is gone
     m_fixedClock.reset();
     m_input.clear();
     m_actionManager.clear();
@@ -192,16 +193,30 @@ void Director::setVisibleSize(Size size) {
 }
 void Director::setWindowSize(Size pixels) {
     m_windowSize = pixels;
+    followWindowShape();
+}
+
+void Director::setScreenShape(ScreenShape shape) {
+    m_screenShape = shape;
+    followWindowShape();
+}
+
+void Director::followWindowShape() {
+    if (!m_screenShape) {
+        return;
+    }
+    const Size shaped = visibleSizeFor(*m_screenShape, m_windowSize);
+    if (shaped.width == m_visibleSize.width && shaped.height == m_visibleSize.height) {
+        return;  // the same shape at another size: the picture only scales
+    }
+    m_visibleSize = shaped;
+    if (m_visibleSizeChanged) {
+        m_visibleSizeChanged();
+    }
 }
 
 Rect Director::viewport() const {
-    if (m_visibleSize.width <= 0 || m_visibleSize.height <= 0 || m_windowSize.width <= 0 || m_windowSize.height <= 0) {
-        return {0, 0, m_windowSize.width, m_windowSize.height};
-    }
-    float scale = std::min(m_windowSize.width / m_visibleSize.width, m_windowSize.height / m_visibleSize.height);
-    float w = m_visibleSize.width * scale;
-    float h = m_visibleSize.height * scale;
-    return {(m_windowSize.width - w) / 2, (m_windowSize.height - h) / 2, w, h};
+    return letterbox(m_visibleSize, m_windowSize);
 }
 
 Vec2 Director::convertToScene(Vec2 windowPixel) const {

@@ -92,6 +92,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 error = "--window takes WIDTHxHEIGHT between 160x120 and 8192x8192, not \"" + text + "\"";
                 return false;
             }
+            out.windowGiven = true;
         } else if (arg == "--seed") {
             if (!value(text)) {
                 return false;
@@ -203,7 +204,8 @@ std::string usageText(const std::vector<std::string>& scenes) {
         "                       stop after the first frame the level is won, lost or either;\n"
         "                       --frames stays the limit (and is needed when headless)\n"
         "  --draw-every-frame   headless: draw every frame, not only the ones kept as screenshots\n"
-        "  --window WxH         window size in pixels, and the scene's size (default 1280x720)\n"
+        "  --window WxH         window size in pixels (default 1280x720); the scene is 1280 points wide\n"
+        "                       and takes the window's shape from 4:3 to 2:1, letterboxed outside that\n"
         "  --fullscreen         start fullscreen (F11 or Alt+Enter toggles)\n"
         "  --seed N             seed the random generator instead of the clock\n"
         "  --data-dir DIR       keep saved progress in DIR\n"
@@ -212,10 +214,11 @@ std::string usageText(const std::vector<std::string>& scenes) {
         "                       the same as --scene watch:P:L\n"
         "  --script FILE        scripted input, one action a line: FRAME tap X Y | down X Y | move X Y |\n"
         "                       up X Y | back | key NAME | keydown NAME | keyup NAME | hover X Y | leave |\n"
-        "                       answer yes|no|third\n"
-        "                       (scene coordinates, origin bottom left; keys as listed below, lower case;\n"
+        "                       answer yes|no|third | resize W H\n"
+        "                       (scene points, origin bottom left; keys as listed below, lower case;\n"
         "                       an answer goes to the yes/no dialog on the screen once its frame has\n"
-        "                       passed, or else to the next one shown)\n"
+        "                       passed, or else to the next one shown; resize gives the window W x H\n"
+        "                       pixels, as a drag of its corner would)\n"
         "  --record FILE        write every input of the run to FILE in the --script format, with the seed,\n"
         "                       the scene, the effects switch, the dialogs' answers and the frame count;\n"
         "                       --script FILE replays it (exactly, for a headless run: a window's frames\n"

@@ -23,6 +23,7 @@ struct CommandLine {
     std::string until;
     bool drawEveryFrame = false;
     engine::Size window{1280, 720};
+    bool windowGiven = false;  // --window was on the command line
     std::optional<long> seed;
     std::string dataDir;
     std::string scene;

@@ -65,6 +65,9 @@ void takeRecordedSettings(const RecordedSettings& recorded, CommandLine& options
     if (options.frames == 0) {
         options.frames = recorded.frames;
     }
+    if (!options.windowGiven && recorded.window) {
+        options.window = *recorded.window;
+    }
 }
 
 // The game forwarded; the recorder starts hearing the input once the engine is up.
@@ -73,7 +76,9 @@ public:
     RecordedApplication(engine::Application& game, InputRecorder& recorder) : m_game(game), m_recorder(recorder) {}
     bool applicationDidFinishLaunching() override {
         m_recorder.listen();
-        return m_game.applicationDidFinishLaunching();
+        const bool launched = m_game.applicationDidFinishLaunching();
+        m_recorder.listenForShapes();
+        return launched;
     }
     void applicationDidEnterBackground() override { m_game.applicationDidEnterBackground(); }
     void applicationWillEnterForeground() override { m_game.applicationWillEnterForeground(); }

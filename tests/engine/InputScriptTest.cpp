@@ -61,6 +61,12 @@ TEST_F(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
         {"1 answer no thanks", "line 1: unexpected \"thanks\""},
         {"1", "line 1: expected an action"},
         {"10 tap 1 2\n# later\n9 back", "line 3: frame 9 comes before frame 10 of line 1"},
+        {"1 resize 800", "line 1: \"resize\" needs a width and a height"},
+        {"1 resize 0 600", "line 1: \"resize\" needs a width and a height"},
+        {"1 resize 4097 600", "line 1: \"resize\" needs a width and a height in whole pixels, from 1 to 4096"},
+        {"1 resize 800.5 600", "line 1: \"resize\" needs a width"},
+        {"1 resize -800 600", "line 1: \"resize\" needs a width"},
+        {"1 resize 800 600 1", "line 1: unexpected \"1\""},
     };
     for (const auto& c : cases) {
         std::vector<ScriptedInput> script;
@@ -132,6 +138,23 @@ TEST_F(InputScriptTest, RecordedLinesReadBackExactly) {
 
 // A recording's answer lines read back as the answers written, in their
 // order, among the other actions of their frames; the scene hears none of them.
+TEST_F(InputScriptTest, AResizeReadsBackAndReachesNoNode) {
+    std::vector<ScriptedInput> script;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("7 resize 4096 1\n", script, error)) << error;
+    ASSERT_EQ(script.size(), 1u);
+    EXPECT_EQ(script[0].kind, ScriptedInput::Kind::Resize);
+    EXPECT_EQ(script[0].location, Vec2(4096, 1));
+    EXPECT_EQ(formatScriptedInput(script[0]), "7 resize 4096 1");
+    // The host resizes its window; the scene hears nothing of the line itself.
+    bool heard = false;
+    Director::instance().input().setObserver(
+        [&](InputDispatcher::Event, int, Vec2, std::optional<Key>) { heard = true; });
+    applyScriptedInput(script[0], [&](const std::string&, bool) { heard = true; });
+    Director::instance().input().setObserver({});
+    EXPECT_FALSE(heard);
+}
+
 TEST_F(InputScriptTest, AnswersReadBackInOrderAndReachNoNode) {
     Scene* scene = runScene();
     Target* target = Target::create({0, 0, 100, 100});

@@ -551,6 +551,6 @@ TEST_F(MenusTest, TheRunningMenuDescribesItself) {
     const std::string state = BWMenuScene::describeRunningMenu();
     EXPECT_EQ(state.rfind("{\"scene\": \"levels\"", 0), 0u) << state;
     EXPECT_NE(state.find("\"pack\": 0"), std::string::npos);
-    EXPECT_NE(state.find("{\"level\": 0, \"status\": 1, \"enabled\": true}"), std::string::npos) << state;
-    EXPECT_NE(state.find("{\"level\": 9, \"status\": 0, \"enabled\": false}"), std::string::npos) << state;
+    EXPECT_NE(state.find("{\"level\": 0, \"status\": 1, \"enabled\": true, \"box\": ["), std::string::npos) << state;
+    EXPECT_NE(state.find("{\"level\": 9, \"status\": 0, \"enabled\": false, \"box\": ["), std::string::npos) << state;
 }

@@ -13,6 +13,7 @@
 #include "engine/InputDispatcher.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
+#include "engine/ScreenShape.h"
 
 #include <cstdint>
 #include <functional>
@@ -108,13 +109,26 @@ public:
     bool isQuitRequested() const { return m_quitRequested; }
 
     // ---- screen ---------------------------------------------------------------
-    /// The scene's logical size in points. It does not change when the window does.
+    /// The scene's logical size in points. Without a screen shape it does not
+    /// change when the window does; with one it follows the window's shape.
     Size visibleSize() const { return m_visibleSize; }
     Vec2 visibleOrigin() const { return {}; }
     void setVisibleSize(Size size);
     /// The window's size in pixels; the scene is letterboxed into it.
     Size windowSize() const { return m_windowSize; }
     void setWindowSize(Size pixels);
+    /// Lets the scene take the window's shape: it is always `shape.width`
+    /// points wide, and as tall as the window's shape makes it, the shape
+    /// (width over height) kept between `narrowest` and `widest`; a window
+    /// outside that range shows the scene letterboxed. The visible size is
+    /// recomputed now and on every change of the window's size.
+    void setScreenShape(ScreenShape shape);
+    /// The shape set, or none (the visible size then stays as set).
+    const std::optional<ScreenShape>& screenShape() const { return m_screenShape; }
+    /// Called after the visible size changed because the window's did, so
+    /// that the running scene can lay itself out for its new size.
+    void setVisibleSizeChangedHook(std::function<void()> hook) { m_visibleSizeChanged = std::move(hook); }
+    const std::function<void()>& visibleSizeChangedHook() const { return m_visibleSizeChanged; }
     /// The part of the window (pixels, origin top left) the scene is drawn into.
     Rect viewport() const;
     /// A window pixel (origin top left) as a scene point (origin bottom left).
@@ -152,8 +166,12 @@ private:
     std::function<void(float)> m_frameHook;
     std::optional<FixedClock> m_fixedClock;
 
+    void followWindowShape();
+
     Size m_visibleSize{1280, 720};
     Size m_windowSize{1280, 720};
+    std::optional<ScreenShape> m_screenShape;
+    std::function<void()> m_visibleSizeChanged;
     double m_animationInterval = 1.0 / 60.0;
     std::uint64_t m_frames = 0;
     double m_sceneTime = 0;
