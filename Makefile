@@ -10,6 +10,7 @@
 #   make web                                        the browser game, into build/web/
 #   make serve-web [PORT=8080]                      serve it on 127.0.0.1
 #   make test-web, make bench-web                   its tests and figures in headless Chromium
+#   make watch-recordings                           the robot's winning games the player can watch
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 RELEASE_DIR := build/release
@@ -24,7 +25,7 @@ balance: build-release
 	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md
 
 .PHONY: balance play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test \
-	install uninstall screenshots contact-sheet bench clean web serve-web test-web bench-web
+	install uninstall screenshots contact-sheet bench clean watch-recordings web serve-web test-web bench-web
 
 deps:
 	scripts/install-deps
@@ -100,6 +101,13 @@ uninstall:
 screenshots: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target brinewall
 	scripts/make-screenshots $(RELEASE_DIR)/platform/desktop/brinewall docs
+
+# The robot plays every level anew and keeps its best wins as the games the
+# player can watch (art/watch); the tests fail until this runs after a change
+# to the levels or the battle.
+watch-recordings: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target brinewall-bot
+	JOBS=$(JOBS) scripts/make-watch-recordings $(RELEASE_DIR)/bot/brinewall-bot
 
 contact-sheet: build-release
 	cmake --build $(RELEASE_DIR) --target contact_sheet

@@ -173,6 +173,11 @@ void BWLevel::resume() {
 
 void BWLevel::setBattlePaused(bool paused) {
     m_isPaused = paused;
+    if (paused) {
+        // A window stands over a still field: a shake under way would stay
+        // frozen part of the way, the field and HUD shifted off their edges.
+        endShake();
+    }
     paused ? m_animatedBg.pause() : m_animatedBg.resume();
     paused ? pauseSchedulerAndActions() : resumeSchedulerAndActions();
     if (m_waveManager) {
@@ -207,6 +212,16 @@ void BWLevel::setBattlePaused(bool paused) {
 
 float BWLevel::getMaxShakeOffset() const {
     return 0.1f * BWAppSettings::visibleSize().width;
+}
+
+void BWLevel::endShake() {
+    if (m_shakeActions) {
+        for (auto& action : *m_shakeActions) {
+            stopAction(action.get());
+        }
+        m_shakeActions->clear();
+    }
+    setPosition(0, 0);
 }
 
 void BWLevel::shakeLevel(float strength) {

@@ -295,6 +295,21 @@ void BWAnimatedBgHandler::removeFish(Sprite* fish) {
     fish->removeFromParent();
 }
 
+void BWAnimatedBgHandler::followHeight(float oldHeight, float newHeight) {
+    if (oldHeight <= 0) {
+        return;
+    }
+    const float stretch = newHeight / oldHeight;
+    for (const auto& ray : m_rays->snapshot()) {
+        ray->setPosition(ray->position().x, ray->position().y * stretch);
+        // A ray is as long as a share of the height: its picture grows with
+        // it (the container's own scale breathes, so the picture takes it).
+        for (const auto& light : ray->children()) {
+            light->setScale(light->scaleX() * stretch, light->scaleY() * stretch);
+        }
+    }
+}
+
 // ---- pause ----------------------------------------------------------------------------
 
 void BWAnimatedBgHandler::pause() {

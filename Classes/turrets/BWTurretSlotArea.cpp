@@ -1,7 +1,7 @@
 #include "BWTurretSlotArea.h"
 
+#include "BWAppSettings.h"
 #include "BWTurretSlot.h"
-#include "engine/Director.h"
 
 namespace {
 // Marker heights are a share of the window, so a tap target stays finger-sized on any screen.
@@ -19,7 +19,7 @@ BWTurretSlotArea* BWTurretSlotArea::create(engine::Sprite* platform, engine::Nod
 }
 
 bool BWTurretSlotArea::initArea(engine::Sprite* platform) {
-    const float markerHeight = kMarkerHeightShare * engine::Director::instance().windowSize().height;
+    const float markerHeight = kMarkerHeightShare * BWAppSettings::referenceHeight();
     auto makeItem = [this, markerHeight](const char* picture, int tag) {
         engine::MenuItem* item = engine::MenuItemImage::create(
             picture, picture, "", [this](engine::MenuItem* sender) { btnOnPress(sender); });

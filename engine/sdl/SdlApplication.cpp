@@ -91,6 +91,19 @@ void sayWhichRenderer(SDL_Renderer* renderer, bool asked) {
     logDebug("Drawing with SDL's %s renderer%s.", info.name, why);
 }
 
+// Off-screen, the canvas is made once for the largest size the script
+// resizes it to; each size is drawn in its top-left corner.
+SDL_Point largestCanvas(const RunOptions& options) {
+    SDL_Point largest{static_cast<int>(options.windowSize.width), static_cast<int>(options.windowSize.height)};
+    for (const ScriptedInput& input : options.script) {
+        if (input.kind == ScriptedInput::Kind::Resize) {
+            largest.x = std::max(largest.x, static_cast<int>(input.location.x));
+            largest.y = std::max(largest.y, static_cast<int>(input.location.y));
+        }
+    }
+    return largest;
+}
+
 bool openCanvas(const RunOptions& options, Canvas& canvas) {
     const int w = static_cast<int>(options.windowSize.width);
     const int h = static_cast<int>(options.windowSize.height);
@@ -98,7 +111,8 @@ bool openCanvas(const RunOptions& options, Canvas& canvas) {
     const bool askedByName = asked && *asked;
     if (options.headless) {
         // ARGB8888: the format SDL's fast blitters serve with blending and fading.
-        canvas.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        const SDL_Point largest = largestCanvas(options);
+        canvas.surface = SDL_CreateRGBSurfaceWithFormat(0, largest.x, largest.y, 32, SDL_PIXELFORMAT_ARGB8888);
         canvas.renderer = canvas.surface ? SDL_CreateSoftwareRenderer(canvas.surface) : nullptr;
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -129,6 +143,9 @@ bool openCanvas(const RunOptions& options, Canvas& canvas) {
     SDL_Window* window = canvas.window;
     canvas.sceneRenderer = std::make_unique<engine_sdl::SdlRenderer>(
         canvas.renderer, [surface, window] { return surface ? surface : SDL_GetWindowSurface(window); });
+    if (surface) {
+        canvas.sceneRenderer->limitOutput(w, h);
+    }
     return true;
 }
 
@@ -205,9 +222,16 @@ std::string keyNameOf(const SDL_Keysym& key) {
 bool saveScreenshot(const Canvas& canvas, const std::string& path) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(canvas.renderer, &w, &h);
+    if (canvas.surface) {
+        // The off-screen window is the canvas's top-left corner.
+        const Size window = Director::instance().windowSize();
+        w = std::min(w, static_cast<int>(window.width));
+        h = std::min(h, static_cast<int>(window.height));
+    }
+    const SDL_Rect area{0, 0, w, h};
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok =
-        shot && SDL_RenderReadPixels(canvas.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+        shot && SDL_RenderReadPixels(canvas.renderer, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) {
         std::fprintf(stderr, "brinewall: cannot write the screenshot %s: %s\n", path.c_str(), SDL_GetError());
@@ -254,8 +278,12 @@ public:
         }
         pollEvents();
         while (m_nextScripted < m_options.script.size() && m_options.script[m_nextScripted].frame <= frame) {
-            applyScriptedInput(m_options.script[m_nextScripted++],
-                               [this](const std::string& key, bool down) { onKey(key, down); });
+            const ScriptedInput& input = m_options.script[m_nextScripted++];
+            if (input.kind == ScriptedInput::Kind::Resize) {
+                resizeWindow(static_cast<int>(input.location.x), static_cast<int>(input.location.y));
+                continue;
+            }
+            applyScriptedInput(input, [this](const std::string& key, bool down) { onKey(key, down); });
         }
         float dt = kHeadlessFrameTime;
         if (!m_options.headless && !m_options.fixedTimeStep) {
@@ -291,6 +319,18 @@ public:
     }
 
 private:
+    // A window is resized as the player would and hears of it through its
+    // events; the off-screen one takes the new size at once.
+    void resizeWindow(int width, int height) {
+        if (m_canvas.window) {
+            SDL_SetWindowSize(m_canvas.window, width, height);
+            pollEvents();
+            return;
+        }
+        m_canvas.sceneRenderer->limitOutput(width, height);
+        Director::instance().setWindowSize({static_cast<float>(width), static_cast<float>(height)});
+    }
+
     // The window was closed, or the game asked to end.
     bool quitting() const { return m_quit || Director::instance().isQuitRequested(); }
 
@@ -603,7 +643,7 @@ int runApplication(Application& application, const RunOptions& options) {
         }
     }
     if (canvas.window) {
-        engine_sdl::installNativeUi(canvas.window);
+        engine_sdl::installNativeUi();
     }
 
     int status = 0;

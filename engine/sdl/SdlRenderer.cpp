@@ -3,6 +3,7 @@
 #include "SdlTextures.h"
 #include "SoftwareQuadPainter.h"
 #include "engine/Director.h"
+#include "engine/ScreenShape.h"
 #include "engine/Texture2D.h"
 
 #include <algorithm>
@@ -21,26 +22,41 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TargetSurface target)
 void SdlRenderer::updateViewport() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    if (m_outputLimit.x > 0 && m_outputLimit.y > 0) {
+        outW = std::min(outW, m_outputLimit.x);
+        outH = std::min(outH, m_outputLimit.y);
+    }
     engine::Size visible = engine::Director::instance().visibleSize();
+    m_shownArea = {0, 0, outW, outH};
     if (visible.width <= 0 || visible.height <= 0 || outW <= 0 || outH <= 0) {
         m_scale = 1;
         m_offsetX = m_offsetY = 0;
         m_sceneHeight = visible.height;
         return;
     }
+    const engine::Rect shown = engine::letterbox(visible, {static_cast<float>(outW), static_cast<float>(outH)});
     m_scale = std::min(outW / visible.width, outH / visible.height);
-    m_offsetX = (outW - visible.width * m_scale) / 2;
-    m_offsetY = (outH - visible.height * m_scale) / 2;
+    m_offsetX = shown.origin.x;
+    m_offsetY = shown.origin.y;
     m_sceneHeight = visible.height;
     m_visibleWidth = visible.width;
+    m_shownArea = {static_cast<int>(shown.origin.x), static_cast<int>(shown.origin.y),
+                   static_cast<int>(shown.size.width), static_cast<int>(shown.size.height)};
 }
 
 void SdlRenderer::beginFrame() {
     updateViewport();
     m_calls = 0;
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    // The bars stay black: what the scene has past its edges (a background
+    // wider than the shape, a shaken field) is cut at them.
+    SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderClear(m_renderer);
+    SDL_RenderSetClipRect(m_renderer, &m_shownArea);
     m_frameTarget = m_target ? m_target() : nullptr;
+    if (m_frameTarget) {
+        SDL_SetClipRect(m_frameTarget, &m_shownArea);
+    }
 }
 
 void SdlRenderer::endFrame() {

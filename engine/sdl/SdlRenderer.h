@@ -31,8 +31,12 @@ public:
     void endFrame() override;
     void drawQuad(engine::Texture2D* texture, engine::BlendMode blend, const engine::Vertex (&corners)[4]) override;
 
-    /// Recomputes where the scene goes in the output (letterboxed).
+    /// Recomputes where the scene goes in the output (letterboxed, with even
+    /// bars that nothing of the scene is drawn into).
     void updateViewport();
+    /// Draws into the top-left `width` x `height` pixels of the output only:
+    /// an off-screen canvas made for the largest size a run will take.
+    void limitOutput(int width, int height) { m_outputLimit = {width, height}; }
     SDL_Renderer* sdl() const { return m_renderer; }
     /// Where a scene point lands in the output, in pixels from the top left.
     engine::Vec2 sceneToOutput(engine::Vec2 p) const {
@@ -73,6 +77,8 @@ private:
     SdlTextureHandle* m_batchHandle = nullptr;
     engine::BlendMode m_batchBlend = engine::BlendMode::Alpha;
     bool m_batchOpen = false;
+    SDL_Point m_outputLimit{0, 0};
+    SDL_Rect m_shownArea{0, 0, 0, 0};
     float m_scale = 1;
     float m_offsetX = 0;
     float m_offsetY = 0;

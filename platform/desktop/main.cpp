@@ -66,6 +66,9 @@ void takeRecordedSettings(const RecordedSettings& recorded, CommandLine& options
     if (options.frames == 0) {
         options.frames = recorded.frames;
     }
+    if (!options.windowGiven && recorded.window) {
+        options.window = *recorded.window;
+    }
 }
 
 // The game forwarded; the recorder starts hearing the input once the engine is up.
@@ -74,7 +77,9 @@ public:
     RecordedApplication(engine::Application& game, InputRecorder& recorder) : m_game(game), m_recorder(recorder) {}
     bool applicationDidFinishLaunching() override {
         m_recorder.listen();
-        return m_game.applicationDidFinishLaunching();
+        const bool launched = m_game.applicationDidFinishLaunching();
+        m_recorder.listenForShapes();
+        return launched;
     }
     void applicationDidEnterBackground() override { m_game.applicationDidEnterBackground(); }
     void applicationWillEnterForeground() override { m_game.applicationWillEnterForeground(); }
@@ -144,6 +149,10 @@ int main(int argc, char** argv) {
             return 2;
         }
         takeRecordedSettings(recorded, options);
+        if (!checkUntilLimit(options, error)) {
+            std::fprintf(stderr, "brinewall: %s\n", error.c_str());
+            return 2;
+        }
     }
     std::string sceneName = options.scene.empty() ? sceneCatalog().front().name : options.scene;
     const SceneEntry* scene = findScene(sceneName);
@@ -209,7 +218,7 @@ int main(int argc, char** argv) {
 
     std::string dataDir = engine::KeyValueStore::dataDirectory();
     services::set_deployment(DesktopServicesHost::loadDeploymentSettings(dataDir));
-    DesktopServicesHost host(options.headless, options.dialogAnswer, dataDir);
+    DesktopServicesHost host(options.dialogAnswer, dataDir);
     host.queueAnswers(scriptedAnswers(run.script));
     services::install_host(&host);
     run.beforeFrame = [] { services::pump(); };
@@ -238,7 +247,7 @@ int main(int argc, char** argv) {
         if (!recorder.open(options.record, *options.seed, sceneName, effects)) {
             return 2;
         }
-        host.setAnswerListener([&recorder](int answer) { recorder.recordAnswer(answer); });
+        host.setAnswerListener([&recorder](int answer, std::uint64_t frame) { recorder.recordAnswer(answer, frame); });
         run.beforeShutdown = [dump = run.beforeShutdown, &recorder, &recordFailed] {
             recordFailed = !recorder.finish(engine::Director::instance().frameCount());
             if (dump) {

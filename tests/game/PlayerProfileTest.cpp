@@ -715,6 +715,26 @@ TEST_F(PlayerProfileTest, ADamagedValueReadsAsItsDefaultAndSparesTheRest) {
     EXPECT_EQ(profile()->levelStatusString(), mended);
 }
 
+// A status digit above three stars is no status: the level is mended as if
+// its status were lost (open after a won level), and the player is told.
+TEST_F(PlayerProfileTest, AStatusDigitAboveThreeStarsIsMendedAndCounted) {
+    for (char digit : {'5', '9'}) {
+        SCOPED_TRACE(digit);
+        profile()->newGame();
+        profile()->saveGame(0, 0, Status::THREE_STARS, 500);
+        std::string levels = profile()->levelStatusString();
+        levels[6] = digit;  // the second level's status
+        adf::asdfefdfeadfe value;
+        value.asdfefijflr(levels.c_str());
+        value.alsdfefjfr(BWPlayerInfo::kLevelsKey, true);
+        restart();
+        EXPECT_EQ(profile()->getLevelStatus(0, 0), Status::THREE_STARS);
+        EXPECT_EQ(profile()->getLevelStatus(0, 1), Status::OPEN);
+        EXPECT_EQ(profile()->getLevelStatus(0, 2), Status::LOCKED);
+        EXPECT_EQ(profile()->levelsMended(), 1);
+    }
+}
+
 // One damaged record of the level-status text costs that one character: the
 // levels that were open stay open, and a level whose status is lost is open
 // when the levels around it say the player had reached it.
@@ -746,6 +766,14 @@ TEST_F(PlayerProfileTest, ADamagedLevelStatusRecordLosesOneLevelOnly) {
         {"the first level's record is gone", [&] { store().remove(statusRecord(0)); }, with(0, Status::OPEN)},
         {"the count record is damaged",
          [&] { store().setString(adf::asdfefdfeadfe::countKey(BWPlayerInfo::kLevelsKey), "many"); }, saved},
+        // A number that reads but is not what was written: its check code
+        // no longer fits the character (bit 22 is a bit of the status digit).
+        {"a won level's record changed to another number",
+         [&] {
+             const std::int64_t written = std::stoll(store().getString(statusRecord(1)));
+             store().setString(statusRecord(1), std::to_string(written ^ (1 << 22)));
+         },
+         with(1, Status::OPEN)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -758,6 +786,9 @@ TEST_F(PlayerProfileTest, ADamagedLevelStatusRecordLosesOneLevelOnly) {
         EXPECT_EQ(allStatuses(), c.expected);
         EXPECT_LE(profile()->levelsMended(), 1);
         EXPECT_TRUE(BWPlayerInfo::freeMinesGained()) << "not a new game";
+        restart();
+        EXPECT_EQ(profile()->levelsMended(), 0) << "the mended statuses were saved: told once";
+        EXPECT_EQ(allStatuses(), c.expected);
     }
 }
 

@@ -158,7 +158,7 @@
   // each save is also kept at once in localStorage until IndexedDB has it;
   // the next visit takes it from there if the tab went first.
   const kStore = kProgressFolder + '/progress.store';
-  const kPreviousStore = kProgressFolder + '/progress.store.1';
+  const kStoreCopy = kProgressFolder + '/progress.store.1';
   const kUnsyncedKey = 'brinewall-unsynced-progress';
   const progress = { syncing: false, again: false, failed: false, kept: 0, synced: 0 };
 
@@ -205,8 +205,8 @@
     });
   }
 
-  // A save that IndexedDB never got: it becomes the current store, the one
-  // IndexedDB had the previous, as the game's own save would have made them.
+  // A save that IndexedDB never got: it becomes the store and its second
+  // copy, as the game's own save would have written them.
   function takeUnsyncedCopy() {
     let text = null;
     try {
@@ -217,10 +217,8 @@
     if (text === null) {
       return;
     }
-    if (FS.analyzePath(kStore).exists) {
-      FS.writeFile(kPreviousStore, FS.readFile(kStore));
-    }
     FS.writeFile(kStore, text);
+    FS.writeFile(kStoreCopy, text);
     syncProgress();
   }
 
