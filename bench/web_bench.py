@@ -33,9 +33,9 @@ from web_test import Server, wait_running  # noqa: E402
 # most ships the game ever has on the field at once.
 BUSY_SHARE = 0.75
 # The drawn replay: the whole game, some two and a half minutes.
-FRAMES = 9000
-# The simulation runs the whole game (the robot loses at about frame 9400).
-SIMULATED = 9000
+FRAMES = int(os.environ.get("WEB_BENCH_FRAMES", "9000"))
+# The simulation: ten minutes of survival at double speed.
+SIMULATED = 18000
 RUNS = 3
 TIMEOUT = 600
 
@@ -73,6 +73,15 @@ def native_seconds(program, recording, work, frames):
     return best
 
 
+def long_robot_game(robot, work):
+    """A survival battle of ten game minutes: long enough that the browser's
+    first, quick compilation of the program is a small part of its time."""
+    recording = os.path.join(work, "long.rec")
+    subprocess.run([robot, "--survival", "--minutes", "10", "--strategy", "planner", "--seed", "4", "--fast",
+                    "--record", recording], check=True, capture_output=True)
+    return recording
+
+
 def native_simulation_seconds(program, recording, work):
     """The frames alone: a run of one frame (the start) is taken off."""
     return native_seconds(program, recording, work, SIMULATED) - native_seconds(program, recording, work, 1)
@@ -81,7 +90,7 @@ def native_simulation_seconds(program, recording, work):
 def browser_simulation_seconds(browser, server):
     best = None
     for _ in range(RUNS):
-        tab = browser.new_tab(f"{server.url}?replay=busy.rec&args=--headless%20--frames%20{SIMULATED}")
+        tab = browser.new_tab(f"{server.url}?replay=long.rec&args=--headless%20--frames%20{SIMULATED}")
         wait_running(tab)
         tab.wait_for("brinewallPage.state == 'ended'", TIMEOUT, "the headless replay")
         seconds = tab.eval("(brinewallPage.endedAtMs - brinewallPage.runningAtMs) / 1000")
@@ -133,19 +142,23 @@ def main():
     work = tempfile.mkdtemp(prefix="brinewall-web-bench-")
     recording = robot_game(options.robot, work)
     shutil.copy(recording, os.path.join(web_dir, "busy.rec"))
+    long_recording = long_robot_game(options.robot, work)
+    shutil.copy(long_recording, os.path.join(web_dir, "long.rec"))
     server = Server(web_dir)
     try:
         with Browser() as browser:
             first_ms = first_menu_frame_ms(browser, server)
             busy, most = busy_frame_rate(browser, server)
             web_seconds = browser_simulation_seconds(browser, server)
-        native_seconds = native_simulation_seconds(options.program, recording, work)
+        native = native_simulation_seconds(options.program, long_recording, work)
     finally:
         server.stop()
         os.remove(os.path.join(web_dir, "busy.rec"))
+        os.remove(os.path.join(web_dir, "long.rec"))
         shutil.rmtree(work, ignore_errors=True)
 
     print("brinewall browser benchmark (headless Chromium, software WebGL)")
+    print(f"  (native: {options.program})")
     if busy:
         median = statistics.median(busy)
         slow = sorted(busy)[int(0.95 * (len(busy) - 1))]
@@ -153,8 +166,8 @@ def main():
               f"95th percentile {slow:.1f} ms) over {len(busy)} frames with at least {BUSY_SHARE:.0%} of the most ships (most {most})")
     else:
         print("  busy battle: no ships on the field")
-    print(f"  simulation without drawing, {SIMULATED} frames: browser {web_seconds:.2f} s, native {native_seconds:.2f} s, "
-          f"{native_seconds / web_seconds:.2f}x native speed")
+    print(f"  simulation without drawing, {SIMULATED} frames: browser {web_seconds:.2f} s, native {native:.2f} s, "
+          f"{native / web_seconds:.2f}x native speed")
     print(f"  first frame of the main menu: {first_ms:.0f} ms after the page started loading")
     sizes = compressed_download(web_dir)
     total = sum(z for _, z in sizes.values())
@@ -162,7 +175,7 @@ def main():
     for name, (size, zipped) in sizes.items():
         print(f"    {name}: {zipped / 1e6:.2f} MB ({size / 1e6:.2f} MB)")
     print(json.dumps({"busy_fps": 1000 / statistics.median(busy) if busy else 0,
-                      "simulation_ratio": native_seconds / web_seconds, "first_frame_ms": first_ms,
+                      "simulation_ratio": native / web_seconds, "first_frame_ms": first_ms,
                       "download_gzip_bytes": total}))
 
 

@@ -114,6 +114,7 @@ def case_menu_and_first_wave(browser, server, program, work):
     wait_running(tab)
     menu = tab.wait_for_state(lambda s: s.get("scene") == "menu" and s.get("frame", 0) > 60, STEP, "the main menu")
     check("the page starts on the main menu", menu["scene"] == "menu")
+    check("the loading bar is gone", tab.eval("document.getElementById('loading').hidden") is True)
     # The menu drawn as on the desktop: 80-pixel cells of the native picture
     # against the page's, scaled down. The sea's light rays drift with time,
     # so the still parts are compared: the button row and the Play button.
@@ -125,6 +126,15 @@ def case_menu_and_first_wave(browser, server, program, work):
     check("the Play button is drawn as on the desktop", button <= 20, f"difference {button}")
     lit = page.mean(0, 0, page.width, page.height)
     check("the page is not blank", sum(lit) / 3 > 20, f"mean colour {lit}")
+
+    # A finger that slides off the button before it lifts presses nothing, as
+    # on the desktop; a second finger on the screen meanwhile changes nothing.
+    tab.touch("touchStart", [(0, to_page(PLAY))])
+    tab.touch("touchStart", [(0, to_page(PLAY)), (1, (100, 100))])
+    tab.touch("touchMove", [(0, (640, 600)), (1, (100, 100))])
+    tab.touch("touchEnd", [])
+    tab.wait_for_state(lambda s: s.get("frame", 0) > menu["frame"] + 30, STEP, "half a second of the menu")
+    check("a drag off the Play button presses nothing", tab.state().get("scene") == "menu")
 
     tap(tab, PLAY)
     tab.wait_for_state(lambda s: s.get("scene") == "modes", STEP, "the mode selection")
