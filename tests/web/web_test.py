@@ -187,7 +187,7 @@ def robot_recording(robot, work):
         return recording, json.load(f), result.stdout
 
 
-def case_replay_and_reload(browser, server, robot, work, web_dir):
+def case_replay_and_reload(browser, server, program, robot, work, web_dir):
     recording, robot_state, _ = robot_recording(robot, work)
     check("the robot won level 1 natively", robot_state["won"])
     shutil.copy(recording, os.path.join(web_dir, "test-robot.rec"))
@@ -201,18 +201,43 @@ def case_replay_and_reload(browser, server, robot, work, web_dir):
     check("the replay in the browser wins as natively", replayed.get("won") is True)
     check("the replay ends on the native hash", replayed.get("hash") == robot_state["hash"],
           f"browser {replayed.get('hash')}, native {robot_state['hash']}")
-    # A reload (without the replay) finds the won level in IndexedDB.
+    # The replay played on a progress of its own: the player's is untouched,
+    # in the page and in IndexedDB.
+    touched = tab.eval("""FS.analyzePath('/progress/progress.store').exists &&
+        new TextDecoder().decode(FS.readFile('/progress/progress.store')).includes('level_0_0')""")
+    check("a replay writes nothing into the player's progress folder", touched is False)
     tab.navigate(server.url)
     wait_running(tab)
-    tab.wait_for_state(lambda s: s.get("scene") == "menu", STEP, "the main menu after the reload")
+    levels = open_level_selection(tab)
+    check("a replay leaves the player's progress alone", levels["tiles"][0]["status"] == 1 and
+          not levels["tiles"][1]["enabled"], json.dumps(levels["tiles"][:2]))
+
+    # The desktop's own store of the same game, put in the page's IndexedDB:
+    # the same format, and a reload finds the won level there.
+    data = os.path.join(work, "native-replay")
+    subprocess.run([program, "--headless", "--script", recording, "--data-dir", data], check=True,
+                   capture_output=True)
+    with open(os.path.join(data, "progress.store")) as f:
+        store = f.read()
+    tab.eval("""new Promise((done) => {
+        FS.writeFile('/progress/progress.store', %s);
+        FS.writeFile('/progress/progress.store.1', %s);
+        FS.syncfs(false, done);
+    })""" % (json.dumps(store), json.dumps(store)))
+    tab.navigate(server.url)
+    wait_running(tab)
+    tiles = open_level_selection(tab)["tiles"]
+    check("after a reload level 1 is won", tiles[0]["status"] >= 2, json.dumps(tiles[0]))
+    check("after a reload level 2 is open", tiles[1]["enabled"], json.dumps(tiles[1]))
+    return tab
+
+
+def open_level_selection(tab):
+    tab.wait_for_state(lambda s: s.get("scene") == "menu", STEP, "the main menu")
     tap(tab, PLAY)
     tab.wait_for_state(lambda s: s.get("scene") == "modes", STEP, "the mode selection")
     tap(tab, CAMPAIGN)
-    levels = tab.wait_for_state(lambda s: s.get("scene") == "levels", STEP, "the level selection")
-    tiles = levels["tiles"]
-    check("after a reload level 1 is still won", tiles[0]["status"] >= 2, json.dumps(tiles[0]))
-    check("after a reload level 2 is open", tiles[1]["enabled"], json.dumps(tiles[1]))
-    return tab
+    return tab.wait_for_state(lambda s: s.get("scene") == "levels", STEP, "the level selection")
 
 
 def case_second_tab(browser, server, first):
@@ -309,8 +334,12 @@ def case_no_webgl(server):
 
 def case_portrait_phone(server):
     with Browser() as browser:
-        tab = browser.new_tab(server.url, 390, 844)
+        # An address may not say where the game keeps its progress.
+        tab = browser.new_tab(server.url + "?args=--data-dir%20/elsewhere%20--seed%205", 390, 844)
         wait_running(tab)
+        said = tab.eval("brinewallPage.errors.join(' ')")
+        check("an address cannot move the progress", "--data-dir cannot be given" in said and
+              tab.eval("FS.analyzePath('/elsewhere').exists") is False, said)
         tab.wait_for_state(lambda s: s.get("scene") == "menu" and s.get("frame", 0) > 30, STEP, "the menu")
         hint = tab.eval("getComputedStyle(document.getElementById('turn-hint')).display")
         check("a phone held upright is asked to turn", hint == "block", hint)
@@ -345,7 +374,8 @@ def main():
         with Browser() as browser:
             run_case("the menu and the first wave", case_menu_and_first_wave, browser, server, options.program, work)
         with Browser() as browser:
-            tab = run_case("the replay and the reload", case_replay_and_reload, browser, server, options.robot, work,
+            tab = run_case("the replay and the reload", case_replay_and_reload, browser, server, options.program,
+                           options.robot, work,
                            web_dir)
             if tab:
                 run_case("a second tab", case_second_tab, browser, server, tab)

@@ -140,13 +140,27 @@
 
   // The command line the page gives the program: the progress folder, and for
   // tests and developers ?args=... and a recording to replay (?replay=URL).
+  // A link is anybody's to make: it may pick the scene, the seed and the like,
+  // never where the game reads or writes, and a replay plays on a progress
+  // of its own, so no link can change or wipe the player's.
+  const kLinkOptions = { '--headless': 0, '--frames': 1, '--seed': 1, '--scene': 1, '--until': 1, '--window': 1,
+    '--dialog-answer': 1 };
+  const kReplayFolder = '/replay-progress';
+
   function programArguments(params) {
-    const args = ['--data-dir', kProgressFolder];
-    const extra = params.get('args');
-    if (extra) {
-      args.push(...extra.split(' ').filter((word) => word.length > 0));
+    const replaying = params.get('replay') !== null;
+    const args = ['--data-dir', replaying ? kReplayFolder : kProgressFolder];
+    const words = (params.get('args') || '').split(' ').filter((word) => word.length > 0);
+    for (let i = 0; i < words.length; i++) {
+      const values = kLinkOptions[words[i]];
+      if (values === undefined) {
+        showNotice(`The option ${words[i]} cannot be given in the address; it was left out.`);
+        continue;
+      }
+      args.push(...words.slice(i, i + 1 + values));
+      i += values;
     }
-    if (params.get('replay')) {
+    if (replaying) {
       args.push('--script', '/replay.txt');
     }
     return args;
@@ -261,6 +275,7 @@
       preRun: [() => {
         mountProgress();
         if (replayText !== null) {
+          FS.mkdir(kReplayFolder);
           FS.writeFile('/replay.txt', replayText);
         }
       }],
@@ -295,7 +310,8 @@
       onAbort: (what) => {
         showMessage('The game stopped because of an error inside it.\n' + (what || ''), true);
       },
-      brinewallSaved: writeProgressThrough,
+      // A replay's progress is its own, in memory only.
+      brinewallSaved: params.get('replay') === null ? writeProgressThrough : () => {},
     };
     window.Module = Module;
     const script = document.createElement('script');
