@@ -1,8 +1,9 @@
 // Drawing a real battle frame: the quads of the busiest frame of a recorded
 // battle (level 2:9, its biggest wave, five top-level turrets; every picture,
 // scale, turn, fade and blend the game uses) drawn through our renderer and
-// through a bare SDL loop that draws the same quads with one rotated copy
-// each, at 1280x720, on SDL's software renderer and on GL (off-screen).
+// through a bare SDL loop that draws the same quads with SDL's fastest call
+// for each (a plain copy where nothing is turned or flipped, a rotated copy
+// otherwise), at 1280x720, on SDL's software renderer and on GL (off-screen).
 // Each figure is the median of many frames, the two contenders interleaved
 // frame by frame so that machine noise hits both alike. Run it on one core
 // (scripts/run-benchmarks does): that is what the figures are about.
