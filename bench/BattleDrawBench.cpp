@@ -58,6 +58,7 @@ double millisecondsOf(F&& f) {
 // another renderer's texture cache.
 struct RecordedQuad {
     std::string picture;
+    bool soft;  // as the game marked the picture
     engine::BlendMode blend;
     engine::Vertex corners[4];
 };
@@ -71,7 +72,7 @@ public:
         }
     }
     void drawQuad(engine::Texture2D* texture, engine::BlendMode blend, const engine::Vertex (&corners)[4]) override {
-        RecordedQuad quad{texture ? texture->path() : std::string(), blend, {}};
+        RecordedQuad quad{texture ? texture->path() : std::string(), texture && texture->isSoft(), blend, {}};
         std::copy(corners, corners + 4, quad.corners);
         m_frame.push_back(quad);
     }
@@ -185,6 +186,7 @@ void drawRecorded(const std::vector<RecordedQuad>& recorded, OffscreenCanvas::Dr
                 auto [it, fresh] = textures.try_emplace(r.picture, nullptr);
                 if (fresh) {
                     it->second = engine::TextureCache::instance().addImage(r.picture);
+                    it->second->setSoft(r.soft);
                 }
                 texture = it->second;
             }
