@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -254,6 +255,53 @@ bool saveScreenshot(const Canvas& canvas, const std::string& path) {
     return ok;
 }
 
+// With BRINEWALL_FRAME_LOG=FILE a windowed run writes, for every frame,
+// the milliseconds from one present to the next and how many of them were
+// spent waiting for the frame's turn: what a benchmark of whole frames reads.
+class FrameLog {
+public:
+    static std::unique_ptr<FrameLog> fromEnvironment() {
+        const char* path = std::getenv("BRINEWALL_FRAME_LOG");
+        return path && *path ? std::make_unique<FrameLog>(path) : nullptr;
+    }
+    explicit FrameLog(std::string path) : m_path(std::move(path)) {}
+    ~FrameLog() {
+        std::ofstream out(m_path);
+        out << "present_to_present_ms waited_ms\n";
+        for (const Entry& entry : m_entries) {
+            out << entry.frameMs << ' ' << entry.waitedMs << '\n';
+        }
+        if (!out) {
+            std::fprintf(stderr, "brinewall: cannot write the frame log %s\n", m_path.c_str());
+        }
+    }
+    FrameLog(const FrameLog&) = delete;
+    FrameLog& operator=(const FrameLog&) = delete;
+
+    void presented() {
+        const double now = nowMs();
+        if (m_lastPresent > 0) {
+            m_entries.push_back({now - m_lastPresent, m_waited});
+        }
+        m_lastPresent = now;
+        m_waited = 0;
+    }
+    void waited(double fromMs) { m_waited += nowMs() - fromMs; }
+    static double nowMs() {
+        return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+private:
+    struct Entry {
+        double frameMs, waitedMs;
+    };
+    std::string m_path;
+    std::vector<Entry> m_entries;
+    double m_lastPresent = 0;
+    double m_waited = 0;
+};
+
 class FrameLoop {
 public:
     FrameLoop(Application& application, const RunOptions& options, Canvas& canvas)
@@ -270,6 +318,7 @@ public:
         if (m_canvas.window && !presentWaitsForDisplay(m_canvas.renderer)) {
             pacer = makeSdlFramePacer();
         }
+        std::unique_ptr<FrameLog> frameLog = m_canvas.window ? FrameLog::fromEnvironment() : nullptr;
         std::uint64_t frame = 0;
         for (; !quitting() && (lastFrame == 0 || frame < lastFrame); ++frame) {
             if (m_options.beforeFrame) {
@@ -298,9 +347,16 @@ public:
             keepPictures(frame, last);
             if (m_canvas.window) {
                 SDL_RenderPresent(m_canvas.renderer);
+                if (frameLog) {
+                    frameLog->presented();
+                }
             }
             if (pacer) {
+                const double waitFrom = FrameLog::nowMs();
                 pacer->waitForNextFrame(director.animationInterval());
+                if (frameLog) {
+                    frameLog->waited(waitFrom);
+                }
             }
             if (stopping) {
                 ++frame;
