@@ -9,6 +9,10 @@
 #include <memory>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -39,6 +43,24 @@ bool readPngSize(const std::string& fullPath, int& width, int& height) {
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
+}
+
+// The machine's count of cores overstates them when the process is pinned
+// to a few (taskset, a container's share): threads beyond them only take
+// turns on the same cores.
+std::size_t usableCores() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 1;  // no threads at all: everything decodes inline
+#else
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        return static_cast<std::size_t>(std::max(1, CPU_COUNT(&allowed)));
+    }
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+#endif
 }
 
 TextureCache& TextureCache::instance() {
@@ -114,8 +136,8 @@ struct Decoding {
     std::string error;
 };
 
-// Decodes every entry, on as many threads as there are cores (this one
-// included); each entry is written by one thread only.
+// Decodes every entry, on as many threads as the process has cores (this
+// one included); each entry is written by one thread only.
 void decodeAll(std::vector<Decoding>& work, const TextureCache::Decoder& decoder) {
     std::atomic<std::size_t> next{0};
     auto decodeSome = [&] {
@@ -132,7 +154,7 @@ void decodeAll(std::vector<Decoding>& work, const TextureCache::Decoder& decoder
             }
         }
     };
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t cores = usableCores();
     std::vector<std::thread> helpers;
     for (std::size_t i = 1; i < std::min(cores, work.size()); ++i) {
         helpers.emplace_back(decodeSome);

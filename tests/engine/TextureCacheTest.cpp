@@ -15,6 +15,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 using engine::TextureCache;
 
 namespace {
@@ -114,3 +118,30 @@ TEST_F(TextureCacheTest, PicturesAlreadyThereAreNotLoadedAgain) {
     EXPECT_EQ(TextureCache::instance().textureForKey("a.png"), first);
     EXPECT_EQ(TextureCache::instance().count(), 2u);
 }
+
+#if defined(__linux__)
+// Pinned to fewer cores than the machine has (taskset, a container's
+// share), the process decodes on the cores it may use, not on every core.
+TEST(UsableCores, FollowTheProcessAffinity) {
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &original)) {
+        ++first;
+    }
+    for (int pinned : {1, 2}) {
+        cpu_set_t few;
+        CPU_ZERO(&few);
+        for (int cpu = first, added = 0; cpu < CPU_SETSIZE && added < pinned; ++cpu) {
+            if (CPU_ISSET(cpu, &original)) {
+                CPU_SET(cpu, &few);
+                ++added;
+            }
+        }
+        ASSERT_EQ(sched_setaffinity(0, sizeof few, &few), 0);
+        EXPECT_EQ(engine::usableCores(), static_cast<std::size_t>(CPU_COUNT(&few))) << pinned << " pinned";
+        ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+    }
+    EXPECT_EQ(engine::usableCores(), static_cast<std::size_t>(CPU_COUNT(&original)));
+}
+#endif

@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 #include "engine/Texture2D.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +90,10 @@ private:
 };
 
 /// Reads the size from a PNG file's header; false when it is not a PNG.
+/// The cores this process may run on (its CPU affinity on Linux), at least
+/// one: how many threads decode pictures at once.
+std::size_t usableCores();
+
 bool readPngSize(const std::string& fullPath, int& width, int& height);
 
 }  // namespace engine
