@@ -72,9 +72,17 @@ void SdlRenderer::drawQuad(engine::Texture2D* texture, engine::BlendMode blend, 
     if (m_batchOpen && (sdlTexture != m_batchTexture || blend != m_batchBlend)) {
         flush();
     }
+    auto* handle = texture ? static_cast<SdlTextureHandle*>(texture->handle()) : nullptr;
+    if (!m_batchOpen) {
+        m_batchOpaque = true;
+    }
+    // Blending an opaque picture drawn unfaded changes nothing but the cost
+    // (for a software GL, the whole background's worth of it).
+    m_batchOpaque = m_batchOpaque && handle && handle->opaque() && blend == engine::BlendMode::Alpha &&
+                    corners[0].a == 255 && corners[1].a == 255 && corners[2].a == 255 && corners[3].a == 255;
     m_batchOpen = true;
     m_batchTexture = sdlTexture;
-    m_batchHandle = texture ? static_cast<SdlTextureHandle*>(texture->handle()) : nullptr;
+    m_batchHandle = handle;
     m_batchBlend = blend;
     const int base = static_cast<int>(m_vertices.size());
     // Texture coordinates stay half a texel inside the picture: the software
@@ -254,6 +262,9 @@ void SdlRenderer::flush() {
         return;
     }
     SDL_BlendMode mode = m_batchBlend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (m_batchOpaque) {
+        mode = SDL_BLENDMODE_NONE;
+    }
     if (m_batchTexture) {
         if (m_batchHandle) {
             m_batchHandle->setModulation({255, 255, 255, 255}, mode);

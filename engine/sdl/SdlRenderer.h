@@ -79,6 +79,8 @@ private:
     SdlTextureHandle* m_batchHandle = nullptr;
     engine::BlendMode m_batchBlend = engine::BlendMode::Alpha;
     bool m_batchOpen = false;
+    /// Every quad of the batch shows an opaque picture unfaded: no blending needed.
+    bool m_batchOpaque = false;
     float m_scale = 1;
     float m_offsetX = 0;
     float m_offsetY = 0;
