@@ -1,5 +1,7 @@
 #include "engine/Director.h"
 
+#include "engine/TextureCache.h"
+
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
@@ -80,6 +82,8 @@ void Director::step(float dt) {
         return;
     }
     ++m_frames;
+    // Pictures decoded in the background since the last frame become textures.
+    TextureCache::instance().settleBackgroundLoads();
     switchToPendingScene();
     if (!m_paused && m_animating) {
         m_sceneTime += dt;
