@@ -12,7 +12,9 @@
 #include <thread>
 
 #if defined(__linux__)
+#include <fcntl.h>
 #include <sched.h>
+#include <unistd.h>
 #endif
 
 namespace engine {
@@ -240,6 +242,21 @@ void decodeEntry(TextureCache::Decoder& decoder, const std::string& fullPath, st
     }
 }
 
+// Asks the system to start reading the file now, without waiting for it:
+// on a cold start the pictures come off the disk side by side while the
+// first ones decode, even with no helper thread to wait for them.
+void readAhead(const std::string& fullPath) {
+#if defined(__linux__)
+    const int file = fullPath.empty() ? -1 : ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file >= 0) {
+        ::posix_fadvise(file, 0, 0, POSIX_FADV_WILLNEED);
+        ::close(file);
+    }
+#else
+    (void)fullPath;
+#endif
+}
+
 }  // namespace
 
 void TextureCache::preloadInBackground(const std::vector<std::string>& paths) {
@@ -255,6 +272,7 @@ void TextureCache::preloadInBackground(const std::vector<std::string>& paths) {
             auto entry = std::make_unique<Background::Entry>();
             entry->path = path;
             entry->fullPath = FileUtils::instance().fullPathFor(path);
+            readAhead(entry->fullPath);
             background->entries.push_back(std::move(entry));
         }
     }
