@@ -147,6 +147,9 @@ inline std::uint32_t blendPixel(Lanes src, std::uint32_t dst, const Ink& ink) {
     } else {
         // Alpha comes out as alpha + target alpha * (255 - alpha) / 255.
         src[kAlphaLane] = 255;
+        if (alpha == 255) {
+            return pack(src);  // an opaque pixel covers the target: nothing to blend
+        }
         return pack(div255(src * alpha) + div255(target * static_cast<std::uint16_t>(255 - alpha)));
     }
 }
