@@ -381,6 +381,38 @@ void mixRows(const HalfPainting& half, const Pair& rows, int from, int to, std::
     }
 }
 
+/// One target row from its mixed half-resolution row (`mixed[i - from]` for
+/// half column i): the two target pixels of each half column at once, the even
+/// one a quarter before its centre, the odd one a quarter after, blended over
+/// the row between `xFirst` and `xLast`.
+void magnifyRow(std::uint32_t* row, const std::vector<Lanes>& mixed, int from, int originX, int xFirst, int xLast) {
+    const TwoPixels before{1, 1, 1, 1, 3, 3, 3, 3}, after{3, 3, 3, 3, 1, 1, 1, 1};
+    for (int i = (xFirst - originX) >> 1; i <= (xLast - originX) >> 1; ++i) {
+        const auto at = static_cast<std::size_t>(i - from);
+        const TwoPixels left = __builtin_shufflevector(mixed[at - 1], mixed[at], 0, 1, 2, 3, 4, 5, 6, 7);
+        const TwoPixels right = __builtin_shufflevector(mixed[at], mixed[at + 1], 0, 1, 2, 3, 4, 5, 6, 7);
+        const TwoPixels sample = (left * before + right * after + 8) >> 4;
+        if ((sample[kAlphaLane] | sample[kAlphaLane + 4]) == 0) {
+            continue;
+        }
+        const int x = originX + 2 * i;
+        const std::uint32_t evenTarget = x >= xFirst ? row[x] : 0, oddTarget = x + 1 <= xLast ? row[x + 1] : 0;
+        const auto evenCover = static_cast<std::uint16_t>(255 - sample[kAlphaLane]);
+        const auto oddCover = static_cast<std::uint16_t>(255 - sample[kAlphaLane + 4]);
+        const TwoPixels cover{evenCover, evenCover, evenCover, evenCover, oddCover, oddCover, oddCover, oddCover};
+        const TwoPixelBytes blended =
+            __builtin_convertvector(sample + div255(unpackPair(evenTarget, oddTarget) * cover), TwoPixelBytes);
+        std::uint32_t both[2];
+        std::memcpy(both, &blended, sizeof both);
+        if (x >= xFirst) {
+            row[x] = both[0];
+        }
+        if (x + 1 <= xLast) {
+            row[x + 1] = both[1];
+        }
+    }
+}
+
 /// The half-resolution painting magnified twice (bilinear) and blended over
 /// the target inside `area`, row by row where it painted anything.
 void magnifyOnto(const PaintTarget& target, const HalfPainting& half, const SDL_Rect& area) {
@@ -400,18 +432,10 @@ void magnifyOnto(const PaintTarget& target, const HalfPainting& half, const SDL_
         // Each half-resolution column reaches the target pixels from one before its pair to one after.
         const int xFirst = std::max(area.x, half.originX + 2 * first - 1);
         const int xLast = std::min(area.x + area.w - 1, half.originX + 2 * last + 2);
-        const int from = first - 1;
-        mixRows(half, rows, from, last + 1, mixed);
+        const int from = first - 2;
+        mixRows(half, rows, from, last + 2, mixed);
         auto* row = reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch);
-        for (int x = xFirst; x <= xLast; ++x) {
-            const Pair columns = pairAt(x - half.originX);
-            const auto at = static_cast<std::size_t>(columns.first - from);
-            const Lanes sample = (mixed[at] * columns.wFirst + mixed[at + 1] * columns.wSecond + 8) >> 4;
-            const std::uint16_t alpha = sample[kAlphaLane];
-            if (alpha != 0) {
-                row[x] = pack(sample + div255(unpack(row[x]) * static_cast<std::uint16_t>(255 - alpha)));
-            }
-        }
+        magnifyRow(row, mixed, from, half.originX, xFirst, xLast);
     }
 }
 
