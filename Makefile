@@ -7,6 +7,7 @@
 #   make install [PREFIX=/usr/local] [DESTDIR=...]   install the optimised game
 #   make uninstall                                  take the last install away
 #   make screenshots                                the README's pictures, into docs/
+#   make watch-recordings                           the robot's winning games the player can watch
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 RELEASE_DIR := build/release
@@ -18,7 +19,7 @@ balance: build-release
 	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md
 
 .PHONY: balance play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test \
-	install uninstall screenshots contact-sheet bench clean
+	install uninstall screenshots contact-sheet bench clean watch-recordings
 
 deps:
 	scripts/install-deps
@@ -68,6 +69,13 @@ uninstall:
 screenshots: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target brinewall
 	scripts/make-screenshots $(RELEASE_DIR)/platform/desktop/brinewall docs
+
+# The robot plays every level anew and keeps its best wins as the games the
+# player can watch (art/watch); the tests fail until this runs after a change
+# to the levels or the battle.
+watch-recordings: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target brinewall-bot
+	JOBS=$(JOBS) scripts/make-watch-recordings $(RELEASE_DIR)/bot/brinewall-bot
 
 contact-sheet: build-release
 	cmake --build $(RELEASE_DIR) --target contact_sheet

@@ -16,6 +16,7 @@
 #include "BWBaseDamageExplosion.h"
 #include "BWDeathExplosion1.h"
 #include "BWDeathExplosion2.h"
+#include "BWHostScreens.h"
 #include "BWLevelsHelper.h"
 #include "BWPlayerInfo.h"
 #include "BWProgressNotice.h"
@@ -65,6 +66,8 @@ bool BWAppDelegate::applicationDidFinishLaunching() {
 
     BWTextureLoader::Inst()->PreloadAllTextures();
     director.setAnimationInterval(1.0 / 60.0);
+    // The host's dialogs and screens are drawn by the game, over every scene.
+    BWHostScreens::install();
 
     engine::Scene* scene = m_firstScene ? m_firstScene() : nullptr;
     if (!scene) {
@@ -105,6 +108,7 @@ void on_key_down(int) {}
 void on_key_up(int) {}
 
 void releaseSharedObjects() {
+    BWHostScreens::uninstall();
     releasePrototype(BWAssaultEnemy1::m_hitAnimation);
     releasePrototype(BWAssaultEnemy2::m_hitAnimation);
     releasePrototype(BWAssaultEnemy3::m_hitAnimation);

@@ -80,6 +80,7 @@ std::vector<std::string> unsortedPaths() {
                          "star",
                          "start_1",
                          "start_2",
+                         "tap_mark",
                          "target",
                          "target_locked",
                          "target_move",

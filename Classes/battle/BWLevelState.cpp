@@ -4,6 +4,7 @@
 #include "BWBattleHash.h"
 #include "BWLevelGui.h"
 #include "BWPlayerInfo.h"
+#include "BWProgressNotice.h"
 #include "BWTurret.h"
 #include "BWTurretSlot.h"
 #include "BWTutorialWindow.h"
@@ -33,6 +34,7 @@ std::string BWLevel::describeState() const {
     std::snprintf(buffer, sizeof buffer, "\"field_offset\": [%.2f, %.2f], \"enemies_total\": %d, ", position().x,
                   position().y, m_waveManager ? m_waveManager->enemiesTotal() : 0);
     json += buffer;
+    json += "\"progress_notice\": " + BWProgressNotice::shownTextAsJson() + ", ";
     // A replay of a recorded game must end on the same hash as the game itself.
     json += "\"hash\": \"" + battleHashText(*this) + "\", ";
     json += "\"frames_played\": " + std::to_string(framesPlayed()) + ", ";

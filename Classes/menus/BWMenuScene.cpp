@@ -1,6 +1,7 @@
 #include "BWMenuScene.h"
 
 #include "BWAppSettings.h"
+#include "BWProgressNotice.h"
 #include "BWSoundManager.h"
 #include "BWTextButton.h"
 #include "engine/AudioEngine.h"
@@ -111,6 +112,8 @@ std::string BWMenuScene::stateHeader(const char* sceneName) const {
     json += jsonText(sceneName);
     json += ", \"frame\": " + std::to_string(engine::Director::instance().frameCount());
     json += ", \"music\": " + jsonText(music);
+    // What the player is told about the saved progress, wherever it shows.
+    json += ", \"progress_notice\": " + jsonText(BWProgressNotice::shownText());
     return json;
 }
 

@@ -28,6 +28,8 @@ public:
     /// The running menu as JSON ({"scene": "menu", ...}), or "{}" when the
     /// running scene is not a menu.
     static std::string describeRunningMenu();
+    /// The text as a JSON string, quotes and backslashes escaped.
+    static std::string jsonText(const std::string& text);
     virtual std::string describeState() const = 0;
 
     BWAnimatedBgWrapper& animatedBackground() { return m_animatedBg; }
@@ -82,7 +84,6 @@ protected:
     /// The opening brace and the fields every menu's description shares: the
     /// scene's name, the frame and the music playing ("" for none).
     std::string stateHeader(const char* sceneName) const;
-    static std::string jsonText(const std::string& text);
     /// ", \"name\": true" (or false), to follow another field.
     static std::string jsonField(const char* name, bool value);
 

@@ -111,10 +111,14 @@ float BWTurret::getWidth() const {
 }
 
 int BWTurret::sellValue() const {
+    return sellValueOf(m_type, m_level);
+}
+
+int BWTurret::sellValueOf(TurretTypes type, int level) {
     BWTurretsDB* catalogue = BWTurretsDB::instance();
-    int spent = catalogue->getTurretInfo(m_type, 1).m_price;
-    for (int level = 1; level < m_level; ++level) {
-        spent += catalogue->getTurretInfo(m_type, level).m_upgradePrice;
+    int spent = catalogue->getTurretInfo(type, 1).m_price;
+    for (int below = 1; below < level; ++below) {
+        spent += catalogue->getTurretInfo(type, below).m_upgradePrice;
     }
     return spent / 2;
 }

@@ -627,7 +627,7 @@ int runApplication(Application& application, const RunOptions& options) {
         }
     }
     if (canvas.window) {
-        engine_sdl::installNativeUi(canvas.window);
+        engine_sdl::installNativeUi();
     }
 
     int status = 0;

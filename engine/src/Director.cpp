@@ -1,9 +1,9 @@
 #include "engine/Director.h"
 
-#include "engine/TextureCache.h"
-
+#include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 
 #include <algorithm>
 
@@ -37,6 +37,7 @@ void Director::destroyInstance() {
 Director::~Director() {
     // Nodes destroyed from here on must not call back into a half-destroyed director.
     g_alive = false;
+    m_fixedClock.reset();
     m_input.clear();
     m_actionManager.clear();
     m_scheduler.clear();
@@ -61,6 +62,20 @@ void Director::replaceScene(Scene* scene) {
     m_nextScene = scene;
 }
 
+void Director::setOverlay(Node* overlay) {
+    if (overlay == m_overlay.get()) {
+        return;
+    }
+    if (RefPtr<Node> old = std::move(m_overlay)) {
+        old->onExit();
+        old->cleanup();
+    }
+    m_overlay = overlay;
+    if (m_overlay && !m_ended) {
+        m_overlay->onEnter();
+    }
+}
+
 void Director::switchToPendingScene() {
     if (!m_nextScene) {
         return;
@@ -81,9 +96,30 @@ void Director::step(float dt) {
     if (m_ended) {
         return;
     }
-    ++m_frames;
     // Pictures decoded in the background since the last frame become textures.
     TextureCache::instance().settleBackgroundLoads();
+    if (!m_fixedClock) {
+        advance(dt);
+    } else {
+        // A step may change the clock or take it away: the frame keeps the
+        // one it started with, and stops early when it is gone.
+        const FixedClock clock = *m_fixedClock;
+        switchToPendingScene();
+        for (int i = 0; i < clock.stepsPerFrame && m_fixedClock && !m_ended; ++i) {
+            if (clock.beforeEachStep && !clock.beforeEachStep()) {
+                break;
+            }
+            advance(clock.dt);
+        }
+    }
+    if (m_drawsInStep) {
+        drawFrame();
+    }
+    AutoreleasePool::current().drain();
+}
+
+void Director::advance(float dt) {
+    ++m_frames;
     switchToPendingScene();
     if (!m_paused && m_animating) {
         m_sceneTime += dt;
@@ -91,10 +127,9 @@ void Director::step(float dt) {
         m_scheduler.update(dt);
     }
     switchToPendingScene();
-    if (m_drawsInStep) {
-        drawFrame();
+    if (m_frameHook && !m_paused && m_animating) {
+        m_frameHook(dt);
     }
-    AutoreleasePool::current().drain();
 }
 
 void Director::drawFrame() {
@@ -105,6 +140,10 @@ void Director::drawFrame() {
     if (m_runningScene) {
         DrawContext root;
         m_runningScene->visit(*m_renderer, root);
+    }
+    if (m_overlay) {
+        DrawContext root;
+        m_overlay->visit(*m_renderer, root);
     }
     m_renderer->endFrame();
 }
@@ -127,6 +166,7 @@ void Director::end() {
         return;
     }
     m_ended = true;
+    m_frameHook = nullptr;
     // The scene goes first, while everything its destructors use (the
     // game's singletons among them) still exists; the hook then releases
     // what the game shares.
@@ -136,12 +176,14 @@ void Director::end() {
         old->onExit();
         old->cleanup();
     }
+    setOverlay(nullptr);
     AutoreleasePool::current().drain();
     if (m_beforePurge) {
         auto hook = std::move(m_beforePurge);
         m_beforePurge = nullptr;
         hook();
     }
+    m_fixedClock.reset();
     m_input.clear();
     m_actionManager.clear();
     m_scheduler.clear();

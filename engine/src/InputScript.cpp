@@ -52,6 +52,8 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    std::uint64_t lastFrame = 0;
+    int lastFrameLine = 0;
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') {
@@ -71,6 +73,14 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
         if (!parseFrame(frameWord, input.frame)) {
             return fail("expected a frame number, found \"" + frameWord + "\"");
         }
+        // Lines run in frame order; one out of it is a mistake in the script
+        // (a line pasted in the wrong place), not something to reorder quietly.
+        if (input.frame < lastFrame) {
+            return fail("frame " + std::to_string(input.frame) + " comes before frame " + std::to_string(lastFrame) +
+                        " of line " + std::to_string(lastFrameLine) + ": lines must be in frame order");
+        }
+        lastFrame = input.frame;
+        lastFrameLine = number;
         if (!(in >> verb)) {
             return fail("expected an action after the frame number");
         }
@@ -120,8 +130,6 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
         }
         out.push_back(input);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
     return true;
 }
 

@@ -140,10 +140,11 @@ void InputRecorder::onInput(engine::InputDispatcher::Event event, engine::Vec2 l
     write(engine::formatScriptedInput(input));
 }
 
-void InputRecorder::recordAnswer(int answer) {
+void InputRecorder::recordAnswer(int answer, std::uint64_t frame) {
     engine::ScriptedInput input;
-    // The frame the dialog opened on: a replay's dialog opens on the same one.
-    input.frame = engine::Director::instance().frameCount();
+    // The frame the dialog opened on when it was answered at once, else the
+    // frame of the tap or key that answered it: a replay does the same then.
+    input.frame = frame;
     input.kind = engine::ScriptedInput::Kind::Answer;
     input.answer = scriptAnswerOf(answer);
     write(engine::formatScriptedInput(input));

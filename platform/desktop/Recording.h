@@ -10,7 +10,9 @@
 //   # frames 5120         how many frames it ran
 //
 // The answers the run's yes/no dialogs got are script lines too ("FRAME
-// answer yes"), so that a replay answers each dialog as the game was answered.
+// answer yes"), however they were given (a tap on the dialog, the back key,
+// --dialog-answer), so that a replay answers each dialog as the game was
+// answered, on the same frame.
 #pragma once
 
 #include "LocalHost.h"
@@ -43,8 +45,8 @@ public:
     bool open(const std::string& path, long seed, const std::string& scene, bool effectsEnabled);
     /// Starts hearing the director's input.
     void listen();
-    /// Writes the answer (1 yes, 0 no, 2 third) a dialog got on this frame.
-    void recordAnswer(int answer);
+    /// Writes the answer (1 yes, 0 no, 2 third) a dialog got on that frame.
+    void recordAnswer(int answer, std::uint64_t frame);
     /// Stops listening and writes the frame count; false when the file could not be written.
     bool finish(std::uint64_t frames);
 

@@ -2,10 +2,12 @@
 // and the data folder, and runs the game through the SDL backend.
 #include "AssetLocation.h"
 #include "BWAppDelegate.h"
+#include "BWHostScreens.h"
 #include "BWLevel.h"
 #include "BWLevelShortcuts.h"
 #include "BWMenuScene.h"
 #include "BWRandom.h"
+#include "BWWatchedGame.h"
 #include "CommandLine.h"
 #include "DesktopServicesHost.h"
 #include "Recording.h"
@@ -116,6 +118,17 @@ std::function<bool()> stopCondition(const std::string& until) {
     };
 }
 
+// The scene's state with what the host's screens show over it.
+std::string withHostScreens(const std::string& sceneState) {
+    const std::size_t end = sceneState.rfind('}');
+    if (end == std::string::npos) {
+        return sceneState;
+    }
+    const bool empty = sceneState.find_first_not_of(" \n{") >= end;
+    return sceneState.substr(0, end) + (empty ? "" : ", ") + BWHostScreens::instance().describeState() +
+           sceneState.substr(end);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +154,10 @@ int main(int argc, char** argv) {
             return 2;
         }
         takeRecordedSettings(recorded, options);
+        if (!checkUntilLimit(options, error)) {
+            std::fprintf(stderr, "brinewall: %s\n", error.c_str());
+            return 2;
+        }
     }
     std::string sceneName = options.scene.empty() ? sceneCatalog().front().name : options.scene;
     const SceneEntry* scene = findScene(sceneName);
@@ -206,7 +223,7 @@ int main(int argc, char** argv) {
 
     std::string dataDir = engine::KeyValueStore::dataDirectory();
     services::set_deployment(DesktopServicesHost::loadDeploymentSettings(dataDir));
-    DesktopServicesHost host(options.headless, options.dialogAnswer, dataDir);
+    DesktopServicesHost host(options.dialogAnswer, dataDir);
     host.queueAnswers(scriptedAnswers(run.script));
     services::install_host(&host);
     run.beforeFrame = [] { services::pump(); };
@@ -216,7 +233,9 @@ int main(int argc, char** argv) {
             std::ofstream out(options.dumpState);
             // Inside a level its own state; elsewhere the menu the player is on.
             const BWLevel* level = BWLevel::current();
-            out << (level ? level->describeState() : BWMenuScene::describeRunningMenu()) << "\n";
+            out << withHostScreens(level ? BWWatchedGame::withWatchState(level->describeState())
+                                         : BWMenuScene::describeRunningMenu())
+                << "\n";
             if (!out) {
                 std::fprintf(stderr, "brinewall: cannot write the state to %s\n", options.dumpState.c_str());
                 dumpFailed = true;
@@ -232,7 +251,7 @@ int main(int argc, char** argv) {
         if (!recorder.open(options.record, *options.seed, sceneName, effects)) {
             return 2;
         }
-        host.setAnswerListener([&recorder](int answer) { recorder.recordAnswer(answer); });
+        host.setAnswerListener([&recorder](int answer, std::uint64_t frame) { recorder.recordAnswer(answer, frame); });
         run.beforeShutdown = [dump = run.beforeShutdown, &recorder, &recordFailed] {
             recordFailed = !recorder.finish(engine::Director::instance().frameCount());
             if (dump) {
