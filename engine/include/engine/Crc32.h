@@ -10,7 +10,7 @@ namespace engine {
 
 /// The CRC-32 of `count` bytes, continuing from `start`, the CRC of the bytes
 /// before these ones: start 0 gives the ordinary CRC-32.
-std::uint32_t crc32(const void* bytes, std::size_t count, std::uint32_t start = 0);
+std::uint32_t crc32(const void* bytes, std::size_t count, std::uint32_t start);
 
 inline std::uint32_t crc32(std::string_view text, std::uint32_t start = 0) {
     return crc32(text.data(), text.size(), start);
