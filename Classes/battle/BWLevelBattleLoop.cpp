@@ -21,6 +21,22 @@
 #include <chrono>
 #include <cstdlib>
 
+// ---- the physics world's profiling clock ----------------------------------------------
+
+// Every world step times its phases, and every island of bodies its own,
+// for a profile (b2World::GetProfile) the game never reads: two clock reads
+// a phase, a tenth of a robot's whole campaign. These definitions take the
+// place of the library's (the world calls them through the dynamic linker,
+// and a static library's timer is never pulled in beside them), so the
+// profile reads zero. Nothing the world computes depends on it.
+b2Timer::b2Timer() = default;
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+
 // ---- the battle loop ------------------------------------------------------------------
 
 void BWLevel::battleLoop(float frameTime) {

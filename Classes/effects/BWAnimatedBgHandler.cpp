@@ -85,6 +85,11 @@ void BWAnimatedBgHandler::addSunRays(Node* node) {
         // and turn work around that point.
         Node* ray = Node::create();
         Sprite* light = Sprite::create("bg/l1.png");
+        if (engine::Texture2D* picture = light->texture()) {
+            // A blur of light with no edge anywhere: half resolution shows it
+            // just the same, and ten of them fill one and a half screens.
+            picture->setSoft(true);
+        }
         light->setOpacity(static_cast<std::uint8_t>(lrand48() % 127 + 128));
         light->setAnchorPoint({0.5f, 1.0f});
         light->setScaleX(light->scaleX() * (2.0f + 0.2f * digit()));

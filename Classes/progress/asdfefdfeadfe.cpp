@@ -1,5 +1,7 @@
 #include "asdfefdfeadfe.h"
 
+#include "engine/Crc32.h"
+
 #include "engine/KeyValueStore.h"
 
 #include <array>
@@ -88,20 +90,6 @@ constexpr int kNoiseBits = 15;
 constexpr int kByteShift = 15;
 constexpr int kCheckShift = 23;
 constexpr std::uint64_t kNoiseMask = (std::uint64_t{1} << kNoiseBits) - 1;
-
-// The standard table of the reflected CRC-32, polynomial 0xEDB88320.
-constexpr std::array<std::uint32_t, 256> makeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t c = i;
-        for (int bit = 0; bit < 8; ++bit) {
-            c = (c & 1u) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
-        }
-        table[i] = c;
-    }
-    return table;
-}
-constexpr std::array<std::uint32_t, 256> kCrcTable = makeCrcTable();
 
 std::uint8_t reverseBits(std::uint8_t byte) {
     std::uint8_t result = 0;
@@ -208,12 +196,7 @@ bool leadingNumber(const char* text, std::int64_t& value) {
 }  // namespace
 
 std::uint32_t asdfefdfeadfe::crc32(std::uint32_t start, const void* bytes, std::size_t count) {
-    const auto* p = static_cast<const std::uint8_t*>(bytes);
-    std::uint32_t crc = ~start;
-    for (std::size_t i = 0; i < count; ++i) {
-        crc = kCrcTable[(crc ^ p[i]) & 0xFFu] ^ (crc >> 8);
-    }
-    return ~crc;
+    return engine::crc32(bytes, count, start);
 }
 
 std::string asdfefdfeadfe::countKey(const char* name) {

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 
 #include <algorithm>
 
@@ -95,6 +96,8 @@ void Director::step(float dt) {
     if (m_ended) {
         return;
     }
+    // Pictures decoded in the background since the last frame become textures.
+    TextureCache::instance().settleBackgroundLoads();
     if (!m_fixedClock) {
         advance(dt);
     } else {

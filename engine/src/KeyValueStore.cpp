@@ -1,6 +1,8 @@
 #include "engine/KeyValueStore.h"
 
 #include "ThreadSupport.h"
+#include "engine/Crc32.h"
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -48,22 +50,7 @@ std::string& configuredDirectory() {
 }
 
 std::uint32_t crc32(const std::string& text) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) {
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            }
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : text) {
-        crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-    }
-    return crc ^ 0xFFFFFFFFu;
+    return engine::crc32(text);
 }
 
 std::string hex8(std::uint32_t value) {

@@ -1,3 +1,4 @@
+#include "engine/Crc32.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -709,4 +710,10 @@ TEST_F(KeyValueStoreTest, AScratchStoreStartsEmptyWritesNothingAndGivesTheValues
     KeyValueStore::destroyInstance();
     EXPECT_EQ(reopen().getString("levels"), "4421");
     EXPECT_EQ(KeyValueStore::instance().getString("unsaved"), "yes");
+}
+
+TEST(Crc32Test, TheStandardCheckValueAndAContinuedSum) {
+    EXPECT_EQ(engine::crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(engine::crc32("6789", engine::crc32("12345")), 0xCBF43926u);
+    EXPECT_EQ(engine::crc32(""), 0u);
 }
