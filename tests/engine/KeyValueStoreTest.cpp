@@ -54,6 +54,7 @@ protected:
         engine::setLogSink([this](const std::string& line) { logged += line + "\n"; });
     }
     void TearDown() override {
+        KeyValueStore::setSavedListener(nullptr);
         KeyValueStore::destroyInstance();
         engine::setLogSink(nullptr);
         std::error_code error;
@@ -129,6 +130,37 @@ TEST_F(KeyValueStoreTest, UnflushedChangesAreNotOnDisk) {
     std::string error;
     ASSERT_TRUE(KeyValueStore::parse(readText(current()), values, error)) << error;
     EXPECT_EQ(values["a"], "1");
+}
+
+// The browser copies the store into its own storage when told of a save:
+// told once for each save handed to the writer, never for a flush that
+// saves nothing, nor by a store that does not save at all.
+TEST_F(KeyValueStoreTest, TheSavedListenerHearsOfEverySaveAndOfNothingElse) {
+    int told = 0;
+    KeyValueStore::setSavedListener([&told] { ++told; });
+    auto& store = KeyValueStore::instance();
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(told, 0) << "nothing changed, nothing saved";
+    store.setInteger("money", 1);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(told, 1) << "a second flush of the same values saves nothing";
+    store.setInteger("money", 2);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(told, 2);
+    ASSERT_TRUE(store.waitForSaves());
+
+    KeyValueStore::destroyInstance();
+    fs::create_directories(directory.parent_path());
+    fs::remove_all(directory);
+    writeText(directory, "a file where the folder should be");
+    auto& unsaving = reopen();
+    unsaving.setInteger("money", 3);
+    EXPECT_FALSE(unsaving.flush());
+    EXPECT_EQ(told, 2) << "a store that cannot save tells of no save";
+    KeyValueStore::destroyInstance();
+    fs::remove(directory);
 }
 
 // The game's shutdown tears the store down without a flush of its own: what
