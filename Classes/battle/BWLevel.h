@@ -160,6 +160,8 @@ public:
     static void updatePhysicsScale();
 
 protected:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWLevel();
     /// Makes the layers and lists the battle needs, and becomes the level.
     bool initField();

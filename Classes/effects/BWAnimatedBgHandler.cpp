@@ -55,8 +55,7 @@ void forEachLive(const RefArray<T>& array, void (Node::*operation)()) {
 }  // namespace
 
 BWAnimatedBgHandler* BWAnimatedBgHandler::create() {
-    auto* handler = new BWAnimatedBgHandler();
-    handler->autorelease();
+    auto* handler = engine::makeAutoreleased<BWAnimatedBgHandler>();
     return handler;
 }
 

@@ -65,6 +65,8 @@ public:
     bool isPaused() const { return m_paused; }
 
 protected:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWAnimatedBgHandler();
 
 private:

@@ -49,12 +49,10 @@ std::string wrapped(const engine::LabelBMFont& label, const std::string& text, f
 }  // namespace
 
 BWHostWindow* BWHostWindow::create(Content content) {
-    auto* window = new BWHostWindow();
+    auto* window = engine::makeAutoreleased<BWHostWindow>();
     if (!window->init() || !window->initHostWindow(std::move(content))) {
-        delete window;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    window->autorelease();
     return window;
 }
 

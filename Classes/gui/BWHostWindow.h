@@ -54,6 +54,8 @@ public:
     std::string describeState() const;
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWHostWindow() = default;
     bool initHostWindow(Content content);
     /// The text's labels, wrapped to the panel's width, not yet placed.

@@ -88,12 +88,10 @@ void fitLineHeight(engine::LabelBMFont* label, float height) {
 // ---- building -----------------------------------------------------------------------------
 
 BWLevelGui* BWLevelGui::create(engine::Node* slotLayer) {
-    auto* gui = new BWLevelGui();
+    auto* gui = engine::makeAutoreleased<BWLevelGui>();
     if (!gui->init() || !gui->initGui(slotLayer)) {
-        delete gui;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    gui->autorelease();
     return gui;
 }
 

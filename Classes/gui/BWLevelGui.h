@@ -141,6 +141,8 @@ public:
 private:
     using CountLabels = engine::LabelBMFont* [2];
 
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWLevelGui() = default;
     bool initGui(engine::Node* slotLayer);
     void addSlots(engine::Node* slotLayer);

@@ -42,12 +42,10 @@ engine::Vec2 pointsToMetres(engine::Vec2 p) {
 }  // namespace
 
 BWTurret* BWTurret::create(TurretTypes type, int level) {
-    auto* turret = new BWTurret();
+    auto* turret = engine::makeAutoreleased<BWTurret>();
     if (!turret->initTurret(type, level)) {
-        delete turret;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    turret->autorelease();
     return turret;
 }
 

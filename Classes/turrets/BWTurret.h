@@ -95,6 +95,8 @@ public:
     engine::Action* restTurnAction() const { return m_restTurnAction.get(); }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWTurret() = default;
     bool initTurret(TurretTypes type, int level);
     void addHeadAndBattery(TurretTypes type, int level);

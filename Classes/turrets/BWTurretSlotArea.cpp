@@ -9,12 +9,10 @@ constexpr float kMarkerHeightShare = 0.12f;
 }  // namespace
 
 BWTurretSlotArea* BWTurretSlotArea::create(engine::Sprite* platform, engine::Node*, void*) {
-    auto* area = new BWTurretSlotArea();
+    auto* area = engine::makeAutoreleased<BWTurretSlotArea>();
     if (!area->init() || !area->initArea(platform)) {
-        delete area;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    area->autorelease();
     return area;
 }
 
