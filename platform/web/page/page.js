@@ -429,14 +429,23 @@
     }
   }
 
-  // One tab plays; another one says so and leaves the progress alone.
-  function playIfNoOtherTab() {
+  // One tab plays; another one says so and leaves the progress alone. A tab
+  // just closed or reloaded lets go of the lock a moment after it went, so
+  // a busy lock is asked for a few times before the page gives up.
+  const kLockTries = 6;
+  const kLockRetryMs = 250;
+
+  function playIfNoOtherTab(triesLeft = kLockTries) {
     if (!navigator.locks) {
       load();
       return;
     }
     navigator.locks.request(kLockName, { ifAvailable: true }, (lock) => {
       if (!lock) {
+        if (triesLeft > 1) {
+          setTimeout(() => playIfNoOtherTab(triesLeft - 1), kLockRetryMs);
+          return null;
+        }
         showMessage('Brinewall is already open in another tab or window.\n' +
           'Play there, or close it and reload this page.', true);
         return null;
