@@ -1,5 +1,6 @@
 #include "RobotStrategy.h"
 
+#include "RobotCasual.h"
 #include "RobotCheap.h"
 #include "RobotIdle.h"
 #include "RobotPlanner.h"
@@ -7,7 +8,7 @@
 namespace robot {
 
 const std::vector<std::string>& strategyNames() {
-    static const std::vector<std::string> names = {"idle", "cheap", "planner"};
+    static const std::vector<std::string> names = {"idle", "cheap", "casual", "planner"};
     return names;
 }
 
@@ -17,6 +18,9 @@ std::unique_ptr<RobotStrategy> makeStrategy(const std::string& name) {
     }
     if (name == "cheap") {
         return std::make_unique<RobotCheap>();
+    }
+    if (name == "casual") {
+        return std::make_unique<RobotCasual>();
     }
     if (name == "planner") {
         return std::make_unique<RobotPlanner>();

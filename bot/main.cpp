@@ -4,12 +4,14 @@
 //   brinewall-bot --level P:L --strategy NAME [--seed N] [--fast] [--effects on|off]
 //                 [--record FILE] [--dump-state FILE]
 //   brinewall-bot --survival --strategy NAME [--seed N] [--minutes M] ...
-//   brinewall-bot --balance FILE [--seeds N]     every level, every strategy: the balance table
+//   brinewall-bot --balance FILE [--picture FILE] [--seeds N] [--first-seed S] [--jobs J]
+//                                                every level, every strategy: the balance table
 //   brinewall-bot --speed                        game seconds per wall second over all 30 levels
-//   brinewall-bot --check PACK|survival
-//                                                the guarantees: planner wins, idle loses
+//   brinewall-bot --check PACK|survival [--jobs J]
+//                                                the guarantees: the pack's curve on the test seeds
 #include "BWLevelsHelper.h"
 #include "BalanceTable.h"
+#include "ParallelGames.h"
 #include "RobotGame.h"
 #include "engine/Log.h"
 
@@ -17,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -30,7 +33,13 @@ constexpr double kCampaignTimeLimit = 60 * 60;
 constexpr double kSurvivalMinutes = 12;
 constexpr double kGuaranteedSurvivalMinutes = 5;
 constexpr double kIdleSurvivalLimitMinutes = 2;
-const std::vector<long> kGuaranteeSeeds = {1, 2, 3};
+// The curve is tuned on the seeds from kTuningSeed on (the balance table's),
+// and held by the tests on these, which tuning never sees.
+const std::vector<long> kTestSeeds = {501, 502, 503, 504, 505, 506};
+constexpr long kTuningSeed = 1001;
+constexpr int kTuningSeeds = 24;
+// Survival is judged on fewer seeds: each game is long.
+constexpr int kSurvivalSeeds = 3;
 
 // The game writes chatter to standard output; the robot's report keeps the real one.
 FILE* g_report = stdout;
@@ -53,10 +62,13 @@ struct Options {
     std::string strategy = "planner";
     std::string dumpState;
     std::string balance;
+    std::string picture;
     std::string check;
     bool speed = false;
     bool help = false;
-    int seeds = 3;
+    int seeds = kTuningSeeds;
+    long firstSeed = kTuningSeed;
+    int jobs = robot::kDefaultWorkers;
 };
 
 bool parseLevel(const std::string& text, int& pack, int& level) {
@@ -66,11 +78,11 @@ bool parseLevel(const std::string& text, int& pack, int& level) {
 }
 
 constexpr const char* kUsage =
-    "usage: brinewall-bot --level P:L | --survival  [--strategy idle|cheap|planner] [--seed N]\n"
+    "usage: brinewall-bot --level P:L | --survival  [--strategy idle|cheap|casual|planner] [--seed N]\n"
     "                     [--minutes M] [--fast] [--effects on|off] [--record FILE] [--dump-state FILE]\n"
-    "       brinewall-bot --balance FILE [--seeds N]\n"
+    "       brinewall-bot --balance FILE [--picture FILE] [--seeds N] [--first-seed S] [--jobs J]\n"
     "       brinewall-bot --speed\n"
-    "       brinewall-bot --check PACK|survival\n"
+    "       brinewall-bot --check PACK|survival [--jobs J]\n"
     "       brinewall-bot --help\n";
 
 int usage(const char* problem) {
@@ -83,18 +95,23 @@ int help() {
         "brinewall-bot plays the game headless, by taps, on a fresh profile.\n%s\n"
         "  --level P:L        play campaign level L (0-9) of pack P (0-2)\n"
         "  --survival         play survival (for %.0f minutes unless --minutes)\n"
-        "  --strategy NAME    idle (does nothing), cheap (cheapest turrets), planner (default)\n"
+        "  --strategy NAME    idle (does nothing), cheap (cheapest buys), casual (a first-time player),\n"
+        "                     planner (plays to win; the default)\n"
         "  --seed N           the battle's random seed\n"
         "  --fast             play at double speed\n"
         "  --effects on|off   the effects switch (they change the battle's randomness)\n"
         "  --record FILE      write every input, and every dialog's answer, as a --script file for the game\n"
         "  --dump-state FILE  write the end state as JSON\n"
-        "  --balance FILE     play every level with every strategy and write the table\n"
-        "  --seeds N          seeds per level for --balance (default 3)\n"
+        "  --balance FILE     play every level with every strategy and write the table (Markdown)\n"
+        "  --picture FILE     with --balance: draw the difficulty curve there (SVG) and show it in the table\n"
+        "  --seeds N          seeds per level for --balance (default %d)\n"
+        "  --first-seed S     the first of them (default %ld; the tests hold the curve on other seeds)\n"
+        "  --jobs J           games played at once, each in its own process (default %d)\n"
         "  --speed            measure how much faster than real time the planner plays\n"
-        "  --check PACK       exit 0 when the planner wins every level of the pack (0-2) with a star\n"
-        "                     and idle loses each; --check survival: planner lasts, idle falls\n",
-        kUsage, kSurvivalMinutes);
+        "  --check PACK       exit 0 when the pack (0-2) keeps its curve on the test seeds: the planner\n"
+        "                     wins every level, idle loses each, stars, base health and casual as the\n"
+        "                     balance table's rules say; --check survival: planner lasts, idle falls\n",
+        kUsage, kSurvivalMinutes, kTuningSeeds, kTuningSeed, robot::kDefaultWorkers);
     return 0;
 }
 
@@ -140,8 +157,14 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.dumpState = value();
         } else if (arg == "--balance") {
             options.balance = value();
+        } else if (arg == "--picture") {
+            options.picture = value();
         } else if (arg == "--seeds") {
             options.seeds = std::max(1, std::atoi(value().c_str()));
+        } else if (arg == "--first-seed") {
+            options.firstSeed = std::atol(value().c_str());
+        } else if (arg == "--jobs") {
+            options.jobs = std::max(1, std::atoi(value().c_str()));
         } else if (arg == "--speed") {
             options.speed = true;
         } else if (arg == "--check") {
@@ -189,11 +212,15 @@ int playOne(const Options& options) {
     robot::GameResult result = play(options.game, options.strategy);
     std::fprintf(g_report,
                  "%s %s seed %ld: %s, stars %d, base %.0f%%, score %d, %.1f game seconds (%d survived), %llu frames, "
-                 "%d taps, %.0fx real time, hash %s\n",
+                 "%d taps, %.0fx real time, hash %s\n"
+                 "  super weapons bought/used: repairs %d/%d, meteors %d/%d (%d ships sunk), mines %d/%d; "
+                 "slots opened %d\n",
                  robot::sceneName(options.game).c_str(), options.strategy.c_str(), options.game.seed, outcome(result),
                  result.stars, 100 * result.baseHealth, result.score, result.gameSeconds, result.survivalSeconds,
                  static_cast<unsigned long long>(result.frames), result.taps,
-                 result.wallSeconds > 0 ? result.gameSeconds / result.wallSeconds : 0.0, result.hash.c_str());
+                 result.wallSeconds > 0 ? result.gameSeconds / result.wallSeconds : 0.0, result.hash.c_str(),
+                 result.repairs.bought, result.repairs.used, result.meteors.bought, result.meteors.used,
+                 result.meteorKills, result.mines.bought, result.mines.used, result.slotsOpened);
     if (!options.dumpState.empty()) {
         std::ofstream out(options.dumpState);
         out << result.state << "\n";
@@ -205,49 +232,92 @@ int playOne(const Options& options) {
     return 0;
 }
 
+// Every level of the packs with every strategy on every seed, played in parallel, as table rows.
+std::vector<robot::LevelRow> playLevels(const std::vector<int>& packs, const std::vector<std::string>& strategies,
+                                        const std::vector<long>& seeds, int jobs, robot::BalanceRun& run) {
+    std::vector<robot::GameJob> games;
+    for (int pack : packs) {
+        for (int level = 0; level < kLevelsPerPack; ++level) {
+            for (const std::string& strategy : strategies) {
+                for (long seed : seeds) {
+                    games.push_back({campaign(pack, level, seed), strategy});
+                }
+            }
+        }
+    }
+    const std::vector<robot::GameResult> results = robot::playAll(games, jobs);
+    std::vector<robot::LevelRow> rows;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        const robot::GameSetup& setup = games[i].setup;
+        if (rows.empty() || rows.back().pack != setup.pack || rows.back().level != setup.level) {
+            rows.push_back({setup.pack, setup.level, {}});
+        }
+        rows.back().games[games[i].strategy].push_back(results[i]);
+        run.count(results[i]);
+    }
+    return rows;
+}
+
+void printRows(const std::vector<robot::LevelRow>& rows, const std::vector<std::string>& strategies) {
+    for (const robot::LevelRow& row : rows) {
+        std::string line = "level " + std::to_string(row.pack + 1) + "-" + std::to_string(row.level + 1) + ":";
+        for (const std::string& strategy : strategies) {
+            line += "  " + strategy + " " + robot::summary(row.games.at(strategy));
+        }
+        std::fprintf(g_report, "%s\n", line.c_str());
+    }
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    if (!out) {
+        std::fprintf(stderr, "brinewall-bot: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void playSurvival(const std::vector<std::string>& strategies, const std::vector<long>& seeds, int jobs,
+                  robot::BalanceRun& run) {
+    std::vector<robot::GameJob> games;
+    for (const std::string& strategy : strategies) {
+        for (long seed : seeds) {
+            games.push_back({survival(seed, kSurvivalMinutes), strategy});
+        }
+    }
+    const std::vector<robot::GameResult> results = robot::playAll(games, jobs);
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        run.survival[games[i].strategy].push_back(results[i]);
+        run.count(results[i]);
+    }
+}
+
+// The picture is named in the table relative to the table's folder.
+std::string pictureFromTable(const std::string& table, const std::string& picture) {
+    const std::filesystem::path folder = std::filesystem::path(table).parent_path();
+    return std::filesystem::path(picture).lexically_relative(folder.empty() ? "." : folder).generic_string();
+}
+
 int writeBalance(const Options& options) {
     robot::BalanceRun run;
     run.strategies = robot::strategyNames();
-    for (int seed = 1; seed <= options.seeds; ++seed) {
-        run.seeds.push_back(seed);
+    for (int i = 0; i < options.seeds; ++i) {
+        run.seeds.push_back(options.firstSeed + i);
     }
-    for (int pack = 0; pack < kPacks; ++pack) {
-        for (int level = 0; level < kLevelsPerPack; ++level) {
-            robot::LevelRow row{pack, level, {}};
-            char name[32];
-            std::snprintf(name, sizeof name, "level %d-%d:", pack + 1, level + 1);
-            std::string line = name;
-            for (const std::string& strategy : run.strategies) {
-                for (long seed : run.seeds) {
-                    robot::GameSetup setup = campaign(pack, level, seed);
-                    robot::GameResult result = play(setup, strategy);
-                    run.count(result);
-                    row.games[strategy].push_back(result);
-                }
-                line += "  " + strategy + " " + robot::summary(row.games[strategy]);
-            }
-            std::fprintf(g_report, "%s\n", line.c_str());
-            run.levels.push_back(row);
-        }
-    }
-    for (const std::string& strategy : run.strategies) {
-        for (long seed : run.seeds) {
-            robot::GameSetup setup = survival(seed, kSurvivalMinutes);
-            robot::GameResult result = play(setup, strategy);
-            run.count(result);
-            run.survival[strategy].push_back(result);
-        }
-        std::fprintf(g_report, "survival: %s %.1f minutes (first seed)\n", strategy.c_str(),
-                     run.survival[strategy].front().survivalSeconds / 60.0);
-    }
-    std::ofstream out(options.balance);
-    out << robot::balanceMarkdown(run);
-    if (!out) {
-        std::fprintf(stderr, "brinewall-bot: cannot write %s\n", options.balance.c_str());
+    run.levels = playLevels({0, 1, 2}, run.strategies, run.seeds, options.jobs, run);
+    printRows(run.levels, run.strategies);
+    const std::vector<long> survivalSeeds(run.seeds.begin(),
+                                          run.seeds.begin() + std::min<std::size_t>(kSurvivalSeeds, run.seeds.size()));
+    playSurvival(run.strategies, survivalSeeds, options.jobs, run);
+    const std::string picture = options.picture.empty() ? "" : pictureFromTable(options.balance, options.picture);
+    if (!writeFile(options.balance, robot::balanceMarkdown(run, picture)) ||
+        (!options.picture.empty() && !writeFile(options.picture, robot::balanceSvg(run)))) {
         return 1;
     }
-    std::fprintf(g_report, "speed: %.0f times real time (game seconds per wall second, %.0f s of play in %.1f s)\n",
-                 run.speed(), run.gameSeconds, run.wallSeconds);
+    for (const std::string& problem : robot::curveProblems(run, robot::CurveRules{})) {
+        std::fprintf(g_report, "rule broken: %s\n", problem.c_str());
+    }
     std::fprintf(g_report, "balance table written to %s\n", options.balance.c_str());
     return 0;
 }
@@ -270,29 +340,32 @@ int measureSpeed() {
     return 0;
 }
 
-// Every level of the pack won by planner with a star on each seed, and lost by idle.
-int checkPack(int pack) {
-    int failures = 0;
-    for (int level = 0; level < kLevelsPerPack; ++level) {
-        for (long seed : kGuaranteeSeeds) {
-            robot::GameResult result = play(campaign(pack, level, seed), "planner");
-            bool ok = result.won && result.stars >= 1;
-            failures += ok ? 0 : 1;
-            std::fprintf(g_report, "level %d-%d planner seed %ld: %s, %d stars, base %.0f%%%s\n", pack + 1, level + 1,
-                         seed, outcome(result), result.stars, 100 * result.baseHealth,
-                         ok ? "" : "  <-- planner must win");
-        }
-        robot::GameResult idle = play(campaign(pack, level, kGuaranteeSeeds.front()), "idle");
-        failures += idle.lost ? 0 : 1;
-        std::fprintf(g_report, "level %d-%d idle: %s%s\n", pack + 1, level + 1, outcome(idle),
-                     idle.lost ? "" : "  <-- idle must lose");
+// The pack's curve on the test seeds: the planner wins every game, idle
+// loses every game, and the stars, base health and casual's results keep
+// the balance table's rules within one game in the number of seeds.
+int checkPack(int pack, int jobs) {
+    robot::BalanceRun run;
+    run.strategies = {"idle", "casual", "planner"};
+    run.seeds = kTestSeeds;
+    run.levels = playLevels({pack}, run.strategies, run.seeds, jobs, run);
+    printRows(run.levels, run.strategies);
+    robot::CurveRules rules;
+    rules.plannerWins = 1;
+    rules.tolerance = 1.0 / static_cast<double>(kTestSeeds.size());
+    const std::vector<std::string> problems = robot::curveProblems(run, rules);
+    for (const std::string& problem : problems) {
+        std::fprintf(g_report, "  <-- %s\n", problem.c_str());
     }
-    return failures == 0 ? 0 : 1;
+    return problems.empty() ? 0 : 1;
 }
 
-int checkSurvival() {
-    robot::GameResult planner = play(survival(kGuaranteeSeeds.front(), kGuaranteedSurvivalMinutes + 0.1), "planner");
-    robot::GameResult idle = play(survival(kGuaranteeSeeds.front(), kSurvivalMinutes), "idle");
+int checkSurvival(int jobs) {
+    const std::vector<robot::GameResult> results =
+        robot::playAll({{survival(kTestSeeds.front(), kGuaranteedSurvivalMinutes + 0.1), "planner"},
+                        {survival(kTestSeeds.front(), kSurvivalMinutes), "idle"}},
+                       jobs);
+    const robot::GameResult& planner = results[0];
+    const robot::GameResult& idle = results[1];
     bool plannerOk = planner.survivalSeconds >= kGuaranteedSurvivalMinutes * 60;
     bool idleOk = idle.lost && idle.survivalSeconds < kIdleSurvivalLimitMinutes * 60;
     std::fprintf(g_report, "survival planner: %d s%s\nsurvival idle: %d s%s\n", planner.survivalSeconds,
@@ -313,7 +386,7 @@ int main(int argc, char** argv) {
         return help();
     }
     if (!robot::makeStrategy(options.strategy)) {
-        return usage("--strategy takes idle, cheap or planner");
+        return usage("--strategy takes idle, cheap, casual or planner");
     }
     keepReportApart();
     int status = 0;
@@ -322,13 +395,13 @@ int main(int argc, char** argv) {
     } else if (!options.balance.empty()) {
         status = writeBalance(options);
     } else if (options.check == "survival") {
-        status = checkSurvival();
+        status = checkSurvival(options.jobs);
     } else if (!options.check.empty()) {
         int pack = std::atoi(options.check.c_str());
         if (pack < 0 || pack >= kPacks || options.check.size() != 1) {
             return usage("--check takes a pack 0-2 or survival");
         }
-        status = checkPack(pack);
+        status = checkPack(pack, options.jobs);
     } else if (options.levelGiven) {
         status = playOne(options);
     } else {
