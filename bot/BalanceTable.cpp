@@ -65,50 +65,52 @@ bool isLastTwo(int level) {
 }
 
 void plannerProblems(int pack, const std::map<int, Figures>& planner, const CurveRules& rules,
-                     std::vector<std::string>& problems) {
+                     std::vector<CurveProblem>& problems) {
     const double slack = rules.tolerance;
     for (const auto& [level, f] : planner) {
         const std::string name = levelName(pack, level);
         if (f.winShare < rules.plannerWins - slack) {
-            problems.push_back(name + ": planner wins " + percent(f.winShare) + ", below " +
-                               percent(rules.plannerWins));
+            problems.push_back(
+                {name + ": planner wins " + percent(f.winShare) + ", below " + percent(rules.plannerWins), true});
         }
         if (isFirstTwo(pack, level) && f.threeStarShare < rules.firstThreeStars - slack) {
-            problems.push_back(name + ": planner's three-star share " + percent(f.threeStarShare) + " is below " +
-                               percent(rules.firstThreeStars) + " on an opening level");
+            problems.push_back(CurveProblem{name + ": planner's three-star share " + percent(f.threeStarShare) +
+                                            " is below " + percent(rules.firstThreeStars) + " on an opening level"});
         }
         if (isLastTwo(level) && f.threeStarShare > rules.lastThreeStars + slack) {
-            problems.push_back(name + ": planner's three-star share " + percent(f.threeStarShare) + " is above " +
-                               percent(rules.lastThreeStars) + " on a closing level");
+            problems.push_back(CurveProblem{name + ": planner's three-star share " + percent(f.threeStarShare) +
+                                            " is above " + percent(rules.lastThreeStars) + " on a closing level"});
         }
         auto before = planner.find(level - 1);
         const bool curveStarted = pack != 0 || level > kTeachingLevels + 1;
         if (curveStarted && before != planner.end() &&
             f.threeStarShare > before->second.threeStarShare + rules.threeStarRise + slack) {
-            problems.push_back(name + ": planner's three-star share rises from " +
-                               percent(before->second.threeStarShare) + " to " + percent(f.threeStarShare));
+            problems.push_back(CurveProblem{name + ": planner's three-star share rises from " +
+                                            percent(before->second.threeStarShare) + " to " +
+                                            percent(f.threeStarShare)});
         }
         auto after = planner.find(level + 1);
         if (before != planner.end() && after != planner.end() &&
             f.medianBase < before->second.medianBase - rules.baseDip - slack &&
             f.medianBase < after->second.medianBase - rules.baseDip - slack) {
-            problems.push_back(name + ": planner's median base " + percent(f.medianBase) + " dips below both " +
-                               percent(before->second.medianBase) + " and " + percent(after->second.medianBase));
+            problems.push_back(CurveProblem{name + ": planner's median base " + percent(f.medianBase) +
+                                            " dips below both " + percent(before->second.medianBase) + " and " +
+                                            percent(after->second.medianBase)});
         }
     }
 }
 
 void casualProblems(int pack, const std::map<int, Figures>& casual, const CurveRules& rules,
-                    std::vector<std::string>& problems) {
+                    std::vector<CurveProblem>& problems) {
     for (const auto& [level, f] : casual) {
         const std::string name = levelName(pack, level);
         if (pack == 0 && level < 3 && f.winShare < rules.casualWinsFirst - rules.tolerance) {
-            problems.push_back(name + ": casual wins " + percent(f.winShare) + ", below " +
-                               percent(rules.casualWinsFirst));
+            problems.push_back(CurveProblem{name + ": casual wins " + percent(f.winShare) + ", below " +
+                                            percent(rules.casualWinsFirst)});
         }
         if (isLastTwo(level) && 1 - f.winShare < rules.casualLosesLast - rules.tolerance) {
-            problems.push_back(name + ": casual loses only " + percent(1 - f.winShare) + ", below " +
-                               percent(rules.casualLosesLast));
+            problems.push_back(CurveProblem{name + ": casual loses only " + percent(1 - f.winShare) + ", below " +
+                                            percent(rules.casualLosesLast)});
         }
     }
 }
@@ -191,15 +193,16 @@ Figures figuresOf(const std::vector<GameResult>& games) {
     return f;
 }
 
-std::vector<std::string> curveProblems(const BalanceRun& run, const CurveRules& rules) {
-    std::vector<std::string> problems;
+std::vector<CurveProblem> curveProblems(const BalanceRun& run, const CurveRules& rules) {
+    std::vector<CurveProblem> problems;
     for (int pack : packsPlayed(run)) {
         plannerProblems(pack, packFigures(run, pack, kPlanner), rules, problems);
         casualProblems(pack, packFigures(run, pack, kCasual), rules, problems);
         for (const auto& [level, f] : packFigures(run, pack, kIdle)) {
             if (f.wins > 0) {
-                problems.push_back(levelName(pack, level) + ": idle wins " + std::to_string(f.wins) + " of " +
-                                   std::to_string(f.games));
+                problems.push_back({levelName(pack, level) + ": idle wins " + std::to_string(f.wins) + " of " +
+                                        std::to_string(f.games),
+                                    true});
             }
         }
     }
@@ -249,7 +252,7 @@ std::string balanceMarkdown(const BalanceRun& run, const std::string& picture) {
         }
         text += "\n";
     }
-    const std::vector<std::string> problems = curveProblems(run, CurveRules{});
+    const std::vector<CurveProblem> problems = curveProblems(run, CurveRules{});
     text +=
         "\n## The curve's rules\n\nOver these seeds: the planner wins at least 98 % of games on every level; "
         "its three-star share is at least 80 % on each pack's first two levels (in the first pack the two "
@@ -260,8 +263,8 @@ std::string balanceMarkdown(const BalanceRun& run, const std::string& picture) {
     if (problems.empty()) {
         text += "Every rule holds.\n";
     }
-    for (const std::string& problem : problems) {
-        text += "- " + problem + "\n";
+    for (const CurveProblem& problem : problems) {
+        text += "- " + problem.text + "\n";
     }
     return text + survivalSection(run);
 }

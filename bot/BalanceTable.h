@@ -61,9 +61,15 @@ struct CurveRules {
     double tolerance = 0;
 };
 
-/// Every rule the run breaks, one sentence each naming the level; empty when the curve holds.
-/// Only the packs the run played are judged, and only with the strategies it played.
-std::vector<std::string> curveProblems(const BalanceRun& run, const CurveRules& rules);
+struct CurveProblem {
+    /// One sentence naming the level and the rule.
+    std::string text;
+    /// A broken guarantee (the planner loses, idle wins) rather than a curve out of shape.
+    bool guarantee = false;
+};
+/// Every rule the run breaks; empty when the curve holds. Only the packs the
+/// run played are judged, and only with the strategies it played.
+std::vector<CurveProblem> curveProblems(const BalanceRun& run, const CurveRules& rules);
 
 /// One cell's summary of a strategy's games on a level, for the progress line.
 std::string summary(const std::vector<GameResult>& games);

@@ -248,8 +248,8 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 1.75, joinEnemies({repeatEnemy(1, 5), {2}, repeatEnemy(7, 4)})},
-                    {8, 3, joinEnemies({repeatEnemy(3, 3), {4}, repeatEnemy(2, 2), {5, 8}})},
+                    {0, 2.25, joinEnemies({repeatEnemy(1, 5), {2}, repeatEnemy(7, 4)})},
+                    {8, 3.5, joinEnemies({repeatEnemy(3, 3), {4}, repeatEnemy(2, 2), {5, 8}})},
                 }),
                 wave({
                     {0, 1.5, joinEnemies({repeatEnemy(3, 3), {4}, repeatEnemy(3, 2), repeatEnemy(7, 4)})},
