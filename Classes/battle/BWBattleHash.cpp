@@ -7,7 +7,6 @@
 #include "BWProjectile.h"
 #include "BWProjectilesManager.h"
 #include "BWWaveManager.h"
-#include "engine/Director.h"
 
 #include <box2d/box2d.h>
 
@@ -113,7 +112,7 @@ void addCounters(const BWLevel& level, Fingerprint& print) {
         print.add(survival->seconds());
         print.add(survival->difficulty());
     }
-    print.add(engine::Director::instance().frameCount());
+    print.add(level.framesPlayed());
 }
 
 }  // namespace

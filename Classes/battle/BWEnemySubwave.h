@@ -1,6 +1,6 @@
 // A run of enemies released one by one: a pause before the first, then one
 // every interval, then one more interval before it reports to its wave.
-// Built once with the level's description and reused by every play.
+// Each play of a level runs its own copy (see BWEnemyWave::copy).
 #pragma once
 
 #include "BWEnemy.h"

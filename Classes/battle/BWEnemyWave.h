@@ -1,6 +1,8 @@
-// One wave of a level: its subwaves, launched one after another. Built once
-// with the level's description and reused by every play; while it runs it
-// is a child of the level scene, so its timed steps follow the level's pauses.
+// One wave of a level: its subwaves, launched one after another. The level's
+// description holds one set of waves as the plan; every play runs its own
+// copy (`copy()`), so nothing a play leaves pending or paused reaches the
+// next. While it runs it is a child of the level scene, so its timed steps
+// follow the level's pauses.
 #pragma once
 
 #include "engine/Node.h"
@@ -13,6 +15,9 @@ public:
     static BWEnemyWave* create();
     ~BWEnemyWave() override;
 
+    /// A fresh wave with the same subwaves (kinds, delays, intervals), nothing
+    /// released and nothing pending or paused.
+    BWEnemyWave* copy() const;
     void addSubwave(BWEnemySubwave* subwave);
     /// Back to the first subwave, with nothing pending (subwaves reset when they become current).
     void reset();

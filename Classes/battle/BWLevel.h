@@ -20,6 +20,7 @@
 #include "engine/RefArray.h"
 #include "engine/Touch.h"
 
+#include <cstdint>
 #include <vector>
 
 class b2Body;
@@ -113,6 +114,9 @@ public:
     b2World* world() const { return m_world; }
     bool isWon() const { return m_won; }
     bool isLost() const { return m_lost; }
+    /// Frames since this level was made: a play's clock, the same whichever
+    /// play of the run it is.
+    std::uint64_t framesPlayed() const;
     /// The running battle as one JSON object (for --dump-state and scripted checks).
     std::string describeState() const;
 
@@ -201,4 +205,5 @@ private:
 
     static BWLevel* m_instance;
     float m_speed = 1;
+    std::uint64_t m_firstFrame = 0;
 };

@@ -99,6 +99,7 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
     m_pack = pack;
     m_levelIndex = level;
     m_isFreeMode = freeMode;
+    m_firstFrame = engine::Director::instance().frameCount();
     if (!BWScene::init()) {
         return false;
     }

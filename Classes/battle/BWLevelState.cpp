@@ -10,6 +10,7 @@
 #include "BWWaveManager.h"
 #include "BWWindow.h"
 #include "BWWindowParts.h"
+#include "engine/Director.h"
 
 #include <cstdio>
 
@@ -34,6 +35,7 @@ std::string BWLevel::describeState() const {
     json += buffer;
     // A replay of a recorded game must end on the same hash as the game itself.
     json += "\"hash\": \"" + battleHashText(*this) + "\", ";
+    json += "\"frames_played\": " + std::to_string(framesPlayed()) + ", ";
     json += "\"enemies\": [";
     bool first = true;
     for (const auto& enemy : *m_enemies) {
@@ -78,4 +80,8 @@ std::string BWLevel::describeState() const {
         json.insert(json.size() - 1, ", " + windowState);
     }
     return json;
+}
+
+std::uint64_t BWLevel::framesPlayed() const {
+    return engine::Director::instance().frameCount() - m_firstFrame;
 }

@@ -1,11 +1,25 @@
 #include "BWWaveManager.h"
 
-void BWWaveManager::start(engine::RefArray<BWEnemyWave>* waves) {
+BWWaveManager::~BWWaveManager() {
+    if (m_waves) {
+        m_waves->release();
+    }
+}
+
+void BWWaveManager::start(const engine::RefArray<BWEnemyWave>* waves) {
     if (m_state != 1) {
         return;
     }
     m_state = 2;
-    m_waves = waves;
+    m_waves = engine::RefArray<BWEnemyWave>::create();
+    m_waves->retain();
+    if (waves) {
+        for (const auto& wave : *waves) {
+            if (BWEnemyWave* own = wave->copy()) {
+                m_waves->add(own);
+            }
+        }
+    }
     m_nextWave = 0;
 }
 

@@ -10,9 +10,14 @@ public:
     /// The running wave becomes a child of `stage` (the level scene), so that
     /// its timed steps follow the level's pauses.
     explicit BWWaveManager(engine::Node& stage) : m_stage(stage) {}
+    ~BWWaveManager();
+    BWWaveManager(const BWWaveManager&) = delete;
+    BWWaveManager& operator=(const BWWaveManager&) = delete;
 
-    /// Only the first call counts; the waves are borrowed from the level's description.
-    void start(engine::RefArray<BWEnemyWave>* waves);
+    /// Only the first call counts. The manager plays its own copies of the
+    /// given waves (the level's description keeps the plan untouched), so a
+    /// level played again behaves as its first play.
+    void start(const engine::RefArray<BWEnemyWave>* waves);
     /// The caller makes sure a wave is left (the level shows its button only then).
     void startNextWave();
     int enemiesTotal() const;
@@ -21,7 +26,7 @@ public:
     void resume();
     int wavesTotal() const { return m_waves ? static_cast<int>(m_waves->count()) : 0; }
 
-    engine::RefArray<BWEnemyWave>* m_waves = nullptr;
+    engine::RefArray<BWEnemyWave>* m_waves = nullptr;  // this play's own copies, one reference
     int m_nextWave = 0;
     int m_state = 1;  // 1 not started, 2 started
     BWEnemyWave* m_currentWave = nullptr;

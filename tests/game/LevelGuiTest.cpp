@@ -183,21 +183,28 @@ TEST_F(LevelGuiTest, SpeedButtonsSwapAndTheNextWaveStartsAtNormalSpeed) {
     EXPECT_FLOAT_EQ(level->speed(), 1.0f);
     gui()->btnOnPress(gui()->speedUpButton());
 
-    // The wave ends while the game runs fast.
-    for (int guard = 0; guard < 6000 && !gui()->nextWaveButton()->isVisible(); ++guard) {
-        for (auto& enemy : level->m_enemies->snapshot()) {
-            if (!enemy->isDestroyed()) {
-                enemy->setDamage(1000, 6);
-            }
+    // The first wave ends while the game runs fast, the second at normal
+    // speed: either way only the next-wave button is left.
+    for (int wave = 1; wave <= 2; ++wave) {
+        SCOPED_TRACE(wave);
+        if (wave == 2) {
+            gui()->btnOnPress(gui()->nextWaveButton());
         }
-        frames(1);
+        for (int guard = 0; guard < 6000 && !gui()->nextWaveButton()->isVisible(); ++guard) {
+            for (auto& enemy : level->m_enemies->snapshot()) {
+                if (!enemy->isDestroyed()) {
+                    enemy->setDamage(1000, 6);
+                }
+            }
+            frames(1);
+        }
+        ASSERT_TRUE(gui()->nextWaveButton()->isVisible());
+        EXPECT_FLOAT_EQ(level->speed(), 1.0f);
+        EXPECT_FALSE(gui()->isFast());
+        EXPECT_FALSE(gui()->speedUpButton()->isVisible());
+        EXPECT_FALSE(gui()->normalSpeedButton()->isVisible());
+        EXPECT_EQ(gui()->waveText(), "lvl 2 - " + std::to_string(wave + 1) + "/3 wave");
     }
-    ASSERT_TRUE(gui()->nextWaveButton()->isVisible());
-    EXPECT_FLOAT_EQ(level->speed(), 1.0f);
-    EXPECT_FALSE(gui()->isFast());
-    EXPECT_FALSE(gui()->speedUpButton()->isVisible());
-    EXPECT_FALSE(gui()->normalSpeedButton()->isVisible());
-    EXPECT_EQ(gui()->waveText(), "lvl 2 - 2/3 wave");
 }
 
 TEST_F(LevelGuiTest, SurvivalShowsNoWaveFigures) {

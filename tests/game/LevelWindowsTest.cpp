@@ -274,6 +274,27 @@ TEST_F(LevelWindowsTest, AClosedSlotAsksFirstAndYesPaysAndOpensTheShopForThatSlo
     EXPECT_EQ(gui()->getSlot(1)->state(), BWTurretSlot::Closed);
 }
 
+TEST_F(LevelWindowsTest, GoldEqualToTheSlotPriceOpensTheSlotAndOneLessDoesNot) {
+    struct Case {
+        int gold;
+        bool asks;
+    } cases[] = {{75, true}, {74, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gold);
+        BWLevel* started = startWithTurretsReady(1, 1);
+        BWPlayerInfo::instance()->setMoney(c.gold);
+        tapSlot(0);
+        BWSlotBuyConfirmWindow* question = openWindowAs<BWSlotBuyConfirmWindow>();
+        ASSERT_EQ(question != nullptr, c.asks);
+        if (question) {
+            tapOn(question->yesButton());
+        }
+        EXPECT_EQ(gold(), c.asks ? 0 : c.gold);
+        EXPECT_EQ(started->m_freeSlots, c.asks ? 1 : 0);
+        EXPECT_EQ(gui()->getSlot(0)->state(), c.asks ? BWTurretSlot::Open : BWTurretSlot::Closed);
+    }
+}
+
 TEST_F(LevelWindowsTest, NoOrTheBackKeyLeavesTheSlotClosedAndTheGoldWhole) {
     BWLevel* started = startWithTurretsReady(1, 1);
     for (bool byBackKey : {false, true}) {

@@ -715,6 +715,26 @@ TEST_F(PlayerProfileTest, ADamagedValueReadsAsItsDefaultAndSparesTheRest) {
     EXPECT_EQ(profile()->levelStatusString(), mended);
 }
 
+// A status digit above three stars is no status: the level is mended as if
+// its status were lost (open after a won level), and the player is told.
+TEST_F(PlayerProfileTest, AStatusDigitAboveThreeStarsIsMendedAndCounted) {
+    for (char digit : {'5', '9'}) {
+        SCOPED_TRACE(digit);
+        profile()->newGame();
+        profile()->saveGame(0, 0, Status::THREE_STARS, 500);
+        std::string levels = profile()->levelStatusString();
+        levels[6] = digit;  // the second level's status
+        adf::asdfefdfeadfe value;
+        value.asdfefijflr(levels.c_str());
+        value.alsdfefjfr(BWPlayerInfo::kLevelsKey, true);
+        restart();
+        EXPECT_EQ(profile()->getLevelStatus(0, 0), Status::THREE_STARS);
+        EXPECT_EQ(profile()->getLevelStatus(0, 1), Status::OPEN);
+        EXPECT_EQ(profile()->getLevelStatus(0, 2), Status::LOCKED);
+        EXPECT_EQ(profile()->levelsMended(), 1);
+    }
+}
+
 // One damaged record of the level-status text costs that one character: the
 // levels that were open stay open, and a level whose status is lost is open
 // when the levels around it say the player had reached it.

@@ -136,12 +136,40 @@ TEST_F(WavesTest, SubwavesFollowEachOtherAfterTheirDelaysAtEitherSpeed) {
 
 TEST_F(WavesTest, StartingTwiceKeepsTheFirstWaves) {
     RefPtr<RefArray<BWEnemyWave>> first = RefArray<BWEnemyWave>::create();
+    RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
+    wave->addSubwave(subwave({BWEnemy::Assault1}, 0, 1, wave));
+    first->add(wave);
     RefPtr<RefArray<BWEnemyWave>> second = RefArray<BWEnemyWave>::create();
     BWWaveManager manager(*level);
     manager.start(first);
     manager.start(second);
-    EXPECT_EQ(manager.m_waves, first.get());
+    EXPECT_EQ(manager.wavesTotal(), 1);
+    EXPECT_EQ(manager.enemiesTotal(), 1);
     EXPECT_EQ(manager.m_state, 2);
+}
+
+TEST_F(WavesTest, EveryPlayRunsItsOwnWavesWhateverTheLastPlayLeftPaused) {
+    RefPtr<BWEnemyWave> plan = BWEnemyWave::create();
+    plan->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault2}, 0, 1, plan));
+    RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
+    waves->add(plan);
+    {
+        // A play left mid-wave from a window: its wave stays paused for ever.
+        BWWaveManager firstPlay(*level);
+        firstPlay.start(waves);
+        firstPlay.startNextWave();
+        runFor(30);
+        firstPlay.pause();
+    }
+    EXPECT_EQ(plan->m_nextSubwave, 0);
+    EXPECT_EQ(plan->numberOfRunningActions(), 0u);
+    releases.clear();
+    frame = 0;
+    BWWaveManager secondPlay(*level);
+    secondPlay.start(waves);
+    secondPlay.startNextWave();
+    runFor(200);
+    EXPECT_EQ(framesOf(releases), (std::vector<int>{1, 61}));
 }
 
 TEST_F(WavesTest, PausingAWaveFreezesItsPendingSteps) {
