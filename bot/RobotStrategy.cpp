@@ -3,6 +3,7 @@
 #include "RobotCasual.h"
 #include "RobotCheap.h"
 #include "RobotIdle.h"
+#include "RobotOrder.h"
 #include "RobotPlanner.h"
 
 namespace robot {
@@ -25,7 +26,7 @@ std::unique_ptr<RobotStrategy> makeStrategy(const std::string& name) {
     if (name == "planner") {
         return std::make_unique<RobotPlanner>();
     }
-    return nullptr;
+    return RobotOrder::parse(name);
 }
 
 }  // namespace robot

@@ -38,6 +38,11 @@ constexpr double kIdleSurvivalLimitMinutes = 2;
 const std::vector<long> kTestSeeds = {501, 502, 503, 504, 505, 506};
 constexpr long kTuningSeed = 1001;
 constexpr int kTuningSeeds = 24;
+// The build-order search: orders of up to three turrets on any slots, with these waits (seconds) before each wave.
+constexpr int kSearchSlots = 5;
+constexpr int kSearchLength = 3;
+constexpr int kSearchWaits[] = {0, 4, 8};
+constexpr int kSearchSeeds = 3;
 // Survival is judged on fewer seeds: each game is long.
 constexpr int kSurvivalSeeds = 3;
 
@@ -70,6 +75,8 @@ struct Options {
     long firstSeed = kTuningSeed;
     int jobs = robot::kDefaultWorkers;
     bool curve = false;
+    bool search = false;
+    std::string searchKinds;
 };
 
 bool parseLevel(const std::string& text, int& pack, int& level) {
@@ -82,6 +89,7 @@ constexpr const char* kUsage =
     "usage: brinewall-bot --level P:L | --survival  [--strategy idle|cheap|casual|planner] [--seed N]\n"
     "                     [--minutes M] [--fast] [--effects on|off] [--record FILE] [--dump-state FILE]\n"
     "       brinewall-bot --balance FILE [--picture FILE] [--seeds N] [--first-seed S] [--jobs J]\n"
+    "       brinewall-bot --search --level P:L [--kinds lp] [--jobs J]\n"
     "       brinewall-bot --speed\n"
     "       brinewall-bot --check PACK|survival [--curve] [--jobs J]\n"
     "       brinewall-bot --help\n";
@@ -108,6 +116,11 @@ int help() {
         "  --seeds N          seeds per level for --balance (default %d)\n"
         "  --first-seed S     the first of them (default %ld; the tests hold the curve on other seeds)\n"
         "  --jobs J           games played at once, each in its own process (default %d)\n"
+        "  --search           with --level: play every build order of up to three turrets of the\n"
+        "                     --kinds given (letters l p t b f s; default lp) on any slots, waiting 0, 4\n"
+        "                     or 8 s before each wave, and report the best base and any three stars\n"
+        "  --strategy order:KS,KS,.../W  a fixed build order: kind letter and slot per turret, W seconds\n"
+        "                     of wait before each wave\n"
         "  --speed            measure how much faster than real time the planner plays\n"
         "  --check PACK       exit 0 when, on the test seeds, the planner wins every level of the pack\n"
         "                     (0-2) and idle loses each; the curve's rules (stars, base health, casual)\n"
@@ -165,6 +178,10 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.seeds = std::max(1, std::atoi(value().c_str()));
         } else if (arg == "--first-seed") {
             options.firstSeed = std::atol(value().c_str());
+        } else if (arg == "--search") {
+            options.search = true;
+        } else if (arg == "--kinds") {
+            options.searchKinds = value();
         } else if (arg == "--curve") {
             options.curve = true;
         } else if (arg == "--jobs") {
@@ -382,6 +399,62 @@ int checkSurvival(int jobs) {
     return plannerOk && idleOk ? 0 : 1;
 }
 
+// Build orders of up to three turrets from the kinds a level offers on any
+// slots, each with several waits before the waves: whether any play earns
+// the level three stars, and the best base any of them keeps.
+std::vector<std::string> buildOrders(const std::string& kinds) {
+    std::vector<std::string> steps;
+    for (char kind : kinds) {
+        for (int slot = 0; slot < kSearchSlots; ++slot) {
+            steps.push_back(std::string(1, kind) + std::to_string(slot));
+        }
+    }
+    std::vector<std::string> orders = steps;
+    std::vector<std::string> longer = steps;
+    for (int length = 2; length <= kSearchLength; ++length) {
+        std::vector<std::string> next;
+        for (const std::string& order : longer) {
+            for (const std::string& step : steps) {
+                // One turret a slot.
+                if (order.find(step.substr(1)) == std::string::npos) {
+                    next.push_back(order + "," + step);
+                }
+            }
+        }
+        orders.insert(orders.end(), next.begin(), next.end());
+        longer = next;
+    }
+    return orders;
+}
+
+int searchLevel(const Options& options) {
+    const std::string kinds = options.searchKinds.empty() ? "lp" : options.searchKinds;
+    std::vector<robot::GameJob> games;
+    for (const std::string& order : buildOrders(kinds)) {
+        for (int wait : kSearchWaits) {
+            for (int i = 0; i < kSearchSeeds; ++i) {
+                robot::GameSetup setup = campaign(options.game.pack, options.game.level, kTuningSeed + i);
+                games.push_back({setup, "order:" + order + "/" + std::to_string(wait)});
+            }
+        }
+    }
+    const std::vector<robot::GameResult> results = robot::playAll(games, options.jobs);
+    std::size_t best = 0;
+    int threeStars = 0;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        threeStars += results[i].won && results[i].stars == 3 ? 1 : 0;
+        if (results[i].won && (!results[best].won || results[i].baseHealth > results[best].baseHealth)) {
+            best = i;
+        }
+    }
+    std::fprintf(g_report, "%zu games (%zu build orders, waits of 0 to %d s, %d seeds): %d with three stars\n",
+                 results.size(), results.size() / (std::size(kSearchWaits) * kSearchSeeds), kSearchWaits[2],
+                 kSearchSeeds, threeStars);
+    std::fprintf(g_report, "best base %.0f%% (%d stars), by %s on seed %ld\n", 100 * results[best].baseHealth,
+                 results[best].stars, games[best].strategy.c_str(), games[best].setup.seed);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -410,6 +483,8 @@ int main(int argc, char** argv) {
             return usage("--check takes a pack 0-2 or survival");
         }
         status = checkPack(pack, options.jobs, options.curve);
+    } else if (options.search && options.levelGiven && !options.game.survival) {
+        status = searchLevel(options);
     } else if (options.levelGiven) {
         status = playOne(options);
     } else {

@@ -2,6 +2,7 @@
 // planner buys repairs and meteor strikes in the super-weapon shop and calls
 // them in (the meteors sinking ships), and cheap buys slots open.
 #include "ParallelGames.h"
+#include "RobotStrategy.h"
 
 #include <gtest/gtest.h>
 
@@ -56,3 +57,16 @@ TEST(RobotMoves, CheapAndCasualPlayOtherwiseThanIdle) {
 }
 
 }  // namespace
+
+// A build order puts each turret on the slot it names; text that is not an order is no strategy.
+TEST(RobotMoves, ABuildOrderBuysItsTurretsOnTheSlotsItNames) {
+    EXPECT_EQ(robot::makeStrategy("order:x4"), nullptr);
+    EXPECT_EQ(robot::makeStrategy("order:p9"), nullptr);
+    robot::GameSetup setup;
+    setup.seed = 501;  // the first level: laser and plasma on two open slots
+    std::unique_ptr<robot::RobotStrategy> order = robot::makeStrategy("order:p4,l1/2");
+    ASSERT_NE(order, nullptr);
+    const robot::GameResult result = robot::playGame(setup, *order);
+    EXPECT_NE(result.state.find("{\"kind\": 2, \"level\": 1, \"slot\": 4"), std::string::npos) << result.state;
+    EXPECT_NE(result.state.find("{\"kind\": 1, \"level\": 1, \"slot\": 1"), std::string::npos) << result.state;
+}
