@@ -54,7 +54,8 @@
 // - Level 4 (level_0_3): every interval 1 step faster.
 // - Level 5 (level_0_4): every interval 1 step faster.
 // - Level 6 (level_0_5): wave 1 1 step faster, wave 2 as it was, wave 3 1 step faster.
-// - Level 7 (level_0_6): unchanged.
+// - Level 7 (level_0_6): the four kind 1 of its long first stream come two after the kind 3 and two at the
+//   very end instead of all four after the kind 3 (one of them always reached the base: no three stars).
 // - Level 8 (level_0_7): wave 1 5 steps slower, wave 2 4 steps slower, wave 3 4 steps slower.
 // - Level 9 (level_0_8): every interval 3 steps slower.
 
@@ -252,7 +253,8 @@ std::vector<BWLevelData> levelPack1Data() {
             {
                 wave({
                     {0, 1.75,
-                     joinEnemies({repeatEnemy(0, 12), repeatEnemy(3, 8), repeatEnemy(1, 4), repeatEnemy(0, 6)})},
+                     joinEnemies({repeatEnemy(0, 12), repeatEnemy(3, 8), repeatEnemy(1, 2), repeatEnemy(0, 6),
+                                  repeatEnemy(1, 2)})},
                 }),
                 wave({
                     {0, 2.5, joinEnemies({{1, 0, 1}, repeatEnemy(0, 4), {2}, repeatEnemy(3, 4)})},

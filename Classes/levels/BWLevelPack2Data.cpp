@@ -52,7 +52,9 @@
 // - Level 2 (level_1_1): unchanged.
 // - Level 3 (level_1_2): unchanged.
 // - Level 4 (level_1_3): wave 1 3 steps faster, wave 2 4 steps faster, wave 3 4 steps faster.
-// - Level 5 (level_1_4): unchanged.
+// - Level 5 (level_1_4): wave 2's second subwave sends kind 0 where it sent a kind 9 and two kind 5 (the
+//   kind 9, and after it a kind 5, always reached the base: one star), which join wave 3's third subwave for
+//   three kind 0 of its first; wave 1 one step faster, wave 3 one step slower.
 // - Level 6 (level_1_5): every interval 3 steps slower.
 // - Level 7 (level_1_6): every interval 1 step slower.
 // - Level 8 (level_1_7): every interval 4 steps slower.
@@ -203,20 +205,20 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 3.75, joinEnemies({repeatEnemy(1, 3), repeatEnemy(3, 3), repeatEnemy(7, 3)})},
+                    {0, 3.5, joinEnemies({repeatEnemy(1, 3), repeatEnemy(3, 3), repeatEnemy(7, 3)})},
                 }),
                 wave({
                     {0, 2.2, joinEnemies({repeatEnemy(0, 4), {8, 7, 8}})},
-                    {10, 4.5, joinEnemies({repeatEnemy(2, 2), {5, 9, 5, 2}})},
+                    {10, 4.5, joinEnemies({repeatEnemy(2, 2), {0, 0, 0, 2}})},
                 }),
                 wave({
-                    {0, 1.25, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 4)})},
-                    {6, 2, joinEnemies({repeatEnemy(7, 6), repeatEnemy(8, 4)})},
-                    {8, 2.5, joinEnemies({repeatEnemy(5, 4), repeatEnemy(2, 4)})},
-                    {10, 4.5, {4, 9, 4, 9, 4, 6}},
-                    {7, 1.5, joinEnemies({repeatEnemy(3, 3), {2}, repeatEnemy(3, 2), repeatEnemy(0, 6)})},
-                    {10, 2.5, joinEnemies({repeatEnemy(9, 3), repeatEnemy(8, 5), repeatEnemy(1, 2)})},
-                    {12, 4.5, {4, 6, 9, 4, 2, 6, 9}},
+                    {0, 1.5, joinEnemies({repeatEnemy(0, 5), repeatEnemy(3, 4)})},
+                    {6, 2.2, joinEnemies({repeatEnemy(7, 6), repeatEnemy(8, 4)})},
+                    {8, 2.75, joinEnemies({repeatEnemy(5, 6), {9}, repeatEnemy(2, 4)})},
+                    {10, 5, {4, 9, 4, 9, 4, 6}},
+                    {7, 1.57, joinEnemies({repeatEnemy(3, 3), {2}, repeatEnemy(3, 2), repeatEnemy(0, 6)})},
+                    {10, 2.75, joinEnemies({repeatEnemy(9, 3), repeatEnemy(8, 5), repeatEnemy(1, 2)})},
+                    {12, 5, {4, 6, 9, 4, 2, 6, 9}},
                 }),
             },
     });

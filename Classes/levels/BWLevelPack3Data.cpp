@@ -54,10 +54,11 @@
 // - Level 3 (level_2_2): every interval 1 step faster.
 // - Level 4 (level_2_3): every interval 1 step faster.
 // - Level 5 (level_2_4): every interval 2 steps slower.
-// - Level 6 (level_2_5): every interval 2 steps faster.
-// - Level 7 (level_2_6): unchanged.
+// - Level 6 (level_2_5): every interval 1 step faster.
+// - Level 7 (level_2_6): every interval 2 steps slower, after its first wave's streams had gone one and two
+//   steps slower (the planner lost its first wave on some seeds).
 // - Level 8 (level_2_7): every interval 3 steps faster.
-// - Level 9 (level_2_8): unchanged.
+// - Level 9 (level_2_8): wave 1's last subwave ends on its two kind 9 in a row; every interval 1 step slower.
 
 #include "BWLevelPackData.h"
 
@@ -235,16 +236,16 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 1.75, joinEnemies({repeatEnemy(0, 6), repeatEnemy(3, 2)})},
-                    {5, 1.2, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 2), repeatEnemy(8, 2)})},
-                    {8, 1.75, joinEnemies({repeatEnemy(1, 4), {0, 1}, repeatEnemy(7, 4)})},
+                    {0, 1.95, joinEnemies({repeatEnemy(0, 6), repeatEnemy(3, 2)})},
+                    {5, 1.25, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 2), repeatEnemy(8, 2)})},
+                    {8, 1.95, joinEnemies({repeatEnemy(1, 4), {0, 1}, repeatEnemy(7, 4)})},
                     {10, 2.5,
                      joinEnemies(
                          {repeatEnemy(8, 2), {7}, repeatEnemy(8, 3), repeatEnemy(9, 2), {8, 9}, repeatEnemy(8, 2)})},
-                    {12, 3, joinEnemies({{3}, repeatEnemy(4, 2), {3}, repeatEnemy(5, 2), {9, 4, 2}})},
-                    {12, 2.5, joinEnemies({repeatEnemy(5, 2), {3}, repeatEnemy(5, 3), {8}, repeatEnemy(9, 5)})},
-                    {10, 2.75, joinEnemies({repeatEnemy(9, 6), repeatEnemy(6, 2)})},
-                    {12, 3, {4, 5, 9, 4, 5, 9, 4, 6, 9, 4}},
+                    {12, 3.5, joinEnemies({{3}, repeatEnemy(4, 2), {3}, repeatEnemy(5, 2), {9, 4, 2}})},
+                    {12, 2.75, joinEnemies({repeatEnemy(5, 2), {3}, repeatEnemy(5, 3), {8}, repeatEnemy(9, 5)})},
+                    {10, 3, joinEnemies({repeatEnemy(9, 6), repeatEnemy(6, 2)})},
+                    {12, 3.5, {4, 5, 9, 4, 5, 9, 4, 6, 9, 4}},
                 }),
             },
     });
@@ -263,22 +264,22 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 2.25, joinEnemies({repeatEnemy(1, 5), {2}, repeatEnemy(7, 4)})},
-                    {8, 3.5, joinEnemies({repeatEnemy(3, 3), {4}, repeatEnemy(2, 2), {5, 8}})},
+                    {0, 2.75, joinEnemies({repeatEnemy(1, 5), {2}, repeatEnemy(7, 4)})},
+                    {8, 4, joinEnemies({repeatEnemy(3, 3), {4}, repeatEnemy(2, 2), {5, 8}})},
                 }),
                 wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(3, 3), {4}, repeatEnemy(3, 2), repeatEnemy(7, 4)})},
-                    {8, 2.5, joinEnemies({repeatEnemy(8, 4), repeatEnemy(5, 4)})},
-                    {10, 3.75, {4, 9, 2, 10, 9, 4}},
+                    {0, 1.75, joinEnemies({repeatEnemy(3, 3), {4}, repeatEnemy(3, 2), repeatEnemy(7, 4)})},
+                    {8, 3, joinEnemies({repeatEnemy(8, 4), repeatEnemy(5, 4)})},
+                    {10, 4.5, {4, 9, 2, 10, 9, 4}},
                 }),
                 wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(7, 10), repeatEnemy(3, 10), repeatEnemy(8, 6)})},
-                    {12, 3, joinEnemies({{4}, repeatEnemy(10, 2), {2, 9, 4, 10, 5, 9, 4, 6, 10}})},
+                    {0, 1.75, joinEnemies({repeatEnemy(7, 10), repeatEnemy(3, 10), repeatEnemy(8, 6)})},
+                    {12, 3.75, joinEnemies({{4}, repeatEnemy(10, 2), {2, 9, 4, 10, 5, 9, 4, 6, 10}})},
                 }),
                 wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(3, 8), repeatEnemy(7, 2), {6}, repeatEnemy(7, 3)})},
-                    {10, 2.25, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4), repeatEnemy(8, 4)})},
-                    {13, 3.5, {10, 4, 6, 10, 9, 6, 10, 4}},
+                    {0, 1.75, joinEnemies({repeatEnemy(3, 8), repeatEnemy(7, 2), {6}, repeatEnemy(7, 3)})},
+                    {10, 2.75, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4), repeatEnemy(8, 4)})},
+                    {13, 4, {10, 4, 6, 10, 9, 6, 10, 4}},
                 }),
             },
     });
@@ -332,20 +333,20 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 2.5, joinEnemies({repeatEnemy(3, 8), repeatEnemy(7, 4)})},
-                    {8, 3.5, joinEnemies({repeatEnemy(1, 3), repeatEnemy(9, 2), {8}})},
-                    {10, 6, {5, 2, 9, 4, 6, 2, 9}},
+                    {0, 2.75, joinEnemies({repeatEnemy(3, 8), repeatEnemy(7, 4)})},
+                    {8, 3.75, joinEnemies({repeatEnemy(1, 3), repeatEnemy(9, 2), {8}})},
+                    {10, 7, {5, 2, 4, 6, 2, 9, 9}},
                 }),
                 wave({
-                    {0, 2.2, joinEnemies({repeatEnemy(7, 8), repeatEnemy(3, 6)})},
-                    {8, 3.5, joinEnemies({repeatEnemy(8, 6), repeatEnemy(5, 5)})},
-                    {10, 5, {4, 9, 10, 2, 9, 1, 10}},
-                    {12, 7, joinEnemies({{10, 6}, repeatEnemy(10, 2), {9, 6, 4, 10, 9, 6}})},
+                    {0, 2.25, joinEnemies({repeatEnemy(7, 8), repeatEnemy(3, 6)})},
+                    {8, 3.75, joinEnemies({repeatEnemy(8, 6), repeatEnemy(5, 5)})},
+                    {10, 6, {4, 9, 10, 2, 9, 1, 10}},
+                    {12, 7.5, joinEnemies({{10, 6}, repeatEnemy(10, 2), {9, 6, 4, 10, 9, 6}})},
                 }),
                 wave({
-                    {0, 1.95, joinEnemies({repeatEnemy(3, 10), repeatEnemy(7, 10), repeatEnemy(8, 6)})},
-                    {12, 3, joinEnemies({repeatEnemy(9, 5), repeatEnemy(10, 6), {2}})},
-                    {13, 4.5, {10, 11, 4, 11, 9, 10, 6, 11, 10}},
+                    {0, 2, joinEnemies({repeatEnemy(3, 10), repeatEnemy(7, 10), repeatEnemy(8, 6)})},
+                    {12, 3.5, joinEnemies({repeatEnemy(9, 5), repeatEnemy(10, 6), {2}})},
+                    {13, 5, {10, 11, 4, 11, 9, 10, 6, 11, 10}},
                 }),
             },
     });
