@@ -46,8 +46,9 @@
 // Retuned for a curve over many seeds. The robot's planner, casual player and idle player played every level
 // on the 24 tuning seeds 1001 to 1024 (the tests use other seeds); each level's subwave intervals were moved
 // along the allowed intervals, wave by wave, until the planner won every seed with a three-star share near the
-// level's place in the pack (most seeds at the start, a fifth to a third at the end). Kinds, release order and
-// delays are as they were. docs/balance.md has the figures; the moves, from the intervals written above:
+// level's place in the pack (most seeds at the start, a fifth to a third at the end). Delays are as they were,
+// and so are kinds and release order where a note does not say otherwise. docs/balance.md has the figures; the
+// moves, from the intervals written above:
 // - Level 1 (level_1_0): unchanged.
 // - Level 2 (level_1_1): unchanged.
 // - Level 3 (level_1_2): unchanged.
