@@ -52,7 +52,7 @@
 // - Level 1 (level_1_0): unchanged.
 // - Level 2 (level_1_1): unchanged.
 // - Level 3 (level_1_2): unchanged.
-// - Level 4 (level_1_3): wave 1 3 steps faster, wave 2 4 steps faster, wave 3 4 steps faster.
+// - Level 4 (level_1_3): wave 1 2 steps faster, waves 2 and 3 3 steps faster.
 // - Level 5 (level_1_4): wave 2's second subwave sends kind 0 where it sent a kind 9 and two kind 5 (the
 //   kind 9, and after it a kind 5, always reached the base: one star), which join wave 3's third subwave for
 //   three kind 0 of its first; wave 1 one step faster, wave 3 one step slower.
@@ -60,7 +60,7 @@
 // - Level 7 (level_1_6): every interval 1 step slower.
 // - Level 8 (level_1_7): every interval 4 steps slower.
 // - Level 9 (level_1_8): wave 1 1 step faster, wave 2 1 step faster, wave 3 2 steps faster.
-// - Level 10 (level_1_9): wave 1 1 step faster, wave 2 as it was, wave 3 as it was.
+// - Level 10 (level_1_9): wave 1 1 step faster, and wave 1's last subwave ends on its two kind 9 in a row.
 
 #include "BWLevelPackData.h"
 
@@ -175,19 +175,19 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 1.25, joinEnemies({repeatEnemy(0, 6), repeatEnemy(3, 4)})},
-                    {8, 2, joinEnemies({repeatEnemy(7, 4), repeatEnemy(1, 2)})},
-                    {10, 2.25, joinEnemies({repeatEnemy(8, 3), {3, 5, 2, 8, 5}})},
+                    {0, 1.5, joinEnemies({repeatEnemy(0, 6), repeatEnemy(3, 4)})},
+                    {8, 2.2, joinEnemies({repeatEnemy(7, 4), repeatEnemy(1, 2)})},
+                    {10, 2.5, joinEnemies({repeatEnemy(8, 3), {3, 5, 2, 8, 5}})},
                 }),
                 wave({
-                    {0, 0.75, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 6)})},
-                    {8, 1.57, joinEnemies({repeatEnemy(7, 5), repeatEnemy(5, 4), repeatEnemy(8, 2)})},
-                    {10, 2.25, {3, 2, 1, 8, 6, 2, 1, 8}},
+                    {0, 1, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 6)})},
+                    {8, 1.75, joinEnemies({repeatEnemy(7, 5), repeatEnemy(5, 4), repeatEnemy(8, 2)})},
+                    {10, 2.5, {3, 2, 1, 8, 6, 2, 1, 8}},
                 }),
                 wave({
-                    {0, 0.75, joinEnemies({repeatEnemy(0, 10), repeatEnemy(3, 10), repeatEnemy(7, 8)})},
-                    {10, 1, joinEnemies({repeatEnemy(8, 6), repeatEnemy(5, 4), {2, 3, 2}, repeatEnemy(1, 3)})},
-                    {10, 2.2, {4, 2, 1, 8, 1, 3, 8, 1, 5, 1, 8, 6, 1, 5}},
+                    {0, 1, joinEnemies({repeatEnemy(0, 10), repeatEnemy(3, 10), repeatEnemy(7, 8)})},
+                    {10, 1.2, joinEnemies({repeatEnemy(8, 6), repeatEnemy(5, 4), {2, 3, 2}, repeatEnemy(1, 3)})},
+                    {10, 2.25, {4, 2, 1, 8, 1, 3, 8, 1, 5, 1, 8, 6, 1, 5}},
                 }),
             },
     });
@@ -367,7 +367,7 @@ std::vector<BWLevelData> levelPack2Data() {
                     {0, 1.75, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6)})},
                     {6, 2.2, joinEnemies({repeatEnemy(7, 3), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
                     {8, 2.75, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3)})},
-                    {10, 3, {4, 1, 9, 1, 4, 5, 1, 9, 2, 1, 4, 3, 0}},
+                    {10, 3, {4, 1, 1, 4, 5, 1, 2, 1, 4, 3, 0, 9, 9}},
                 }),
                 wave({
                     {0, 1.57, joinEnemies({repeatEnemy(3, 8), repeatEnemy(0, 4)})},
