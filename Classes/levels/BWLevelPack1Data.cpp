@@ -51,7 +51,7 @@
 // and so are kinds and release order where a note does not say otherwise. docs/balance.md has the figures; the
 // moves, from the intervals written above:
 // - Level 2 (level_0_1): unchanged.
-// - Level 3 (level_0_2): wave 1 1 step faster, wave 2 as it was, wave 3 as it was, wave 4 as it was.
+// - Level 3 (level_0_2): unchanged.
 // - Level 4 (level_0_3): every interval 1 step faster.
 // - Level 5 (level_0_4): every interval 1 step faster.
 // - Level 6 (level_0_5): wave 1 1 step faster, wave 2 as it was, wave 3 1 step faster.
@@ -133,7 +133,7 @@ std::vector<BWLevelData> levelPack1Data() {
         .waves =
             {
                 wave({
-                    {0, 2.75, joinEnemies({repeatEnemy(0, 3), repeatEnemy(3, 2)})},
+                    {0, 3, joinEnemies({repeatEnemy(0, 3), repeatEnemy(3, 2)})},
                 }),
                 wave({
                     {0, 2.5, joinEnemies({repeatEnemy(0, 4), repeatEnemy(3, 2), {1}, repeatEnemy(0, 3)})},
