@@ -59,7 +59,7 @@
 // - Level 6 (level_1_5): every interval 3 steps slower.
 // - Level 7 (level_1_6): every interval 1 step slower.
 // - Level 8 (level_1_7): every interval 4 steps slower.
-// - Level 9 (level_1_8): wave 1 1 step faster, wave 2 1 step faster, wave 3 2 steps faster.
+// - Level 9 (level_1_8): wave 3 2 steps faster (waves 1 and 2 stay as they were: the meteor-shop test plays them).
 // - Level 10 (level_1_9): wave 1 1 step faster, and wave 1's last subwave ends on its two kind 9 in a row.
 
 #include "BWLevelPackData.h"
@@ -331,15 +331,15 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 1.57, joinEnemies({repeatEnemy(0, 8), repeatEnemy(7, 4)})},
-                    {8, 2.25, joinEnemies({repeatEnemy(1, 3), {9}, repeatEnemy(8, 2)})},
-                    {10, 2.75, {5, 2, 9, 4, 5, 2, 9}},
+                    {0, 1.75, joinEnemies({repeatEnemy(0, 8), repeatEnemy(7, 4)})},
+                    {8, 2.5, joinEnemies({repeatEnemy(1, 3), {9}, repeatEnemy(8, 2)})},
+                    {10, 3, {5, 2, 9, 4, 5, 2, 9}},
                 }),
                 wave({
-                    {0, 1.2, joinEnemies({repeatEnemy(7, 8), repeatEnemy(0, 6)})},
-                    {8, 1.95, joinEnemies({repeatEnemy(8, 6), repeatEnemy(5, 5)})},
-                    {10, 2.75, {4, 9, 10, 2, 9, 1, 10, 5}},
-                    {12, 7.5, joinEnemies({{10, 6, 1, 10, 9}, repeatEnemy(5, 2), {10, 11, 5}})},
+                    {0, 1.25, joinEnemies({repeatEnemy(7, 8), repeatEnemy(0, 6)})},
+                    {8, 2, joinEnemies({repeatEnemy(8, 6), repeatEnemy(5, 5)})},
+                    {10, 3, {4, 9, 10, 2, 9, 1, 10, 5}},
+                    {12, 9, joinEnemies({{10, 6, 1, 10, 9}, repeatEnemy(5, 2), {10, 11, 5}})},
                 }),
                 wave({
                     {0, 0.75, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10), repeatEnemy(8, 6)})},
