@@ -7,6 +7,7 @@
 #   make install [PREFIX=/usr/local] [DESTDIR=...]   install the optimised game
 #   make uninstall                                  take the last install away
 #   make screenshots                                the README's pictures, into docs/
+#   make watch-recordings                           the robot's winning games the player can watch
 #   make balance                                    the robot's balance table and curve, into docs/
 # A bare `make` only lists these: it builds nothing and rewrites nothing.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -16,7 +17,7 @@ TEST_DIR := build/test
 
 # The first target is what a bare `make` does.
 help:
-	@sed -n '2,12s/^# \{0,1\}//p' Makefile
+	@sed -n '2,13s/^# \{0,1\}//p' Makefile
 
 # The robot plays every level with every strategy on many seeds, eight games
 # at a time, and rewrites the balance table and the picture of the curve.
@@ -26,7 +27,7 @@ balance: build-release
 	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md --picture docs/balance.svg --jobs $(BALANCE_JOBS)
 
 .PHONY: help balance play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test \
-	install uninstall screenshots contact-sheet bench clean
+	install uninstall screenshots contact-sheet bench clean watch-recordings
 
 deps:
 	scripts/install-deps
@@ -76,6 +77,13 @@ uninstall:
 screenshots: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target brinewall
 	scripts/make-screenshots $(RELEASE_DIR)/platform/desktop/brinewall docs
+
+# The robot plays every level anew and keeps its best wins as the games the
+# player can watch (art/watch); the tests fail until this runs after a change
+# to the levels or the battle.
+watch-recordings: configure-release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target brinewall-bot
+	JOBS=$(JOBS) scripts/make-watch-recordings $(RELEASE_DIR)/bot/brinewall-bot
 
 contact-sheet: build-release
 	cmake --build $(RELEASE_DIR) --target contact_sheet

@@ -1,8 +1,9 @@
 // Drawing a real battle frame: the quads of the busiest frame of a recorded
 // battle (level 2:9, its biggest wave, five top-level turrets; every picture,
 // scale, turn, fade and blend the game uses) drawn through our renderer and
-// through a bare SDL loop that draws the same quads with one rotated copy
-// each, at 1280x720, on SDL's software renderer and on GL (off-screen).
+// through a bare SDL loop that draws the same quads with SDL's fastest call
+// for each (a plain copy where nothing is turned or flipped, a rotated copy
+// otherwise), at 1280x720, on SDL's software renderer and on GL (off-screen).
 // Each figure is the median of many frames, the two contenders interleaved
 // frame by frame so that machine noise hits both alike. Run it on one core
 // (scripts/run-benchmarks does): that is what the figures are about.
@@ -57,6 +58,7 @@ double millisecondsOf(F&& f) {
 // another renderer's texture cache.
 struct RecordedQuad {
     std::string picture;
+    bool soft;  // as the game marked the picture
     engine::BlendMode blend;
     engine::Vertex corners[4];
 };
@@ -70,7 +72,7 @@ public:
         }
     }
     void drawQuad(engine::Texture2D* texture, engine::BlendMode blend, const engine::Vertex (&corners)[4]) override {
-        RecordedQuad quad{texture ? texture->path() : std::string(), blend, {}};
+        RecordedQuad quad{texture ? texture->path() : std::string(), texture && texture->isSoft(), blend, {}};
         std::copy(corners, corners + 4, quad.corners);
         m_frame.push_back(quad);
     }
@@ -184,6 +186,7 @@ void drawRecorded(const std::vector<RecordedQuad>& recorded, OffscreenCanvas::Dr
                 auto [it, fresh] = textures.try_emplace(r.picture, nullptr);
                 if (fresh) {
                     it->second = engine::TextureCache::instance().addImage(r.picture);
+                    it->second->setSoft(r.soft);
                 }
                 texture = it->second;
             }

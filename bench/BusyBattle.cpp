@@ -40,6 +40,11 @@ int busiestWave(const BWLevelInfo* info) {
 }  // namespace
 
 BWLevel* BusyBattle::start(engine::HeadlessDriver& driver) {
+    // Each battle on a level description of its own, as a fresh start of the
+    // game has it: nothing a battle before left in the catalogue's
+    // descriptions reaches the next one. (The battle before has gone with
+    // its director, which every caller ends before making its driver.)
+    BWLevelsHelper::ReleaseInstance();
     engine::Director::instance().runWithScene(BWLevel::scene(pack, level));
     driver.runFrames(1);
     BWLevel* running = &BWLevel::running("the busy battle plays in the level it has just started");

@@ -13,7 +13,8 @@ struct BusyBattle {
     /// The wave sent (the one with the most ships) and its ship count.
     int wave = 0, ships = 0;
 
-    /// Runs the level in the driver's director, puts the turrets up, sends the
+    /// Makes the level catalogue anew (no level may be running: end the
+    /// director before making the driver) and runs the level in the driver's director, puts the turrets up, sends the
     /// wave and returns the level (owned by the running scene).
     BWLevel* start(engine::HeadlessDriver& driver);
     /// The wave is beaten or the base is lost.

@@ -1,5 +1,6 @@
 #include "RobotGame.h"
 
+#include "AssetLocation.h"
 #include "BWAppDelegate.h"
 #include "BWBase.h"
 #include "BWBattleHash.h"
@@ -7,6 +8,7 @@
 #include "BWLevel.h"
 #include "BWPlayerInfo.h"
 #include "BWRandom.h"
+#include "BWTextureLoader.h"
 #include "BWTurretSlot.h"
 #include "LocalHost.h"
 #include "Recording.h"
@@ -43,20 +45,6 @@ std::filesystem::path freshDataDirectory() {
                 ("brinewall-bot-" + std::to_string(::getpid()) + "-" + std::to_string(++games));
     std::filesystem::remove_all(path);
     return path;
-}
-
-bool findAssets() {
-    static bool found = [] {
-        std::string root = engine::FileUtils::findUpwards(engine::FileUtils::executableDirectory(), "assets");
-        if (root.empty()) {
-            std::fprintf(stderr, "brinewall-bot: cannot find the assets folder near %s\n",
-                         engine::FileUtils::executableDirectory().c_str());
-            return false;
-        }
-        engine::FileUtils::instance().setResourceRoot(root);
-        return true;
-    }();
-    return found;
 }
 
 engine::Scene* firstScene(const GameSetup& setup) {
@@ -141,13 +129,40 @@ bool decided(const BWLevel* level) {
 
 }  // namespace
 
+// The assets are looked for as the game looks for them: a folder that is
+// merely named "assets" is not taken for them. The robot plays by what it
+// sees, so every picture must be there too: blind, it would tap nothing and
+// wait on the first window until its frame limit.
+bool useGameAssets() {
+    static bool found = [] {
+        const AssetLocation assets = findAssets(engine::FileUtils::executableDirectory());
+        if (assets.folder.empty()) {
+            std::fprintf(stderr, "brinewall-bot: %s\n", describeMissingAssets(assets).c_str());
+            return false;
+        }
+        for (const std::string& picture : BWTextureLoader::texturePaths()) {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(std::filesystem::path(assets.folder) / picture, error)) {
+                std::fprintf(stderr,
+                             "brinewall-bot: the game's pictures in %s are incomplete (%s is missing); reinstall "
+                             "the game, or build it with make build-release\n",
+                             assets.folder.c_str(), picture.c_str());
+                return false;
+            }
+        }
+        engine::FileUtils::instance().setResourceRoot(assets.folder);
+        return true;
+    }();
+    return found;
+}
+
 std::string sceneName(const GameSetup& setup) {
     return setup.survival ? "survival" : "level:" + std::to_string(setup.pack) + ":" + std::to_string(setup.level);
 }
 
 GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
     GameResult result;
-    if (!findAssets()) {
+    if (!useGameAssets()) {
         return result;
     }
     const std::filesystem::path data = freshDataDirectory();
@@ -158,6 +173,8 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
     seedRandomFromClock();
     services::LocalHost::Platform quiet;
     quiet.log = [](const std::string&) {};
+    // The frame an answer is recorded on: a replay's dialog opens on the same one.
+    quiet.frame = [] { return engine::Director::instance().frameCount(); };
     services::LocalHost host(data.string(), quiet, kDialogAnswerYes);
     services::install_host(&host);
 
@@ -179,7 +196,7 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
     }
     if (!setup.recordPath.empty()) {
         recorder.listen();
-        host.setAnswerListener([&recorder](int answer) { recorder.recordAnswer(answer); });
+        host.setAnswerListener([&recorder](int answer, std::uint64_t frame) { recorder.recordAnswer(answer, frame); });
     }
 
     RobotEyes eyes;

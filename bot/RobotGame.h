@@ -60,5 +60,8 @@ std::string sceneName(const GameSetup& setup);
 
 /// Plays one game. The assets are found near the program, as the game finds them.
 GameResult playGame(const GameSetup& setup, RobotStrategy& strategy);
+/// Finds the game's assets as the game does (once); false, after a message
+/// naming every place looked in, when there are none.
+bool useGameAssets();
 
 }  // namespace robot

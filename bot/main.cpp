@@ -469,6 +469,11 @@ int main(int argc, char** argv) {
     if (!robot::makeStrategy(options.strategy)) {
         return usage("--strategy takes idle, cheap, casual or planner");
     }
+    // A broken install is refused at once, as the game refuses it, rather
+    // than played blind.
+    if (!robot::useGameAssets()) {
+        return 2;
+    }
     keepReportApart();
     int status = 0;
     if (options.speed) {

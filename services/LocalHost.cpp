@@ -3,7 +3,6 @@
 #include "Achievements.h"
 
 #include <cstdio>
-#include <iterator>
 
 namespace services {
 
@@ -30,7 +29,7 @@ const char* targetName(ShareTarget target) {
 
 }  // namespace
 
-LocalHost::LocalHost(const std::string& dataDirectory, Platform platform, int scriptedAnswer)
+LocalHost::LocalHost(const std::string& dataDirectory, Platform platform, std::optional<int> scriptedAnswer)
     : m_platform(std::move(platform)),
       m_scriptedAnswer(scriptedAnswer),
       m_records(dataDirectory, [this](const std::string& line) { log(line); }),
@@ -40,8 +39,8 @@ std::time_t LocalHost::now() const {
     return m_platform.now ? m_platform.now() : std::time(nullptr);
 }
 
-std::string LocalHost::boxTitle(const std::string& title) const {
-    return title.empty() ? game_title() : title;
+std::uint64_t LocalHost::frame() const {
+    return m_platform.frame ? m_platform.frame() : 0;
 }
 
 void LocalHost::log(const std::string& line) {
@@ -52,23 +51,13 @@ void LocalHost::log(const std::string& line) {
     }
 }
 
-int LocalHost::ask(const std::string& title, const std::string& message, const std::vector<std::string>& labels) {
-    if (!m_platform.messageBox) {
-        return -1;
+void LocalHost::showInfo(const InfoScreen& screen) {
+    for (const std::string& line : screen.lines) {
+        log(screen.title + ": " + line);
     }
-    std::vector<std::string> shown;
-    std::vector<int> original;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (!labels[i].empty()) {
-            shown.push_back(labels[i]);
-            original.push_back(static_cast<int>(i));
-        }
+    if (Presenter* presenter = installed_presenter()) {
+        presenter->showInfo(screen);
     }
-    int chosen = m_platform.messageBox(boxTitle(title), message, shown);
-    if (chosen < 0 || chosen >= static_cast<int>(original.size())) {
-        return -1;
-    }
-    return original[static_cast<std::size_t>(chosen)];
 }
 
 // ---- dialogs ----------------------------------------------------------------------------
@@ -77,47 +66,79 @@ void LocalHost::queueAnswers(const std::vector<QueuedAnswer>& answers) {
     m_queuedAnswers.insert(m_queuedAnswers.end(), answers.begin(), answers.end());
 }
 
-void LocalHost::setAnswerListener(std::function<void(int answer)> listener) {
+void LocalHost::setAnswerListener(std::function<void(int answer, std::uint64_t frame)> listener) {
     m_answerListener = std::move(listener);
 }
 
-std::optional<int> LocalHost::takeQueuedAnswer() {
-    if (m_queuedAnswers.empty() || (m_platform.frame && m_queuedAnswers.front().frame > m_platform.frame())) {
+std::optional<LocalHost::QueuedAnswer> LocalHost::takeQueuedAnswer(std::uint64_t latest) {
+    // Without a frame counter the answers are taken in order whatever frame they name.
+    if (m_queuedAnswers.empty() || (m_platform.frame && m_queuedAnswers.front().frame > latest)) {
         return std::nullopt;
     }
-    int answer = m_queuedAnswers.front().answer;
+    QueuedAnswer queued = m_queuedAnswers.front();
     m_queuedAnswers.pop_front();
-    return answer;
+    return queued;
 }
 
-int LocalHost::askForAnswer(const YesNoDialog& dialog) {
-    // Answers: the button at label position 0 is the positive one (1), 1 the
-    // negative one (0), 2 the third (2). A closed box counts as "no".
-    static constexpr int kAnswerOf[] = {1, 0, 2};
-    std::vector<std::string> labels{dialog.positive, dialog.negative, dialog.third};
-    if (dialog.positive.empty() && dialog.negative.empty() && dialog.third.empty()) {
-        labels = {"", "OK", ""};  // a box needs a way out; it means "no"
+void LocalHost::answer(int answer, std::uint64_t frame, const std::string& how) {
+    const YesNoDialog& dialog = *m_shown;
+    const std::string& label = answer == 1 ? dialog.positive : answer == 2 ? dialog.third : dialog.negative;
+    log("Dialog " + std::to_string(dialog.id) + " " + quoted(dialog.message) + ": answered " + std::to_string(answer) +
+        (label.empty() ? "" : " (" + quoted(label) + ")") + " " + how);
+    m_shown.reset();
+    if (m_answerListener) {
+        m_answerListener(answer, frame);
     }
-    int chosen = ask(dialog.title, dialog.message, labels);
-    return chosen < 0 ? 0 : kAnswerOf[chosen];
+    set_yes_no_dialog_result(answer);
 }
 
 void LocalHost::showYesNoDialog(const YesNoDialog& dialog) {
-    std::optional<int> queued = takeQueuedAnswer();
-    int answer = 0;
-    if (queued || headless()) {
-        answer = queued ? *queued : m_scriptedAnswer;
-        const std::string& label = answer == 1 ? dialog.positive : answer == 2 ? dialog.third : dialog.negative;
-        log("Dialog " + std::to_string(dialog.id) + " " + quoted(dialog.message) + ": answered " +
-            std::to_string(answer) + (label.empty() ? "" : " (" + quoted(label) + ")") +
-            (queued ? " by the script's answer line" : " by the script"));
-    } else {
-        answer = askForAnswer(dialog);
+    m_shown = dialog;
+    if (std::optional<QueuedAnswer> queued = takeQueuedAnswer(frame())) {
+        answer(queued->answer, frame(), "by the script's answer line");
+        return;
     }
-    if (m_answerListener) {
-        m_answerListener(answer);
+    // An answer line still to come is meant for a dialog on the screen by
+    // then, maybe this one (a replayed tap's): the option leaves it to the line.
+    if (m_scriptedAnswer && m_queuedAnswers.empty()) {
+        answer(*m_scriptedAnswer, frame(), "by the script");
+        return;
     }
-    set_yes_no_dialog_result(answer);
+    Presenter* presenter = installed_presenter();
+    if (!presenter) {
+        // Nothing can show it, and an unanswered dialog would block every later one.
+        answer(0, frame(), "for want of a screen to show it on");
+        return;
+    }
+    presenter->showYesNoDialog(dialog, [this](int given) { onPlayerAnswer(given); });
+}
+
+void LocalHost::onPlayerAnswer(int given) {
+    if (!m_shown) {
+        return;
+    }
+    // A replay's answer line for this answer is spent: the replayed input gave it.
+    takeQueuedAnswer(frame());
+    answer(given, frame(), "by the player");
+}
+
+void LocalHost::onFrame() {
+    if (!m_shown) {
+        return;
+    }
+    // The line's own frame is left to the input it carries (a replayed tap
+    // answers on it); only after it does the line answer by itself.
+    if (m_platform.frame && frame() == 0) {
+        return;
+    }
+    std::optional<QueuedAnswer> queued = takeQueuedAnswer(m_platform.frame ? frame() - 1 : 0);
+    if (!queued) {
+        return;
+    }
+    if (Presenter* presenter = installed_presenter()) {
+        presenter->closeYesNoDialog();
+    }
+    answer(queued->answer, queued->frame, "by the script's answer line");
 }
 
 // ---- achievements and the leaderboard ----------------------------------------------------
@@ -131,8 +152,12 @@ void LocalHost::reportAchievement(int index, const std::string& id, int percent)
         log("Achievement " + std::to_string(index) + " (" + id + ") is not one of this game's; ignored.");
         return;
     }
-    if (m_records.unlock(index, now())) {
-        log(std::string("Achievement unlocked: ") + entry->name + " - " + entry->description);
+    if (!m_records.unlock(index, now())) {
+        return;
+    }
+    log(std::string("Achievement unlocked: ") + entry->name + " - " + entry->description);
+    if (Presenter* presenter = installed_presenter()) {
+        presenter->announceAchievement(achievementEntries()[static_cast<std::size_t>(index)]);
     }
 }
 
@@ -142,24 +167,29 @@ void LocalHost::submitScore(int leaderboard, const std::string& id, int score) {
     }
 }
 
-void LocalHost::showLeaderboard(int leaderboard, const std::string& id) {
+void LocalHost::showLeaderboard(int leaderboard, const std::string&) {
     std::optional<int> best = m_records.bestScore(leaderboard);
     std::string text = best ? "Your best total score: " + std::to_string(*best)
                             : std::string("No score yet: win a level to set your first one.");
-    if (headless()) {
-        log("Leaderboard " + id + ": " + text);
-        return;
+    showInfo({"Leaderboard", {text, "Scores are kept on this computer."}});
+}
+
+std::vector<AchievementEntry> LocalHost::achievementEntries() const {
+    std::vector<AchievementEntry> entries;
+    for (const Achievement& achievement : achievementCatalog()) {
+        std::optional<std::int64_t> when = m_records.unlockedAt(achievement.index);
+        entries.push_back({achievement.index, achievement.name, achievement.description, when.has_value(),
+                           when ? dateOf(*when) : ""});
     }
-    ask("Leaderboard", text + "\n\nScores are kept on this computer.", {"Close"});
+    return entries;
 }
 
 std::vector<std::string> LocalHost::achievementLines() const {
     std::vector<std::string> lines;
-    for (const Achievement& entry : achievementCatalog()) {
-        std::optional<std::int64_t> when = m_records.unlockedAt(entry.index);
-        std::string line = std::string(when ? "[x] " : "[ ] ") + entry.name + " - " + entry.description;
-        if (when) {
-            line += " (won " + dateOf(*when) + ")";
+    for (const AchievementEntry& entry : achievementEntries()) {
+        std::string line = std::string(entry.unlocked ? "[x] " : "[ ] ") + entry.name + " - " + entry.description;
+        if (entry.unlocked) {
+            line += " (won " + entry.wonOn + ")";
         }
         lines.push_back(line);
     }
@@ -167,33 +197,14 @@ std::vector<std::string> LocalHost::achievementLines() const {
 }
 
 void LocalHost::showAchievements() {
-    std::vector<std::string> lines = achievementLines();
     std::string summary =
         std::to_string(m_records.unlockedCount()) + " of " + std::to_string(kAchievementCount) + " achievements won";
-    if (headless()) {
-        log("Achievements: " + summary);
-        for (const std::string& line : lines) {
-            log("  " + line);
-        }
-        return;
+    log("Achievements: " + summary);
+    for (const std::string& line : achievementLines()) {
+        log("  " + line);
     }
-    const int pages = static_cast<int>(std::size(kPageStarts));
-    int page = 0;
-    for (;;) {
-        int first = kPageStarts[page];
-        int last = page + 1 < pages ? kPageStarts[page + 1] : kAchievementCount;
-        std::string text = summary + " (page " + std::to_string(page + 1) + " of " + std::to_string(pages) + ")\n";
-        for (int i = first; i < last; ++i) {
-            text += "\n" + lines[static_cast<std::size_t>(i)];
-        }
-        int chosen = ask("Achievements", text, {page > 0 ? "Previous" : "", page + 1 < pages ? "Next" : "", "Close"});
-        if (chosen == 0) {
-            --page;
-        } else if (chosen == 1) {
-            ++page;
-        } else {
-            return;
-        }
+    if (Presenter* presenter = installed_presenter()) {
+        presenter->showAchievements(summary, achievementEntries());
     }
 }
 
@@ -201,34 +212,22 @@ void LocalHost::showAchievements() {
 
 void LocalHost::share(ShareTarget target, const std::string& text) {
     bool copied = m_platform.setClipboardText && m_platform.setClipboardText(text);
-    if (headless()) {
-        log(std::string("Share on ") + targetName(target) + ": " +
-            (copied ? "copied to the clipboard: " : "the clipboard is not available; the message: ") + quoted(text));
-        return;
-    }
+    const std::string title = std::string("Share on ") + targetName(target);
     if (copied) {
-        ask(std::string("Share on ") + targetName(target),
-            "Copied to the clipboard:\n\n" + text + "\n\nPaste it wherever you would like to share it.", {"OK"});
+        showInfo(
+            {title, {"Copied to the clipboard: " + quoted(text), "Paste it wherever you would like to share it."}});
     } else {
-        ask(std::string("Share on ") + targetName(target), "The message could not be put on the clipboard:\n\n" + text,
-            {"OK"});
+        showInfo({title, {"The message could not be put on the clipboard: " + quoted(text)}});
     }
 }
 
 void LocalHost::openStorePage(const std::string& link) {
-    std::string problem;
     if (link.empty()) {
-        problem = "This copy of " + game_title() + " has no store page set up.";
+        showInfo({"Store page", {"This copy of " + game_title() + " has no store page set up."}});
     } else if (!m_platform.openUrl || !m_platform.openUrl(link)) {
-        problem = "The store page " + link + " could not be opened.";
+        showInfo({"Store page", {"The store page " + link + " could not be opened."}});
     } else {
         log("Opened the store page " + link);
-        return;
-    }
-    if (headless()) {
-        log(problem);
-    } else {
-        ask("Store page", problem, {"OK"});
     }
 }
 

@@ -1,13 +1,19 @@
 // A host that keeps everything on this computer: achievements and the best
-// score in the data directory, events in a log file there, dialogs and
-// screens as the platform's message boxes, sharing through the clipboard and
-// the store page through the platform's link opener.
+// score in the data directory, events in a log file there, sharing through
+// the clipboard and the store page through the platform's link opener.
+// Dialogs, the leaderboard, the achievements list and the notice of a new
+// achievement are drawn by the presenter the game installed (Services.h);
+// without one they are written to the log and a dialog is answered "no".
 //
 // It reaches the platform only through the functions of Platform, so the
-// desktop program wires it to its window and tests wire it to fakes. Without
-// a message box (headless runs) dialogs get the scripted answer and every
-// screen is written to the log instead. Answers queued ahead (a replay's)
-// come before both: a replayed game gets the answers its player gave.
+// desktop program wires it to its window and tests wire it to fakes. A dialog
+// is answered by the player on the drawn dialog, or, before it is drawn, by an
+// answer queued ahead (a replay's) whose frame has come, or by the scripted
+// answer once no queued answer is left. A queued answer that is not yet due
+// answers the open dialog once its frame has passed, unless the player's own
+// input of that frame (a replayed tap or back key) answered it first: then it
+// is spent on that answer, so a replay answers each dialog on the frame its
+// player did.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +33,6 @@ namespace services {
 class LocalHost : public Host {
 public:
     struct Platform {
-        /// Shows a box with the buttons (left to right) and waits: the index of
-        /// the chosen button, or -1 when the box was closed or could not be
-        /// shown. Empty when there is no screen.
-        std::function<int(const std::string& title, const std::string& message,
-                          const std::vector<std::string>& buttons)>
-            messageBox;
         std::function<bool(const std::string&)> setClipboardText;
         std::function<bool(const std::string&)> openUrl;
         /// Where the host's messages go (standard error when empty).
@@ -51,14 +51,18 @@ public:
         int answer = 0;
     };
 
-    /// `scriptedAnswer` answers every dialog when there is no message box
-    /// (1 the positive button, 0 the negative one).
-    LocalHost(const std::string& dataDirectory, Platform platform, int scriptedAnswer = 0);
+    /// `scriptedAnswer`, when set, answers every dialog shown once the queued
+    /// answers are used up, as it opens (1 the positive button, 0 the
+    /// negative, 2 the third).
+    LocalHost(const std::string& dataDirectory, Platform platform, std::optional<int> scriptedAnswer = std::nullopt);
 
     /// Appends answers, in the order the dialogs are to take them.
     void queueAnswers(const std::vector<QueuedAnswer>& answers);
-    /// Hears the answer of every dialog shown, however it was given.
-    void setAnswerListener(std::function<void(int answer)> listener);
+    /// Hears the answer of every dialog, however it was given, with the frame
+    /// it belongs to (a queued answer's own frame; otherwise the current one).
+    void setAnswerListener(std::function<void(int answer, std::uint64_t frame)> listener);
+    /// Whether a dialog is on the screen waiting for the player.
+    bool dialogShown() const { return m_shown.has_value(); }
 
     void showYesNoDialog(const YesNoDialog& dialog) override;
     void reportAchievement(int index, const std::string& id, int percent) override;
@@ -69,31 +73,34 @@ public:
     void openStorePage(const std::string& link) override;
     void logEvent(const std::string& name) override;
     void log(const std::string& line) override;
+    /// Gives the open dialog a queued answer whose frame has passed.
+    void onFrame() override;
 
     const LocalRecords& records() const { return m_records; }
     const EventLog& events() const { return m_events; }
-    bool headless() const { return !m_platform.messageBox; }
 
-    /// The lines of the achievements screen: one per achievement, in index order.
+    /// Every achievement with its state, in index order.
+    std::vector<AchievementEntry> achievementEntries() const;
+    /// The lines the log gets for the achievements screen: one per achievement.
     std::vector<std::string> achievementLines() const;
-    /// The achievements screen is shown in pages of these index ranges.
-    static constexpr int kPageStarts[] = {0, 14, 28, 42};
-
-    /// Shows a box whose empty labels are left out. Returns the index of the
-    /// chosen label in `labels`, or -1 when the box was closed or not shown.
-    int ask(const std::string& title, const std::string& message, const std::vector<std::string>& labels);
 
 private:
     std::time_t now() const;
-    /// The next queued answer when its frame has come.
-    std::optional<int> takeQueuedAnswer();
-    int askForAnswer(const YesNoDialog& dialog);
-    std::string boxTitle(const std::string& title) const;
+    std::uint64_t frame() const;
+    /// The next queued answer when its frame is at most `latest`.
+    std::optional<QueuedAnswer> takeQueuedAnswer(std::uint64_t latest);
+    /// The player answered the drawn dialog.
+    void onPlayerAnswer(int answer);
+    void answer(int answer, std::uint64_t frame, const std::string& how);
+    /// The screen goes to the presenter, and its lines to the log.
+    void showInfo(const InfoScreen& screen);
 
     Platform m_platform;
-    int m_scriptedAnswer;
+    std::optional<int> m_scriptedAnswer;
     std::deque<QueuedAnswer> m_queuedAnswers;
-    std::function<void(int)> m_answerListener;
+    std::function<void(int, std::uint64_t)> m_answerListener;
+    /// The dialog on the screen, until it is answered.
+    std::optional<YesNoDialog> m_shown;
     LocalRecords m_records;
     EventLog m_events;
 };

@@ -19,6 +19,7 @@ struct PendingDialog {
 
 struct State {
     Host* host = nullptr;
+    Presenter* presenter = nullptr;
     init_info config;
     bool initialised = false;
     DeploymentSettings settings = defaultDeploymentSettings();
@@ -36,6 +37,9 @@ struct State {
     // The dialog is shared with hosts that answer from another thread.
     std::mutex dialogMutex;
     std::optional<PendingDialog> dialog;
+
+    // Set while a game is played for show.
+    std::function<int(int)> showcaseAnswer;
 };
 
 // Never destroyed: observers that die during the program's exit still find it.
@@ -130,6 +134,10 @@ bool open_yes_no_dialog(int id, ui_dialog_observer* observer, const std::string&
              " is still waiting for an answer");
         return false;
     }
+    if (s.showcaseAnswer) {
+        set_yes_no_dialog_result(s.showcaseAnswer(id));
+        return true;
+    }
     // The host may answer inside this call; the answer waits for pump().
     s.host->showYesNoDialog(YesNoDialog{id, message, title, positive, negative, third});
     return true;
@@ -139,6 +147,14 @@ bool dialog_pending() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.dialogMutex);
     return s.dialog.has_value();
+}
+
+void hand_over_observer(ui_dialog_observer* from, ui_dialog_observer* to) {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.dialogMutex);
+    if (s.dialog && from && s.dialog->observer == from) {
+        s.dialog->observer = to;
+    }
 }
 
 void forget_observer(ui_dialog_observer* observer) {
@@ -157,7 +173,8 @@ void set_yes_no_dialog_result(int answer) {
     }
 }
 
-void pump() {
+namespace {
+void deliverAnswer() {
     State& s = state();
     PendingDialog answered;
     {
@@ -173,11 +190,24 @@ void pump() {
         answered.observer->ui_on_yes_no_dialog(answered.id, *answered.answer);
     }
 }
+}  // namespace
+
+void pump() {
+    deliverAnswer();
+    // Whatever the host answers now reaches the game at the next pump, as an
+    // answer given during the frame does.
+    if (Host* host = state().host) {
+        host->onFrame();
+    }
+}
 
 // ---- achievements, leaderboard, sharing -----------------------------------------------
 
 void report_achievement(int index, double percent) {
     State& s = state();
+    if (s.showcaseAnswer) {
+        return;
+    }
     const std::string* id = identifier(s.config.achievements, index);
     if (!id) {
         note("services: achievement " + std::to_string(index) + " is not configured; report ignored");
@@ -196,6 +226,9 @@ void report_achievement(int index, double percent) {
 
 void submit_score(int score, int leaderboard) {
     State& s = state();
+    if (s.showcaseAnswer) {
+        return;
+    }
     const std::string* id = identifier(s.config.leaderboards, leaderboard);
     if (!id) {
         note("services: leaderboard " + std::to_string(leaderboard) + " is not configured; score ignored");
@@ -254,9 +287,24 @@ void on_rate_me_pressed() {
 }
 
 void log_event(const std::string& name) {
+    if (state().showcaseAnswer) {
+        return;
+    }
     if (Host* host = state().host) {
         host->logEvent(name);
     }
+}
+
+void begin_showcase(std::function<int(int id)> answer) {
+    state().showcaseAnswer = answer ? std::move(answer) : [](int) { return 0; };
+}
+
+void end_showcase() {
+    state().showcaseAnswer = nullptr;
+}
+
+bool in_showcase() {
+    return static_cast<bool>(state().showcaseAnswer);
 }
 
 void on_level_ended(bool) {
@@ -331,9 +379,18 @@ Host* installed_host() {
     return state().host;
 }
 
+void install_presenter(Presenter* presenter) {
+    state().presenter = presenter;
+}
+
+Presenter* installed_presenter() {
+    return state().presenter;
+}
+
 void shutdown() {
     State& s = state();
     s.host = nullptr;
+    s.presenter = nullptr;
     s.config = init_info{};
     s.initialised = false;
     s.settings = defaultDeploymentSettings();
@@ -344,6 +401,7 @@ void shutdown() {
     s.paused = false;
     s.goingToBackground = false;
     s.reported.clear();
+    s.showcaseAnswer = nullptr;
     std::lock_guard<std::mutex> lock(s.dialogMutex);
     s.dialog.reset();
 }

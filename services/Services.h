@@ -76,6 +76,10 @@ bool dialog_pending();
 /// observer's destructor; harmless for an observer that waits for nothing.
 void forget_observer(ui_dialog_observer* observer);
 
+/// The answer `from` still waits for goes to `to` instead (a screen built
+/// anew in its place); nothing happens when `from` waits for nothing.
+void hand_over_observer(ui_dialog_observer* from, ui_dialog_observer* to);
+
 /// The host's answer to the pending dialog (1 positive, 0 negative, 2 third).
 /// Safe from any thread; the answer reaches the observer at the next pump().
 /// An answer with no dialog pending, or a second answer, is ignored.
@@ -84,6 +88,16 @@ void set_yes_no_dialog_result(int answer);
 /// Delivers what the host has answered since the last call. The program calls
 /// it once per frame on the main thread.
 void pump();
+
+// ---- a game played for show ------------------------------------------------------------
+/// From here on a game is played for show (a recorded game the player
+/// watches): every dialog is answered by `answer` (called with the dialog's
+/// id; its answer is delivered by the next pump() as usual) and never reaches
+/// the host's screens, and achievements, scores and events are not passed on,
+/// so nothing the shown game does counts. end_showcase() goes back to normal.
+void begin_showcase(std::function<int(int id)> answer);
+void end_showcase();
+bool in_showcase();
 
 // ---- achievements, leaderboard, sharing -----------------------------------------------
 
@@ -164,13 +178,57 @@ public:
     virtual void appGoingToBackground(bool) {}
     /// The facade's own messages (refused dialogs, bad indexes).
     virtual void log(const std::string& line) = 0;
+    /// Once per frame from pump(), after the answers are delivered.
+    virtual void onFrame() {}
 };
+
+/// One achievement as the host's screens show it.
+struct AchievementEntry {
+    int index = 0;
+    std::string name;
+    std::string description;
+    bool unlocked = false;
+    /// When it was won ("2024-05-01"), empty while locked.
+    std::string wonOn;
+};
+
+/// A screen of a few lines with a way to close it: the leaderboard, and what
+/// the host has to tell the player (a message put on the clipboard, a store
+/// page that would not open).
+struct InfoScreen {
+    std::string title;
+    std::vector<std::string> lines;
+};
+
+/// Draws the host's dialogs and screens in the game's own look. The game
+/// registers one at start-up (install_presenter); the host hands it what to
+/// show, so the same host serves every platform, and no platform needs
+/// message boxes of its own. Nothing here blocks: the game runs on behind.
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    /// Shows the dialog until `answer` is called with the player's choice
+    /// (1 positive, 0 negative or the back key, 2 third), once.
+    virtual void showYesNoDialog(const YesNoDialog& dialog, std::function<void(int answer)> answer) = 0;
+    /// Takes the dialog away without an answer from the player: the host got
+    /// it another way (a replay's answer line).
+    virtual void closeYesNoDialog() = 0;
+    virtual void showInfo(const InfoScreen& screen) = 0;
+    /// The list of every achievement, in index order, under a summary line.
+    virtual void showAchievements(const std::string& summary, const std::vector<AchievementEntry>& entries) = 0;
+    /// A short notice that the achievement was just won; several wait their turn.
+    virtual void announceAchievement(const AchievementEntry& entry) = 0;
+};
+
+/// Registers the presenter the host draws with (not owned; null removes it).
+void install_presenter(Presenter* presenter);
+Presenter* installed_presenter();
 
 /// Installs the host the facade forwards to (not owned; null removes it).
 void install_host(Host* host);
 Host* installed_host();
 
-/// Forgets everything: host, hooks, configuration, pending dialog, reported
+/// Forgets everything: host, presenter, hooks, configuration, pending dialog, reported
 /// achievements, paused state. The program calls it before it exits; tests
 /// call it between cases.
 void shutdown();

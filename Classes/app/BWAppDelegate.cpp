@@ -16,9 +16,11 @@
 #include "BWBaseDamageExplosion.h"
 #include "BWDeathExplosion1.h"
 #include "BWDeathExplosion2.h"
+#include "BWHostScreens.h"
 #include "BWLevelsHelper.h"
 #include "BWPlayerInfo.h"
 #include "BWProgressNotice.h"
+#include "BWScene.h"
 #include "BWSmallExplosion.h"
 #include "BWSoundManager.h"
 #include "BWTextureLoader.h"
@@ -58,6 +60,10 @@ bool BWAppDelegate::applicationDidFinishLaunching() {
 
     engine::Director& director = engine::Director::instance();
     director.setBeforePurgeHook(releaseSharedObjects);
+    // The scene takes the window's shape, within the shapes the layout was
+    // made for, and lays itself out again whenever the window changes shape.
+    director.setScreenShape(BWAppSettings::kScreenShape);
+    director.setVisibleSizeChangedHook(BWScene::relayoutScenes);
 
     engine::FileUtils& files = engine::FileUtils::instance();
     files.addSearchPath("assets");
@@ -65,6 +71,8 @@ bool BWAppDelegate::applicationDidFinishLaunching() {
 
     BWTextureLoader::Inst()->PreloadAllTextures();
     director.setAnimationInterval(1.0 / 60.0);
+    // The host's dialogs and screens are drawn by the game, over every scene.
+    BWHostScreens::install();
 
     engine::Scene* scene = m_firstScene ? m_firstScene() : nullptr;
     if (!scene) {
@@ -105,6 +113,7 @@ void on_key_down(int) {}
 void on_key_up(int) {}
 
 void releaseSharedObjects() {
+    BWHostScreens::uninstall();
     releasePrototype(BWAssaultEnemy1::m_hitAnimation);
     releasePrototype(BWAssaultEnemy2::m_hitAnimation);
     releasePrototype(BWAssaultEnemy3::m_hitAnimation);

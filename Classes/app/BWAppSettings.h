@@ -7,6 +7,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Node.h"
+#include "engine/ScreenShape.h"
 
 class BWAppSettings {
 public:
@@ -15,6 +16,20 @@ public:
     static BWAppSettings* instance();
     static void ReleaseInstance();
     static engine::Size visibleSize() { return instance()->m_visibleSize; }
+
+    /// The shapes the layout was made for: 1280 points wide, from 4:3 to
+    /// 2:1; a window of another shape shows the nearest one letterboxed.
+    /// The width is fixed, so a window of the same shape at another size
+    /// shows the very same layout, only scaled. Wider than 2:1 the base's
+    /// tower (0.43 of the width tall) would reach the health bar at the top.
+    static constexpr engine::ScreenShape kScreenShape{1280, 4.0f / 3.0f, 2.0f};
+    /// The height the layout's fixed sizes were drawn for: the visible
+    /// width at 16:9. Controls sized by it keep their size on every shape.
+    static float referenceHeight() { return visibleSize().width * 9.0f / 16.0f; }
+    /// The tallest the scene gets (at 4:3): what spans the whole field
+    /// from top to bottom (the base, the range of a turret) reaches this
+    /// high on every shape.
+    static float tallestHeight() { return visibleSize().width / kScreenShape.narrowest; }
 
     void setVisibleSize(engine::Size size) { m_visibleSize = size; }
     void recalculateVisibleSize();

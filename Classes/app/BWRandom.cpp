@@ -11,6 +11,10 @@ void setFixedRandomSeed(std::optional<long> seed) {
     g_fixedSeed = seed;
 }
 
+std::optional<long> fixedRandomSeed() {
+    return g_fixedSeed;
+}
+
 void seedRandomFromClock() {
     srand48(g_fixedSeed ? *g_fixedSeed : static_cast<long>(std::time(nullptr)));
 }

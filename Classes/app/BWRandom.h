@@ -9,3 +9,5 @@
 void seedRandomFromClock();
 /// A fixed seed for the whole run; nullopt goes back to the clock.
 void setFixedRandomSeed(std::optional<long> seed);
+/// The fixed seed in force, if any.
+std::optional<long> fixedRandomSeed();

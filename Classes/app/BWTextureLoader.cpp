@@ -80,6 +80,7 @@ std::vector<std::string> unsortedPaths() {
                          "star",
                          "start_1",
                          "start_2",
+                         "tap_mark",
                          "target",
                          "target_locked",
                          "target_move",
@@ -155,19 +156,24 @@ const std::vector<std::string>& BWTextureLoader::texturePaths() {
 }
 
 void BWTextureLoader::PreloadAllTextures() {
-    auto& cache = engine::TextureCache::instance();
-    // Decoded on every core at once, then made into textures in list order.
-    cache.addImages(texturePaths());
-    for (const std::string& path : texturePaths()) {
-        engine::Texture2D* texture = cache.addImage(path);
-        // A picture that could not be loaded comes back as the placeholder:
-        // keep no reference for it and go on.
-        if (texture && !cache.isMissing(path)) {
-            m_textures.emplace_back(texture);
-        }
+    // The first scene's pictures load as it asks for them; the rest are
+    // decoded in the background meanwhile and are there before they are needed.
+    engine::TextureCache::instance().preloadInBackground(texturePaths());
+    m_preloading = true;
+}
+
+std::size_t BWTextureLoader::loadedCount() const {
+    if (!m_preloading) {
+        return 0;
     }
+    auto& cache = engine::TextureCache::instance();
+    std::size_t loaded = 0;
+    for (const std::string& path : texturePaths()) {
+        loaded += cache.textureForKey(path) && !cache.isMissing(path) ? 1 : 0;
+    }
+    return loaded;
 }
 
 void BWTextureLoader::UnloadAllTextures() {
-    m_textures.clear();
+    m_preloading = false;
 }

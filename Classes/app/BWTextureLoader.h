@@ -1,6 +1,6 @@
-// Loads every picture the game draws into the texture cache at start-up,
-// before the first scene, and keeps one reference to each so the cache never
-// drops them while the game runs. Released at shutdown.
+// Loads every picture the game draws into the texture cache from start-up
+// on: the first scene's as it asks for them, the rest decoded in the
+// background while it runs. The cache keeps them until shutdown.
 #pragma once
 
 #include "engine/Ref.h"
@@ -15,7 +15,8 @@ public:
 
     void PreloadAllTextures();
     void UnloadAllTextures();
-    std::size_t loadedCount() const { return m_textures.size(); }
+    /// How many of the pictures are textures by now (none before preloading).
+    std::size_t loadedCount() const;
 
     /// Every picture path, in the order of a sorted walk of the asset folder:
     /// a folder's pictures by name, then its subfolders by name.
@@ -25,5 +26,5 @@ public:
 
 private:
     BWTextureLoader() = default;
-    std::vector<engine::RefPtr<engine::Texture2D>> m_textures;
+    bool m_preloading = false;
 };

@@ -10,12 +10,10 @@ constexpr const char* kWhyALevel = "waves only run inside a level scene";
 
 BWEnemySubwave* BWEnemySubwave::create(std::vector<BWEnemy::Type> enemies, float delay, float interval,
                                        BWEnemyWave* wave, Completion onComplete) {
-    auto* subwave = new BWEnemySubwave(std::move(enemies), delay, interval, wave, onComplete);
+    auto* subwave = engine::makeAutoreleased<BWEnemySubwave>(std::move(enemies), delay, interval, wave, onComplete);
     if (!subwave->init()) {
-        delete subwave;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    subwave->autorelease();
     return subwave;
 }
 

@@ -30,6 +30,8 @@ public:
     int m_nextEnemy = 0;
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWEnemySubwave(std::vector<BWEnemy::Type> enemies, float delay, float interval, BWEnemyWave* wave,
                    Completion onComplete)
         : m_enemies(std::move(enemies)), m_delay(delay), m_interval(interval), m_wave(wave), m_onComplete(onComplete) {}

@@ -9,14 +9,12 @@ constexpr const char* kWhyALevel = "waves only run inside a level scene";
 }  // namespace
 
 BWEnemyWave* BWEnemyWave::create() {
-    auto* wave = new BWEnemyWave();
+    auto* wave = engine::makeAutoreleased<BWEnemyWave>();
     if (!wave->init()) {
-        delete wave;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
     wave->m_subwaves = engine::RefArray<BWEnemySubwave>::create();
     wave->m_subwaves->retain();
-    wave->autorelease();
     return wave;
 }
 

@@ -36,5 +36,7 @@ public:
     engine::RefArray<BWEnemySubwave>* m_subwaves = nullptr;  // one reference, owned
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWEnemyWave() = default;
 };

@@ -21,12 +21,10 @@ long drawTenth() {
 }  // namespace
 
 BWFreeModeManager* BWFreeModeManager::create(BWLevel& level) {
-    auto* manager = new BWFreeModeManager(level);
+    auto* manager = engine::makeAutoreleased<BWFreeModeManager>(level);
     if (!manager->init()) {
-        delete manager;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    manager->autorelease();
     return manager;
 }
 

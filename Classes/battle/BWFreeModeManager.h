@@ -60,6 +60,8 @@ public:
     engine::LabelBMFont* timerLabel() const { return m_timerLabel; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     explicit BWFreeModeManager(BWLevel& level) : m_level(level) {}
     bool init() override;
 

@@ -53,12 +53,14 @@ engine::Scene* BWLevel::holding(engine::Scene* scene, BWLevel* level) {
 }
 
 BWLevel* BWLevel::create(int pack, int level, bool freeMode) {
-    auto* layer = new BWLevel();
+    auto* layer = engine::makeAutoreleased<BWLevel>();
     if (!layer->setUp(pack, level, freeMode)) {
-        delete layer;
+        // The pool lets it go; until then it is no running level.
+        if (m_instance == layer) {
+            m_instance = nullptr;
+        }
         return nullptr;
     }
-    layer->autorelease();
     return layer;
 }
 

@@ -119,6 +119,10 @@ public:
     std::uint64_t framesPlayed() const;
     /// The running battle as one JSON object (for --dump-state and scripted checks).
     std::string describeState() const;
+    /// The window changed shape: the sea, the edges, the enemies' band and
+    /// the HUD take the places a level started at the new size has; the
+    /// battle itself (ships, turrets, gold, the open window) goes on as it was.
+    void visibleSizeChanged() override;
 
     // ---- the field's geometry and state ----------------------------------------
     int m_pack = 0;
@@ -156,6 +160,8 @@ public:
     static void updatePhysicsScale();
 
 protected:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWLevel();
     /// Makes the layers and lists the battle needs, and becomes the level.
     bool initField();
@@ -163,6 +169,8 @@ protected:
     // The steps of setUp.
     void loadLevelInfo(int pack, int level, bool freeMode);
     void addSea();
+    /// The sea picture covering the visible size, continued past the edges a shake uncovers.
+    engine::Sprite* makeSea() const;
     /// The field's layers, back to front; returns the one the HUD puts the slots in.
     engine::Node* addLayers();
     void addHud(engine::Node* slotLayer);
@@ -177,13 +185,19 @@ protected:
     void createB2Walls();
     void copyBodiesToNodes();
     void addBase();
+    /// The base's sensor body, as tall as the field (made anew for a new height).
+    void placeBaseBody();
     void addBorders();
+    /// Places the black areas above and to the right for the visible size.
+    void placeBorders();
     void showBanner(const std::string& text, engine::Vec2 position, float startScale);
     /// A campaign level's start: the first two levels' teaching pages, or else the
     /// opening banner and the level's new-turret notices.
     void openTeachingOnStart();
     void destroyEnemyBody(BWEnemy* enemy);
     void setBattlePaused(bool paused);
+    /// Stops a shake under way and puts the field back in its place.
+    void endShake();
     std::string describeSuperWeaponsAndSurvival() const;
 
     b2World* m_world = nullptr;
@@ -198,6 +212,11 @@ protected:
     bool m_lost = false;
     int m_defeats = 0;
     BWFreeModeManager* m_freeModeManager = nullptr;  // a child, survival only
+    engine::Sprite* m_sea = nullptr;                 // a child of m_bgLayer
+    engine::Sprite* m_borders[2] = {};               // children: above and to the right
+    float m_laidOutHeight = 0;                       // the visible height the field was laid out for
+    b2Body* m_walls[4] = {};                         // left, top, right, bottom, in m_world
+    float m_baseHalfWidth = 0;                       // of the base's body: half the upper part's width
 
 private:
     /// The scene with the level in it, or null when the level could not be set up.

@@ -21,6 +21,22 @@
 #include <chrono>
 #include <cstdlib>
 
+// ---- the physics world's profiling clock ----------------------------------------------
+
+// Every world step times its phases, and every island of bodies its own,
+// for a profile (b2World::GetProfile) the game never reads: two clock reads
+// a phase, a tenth of a robot's whole campaign. These definitions take the
+// place of the library's (the world calls them through the dynamic linker,
+// and a static library's timer is never pulled in beside them), so the
+// profile reads zero. Nothing the world computes depends on it.
+b2Timer::b2Timer() = default;
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+
 // ---- the battle loop ------------------------------------------------------------------
 
 void BWLevel::battleLoop(float frameTime) {
@@ -173,6 +189,11 @@ void BWLevel::resume() {
 
 void BWLevel::setBattlePaused(bool paused) {
     m_isPaused = paused;
+    if (paused) {
+        // A window stands over a still field: a shake under way would stay
+        // frozen part of the way, the field and HUD shifted off their edges.
+        endShake();
+    }
     paused ? m_animatedBg.pause() : m_animatedBg.resume();
     paused ? pauseSchedulerAndActions() : resumeSchedulerAndActions();
     if (m_waveManager) {
@@ -207,6 +228,16 @@ void BWLevel::setBattlePaused(bool paused) {
 
 float BWLevel::getMaxShakeOffset() const {
     return 0.1f * BWAppSettings::visibleSize().width;
+}
+
+void BWLevel::endShake() {
+    if (m_shakeActions) {
+        for (auto& action : *m_shakeActions) {
+            stopAction(action.get());
+        }
+        m_shakeActions->clear();
+    }
+    setPosition(0, 0);
 }
 
 void BWLevel::shakeLevel(float strength) {

@@ -171,6 +171,7 @@ void BWLevel::onBaseDestroyed() {
         return;
     }
     services::log_event(eventName("lost", m_pack, m_levelIndex));
+    BWPlayerInfo::instance()->levelLost(m_pack, m_levelIndex);
     m_gui->showLevelLoseWindow(0);
 }
 

@@ -134,20 +134,51 @@ void BWLevel::loadLevelInfo(int pack, int level, bool freeMode) {
     m_killed = 0;
 }
 
-void BWLevel::addSea() {
-    m_bgLayer = engine::Node::create();
+engine::Sprite* BWLevel::makeSea() const {
     engine::Sprite* sea = engine::Sprite::create("background_up.png");
-    const engine::Size window = engine::Director::instance().windowSize();
+    const engine::Size visible = BWAppSettings::visibleSize();
     engine::Size picture = sea->contentSize();
-    const float seaScale = std::max(window.width / picture.width, window.height / picture.height);
+    const float seaScale = std::max(visible.width / picture.width, visible.height / picture.height);
     sea->setScale(seaScale);
-    sea->setPosition(window.width / 2, window.height / 2);
+    sea->setPosition(visible.width / 2, visible.height / 2);
     for (Edge edge : {Edge::Left, Edge::Bottom, Edge::BottomLeft}) {
         continuePastEdge(sea, edge, getMaxShakeOffset(), seaScale);
     }
-    m_bgLayer->addChild(sea);
+    return sea;
+}
+
+void BWLevel::addSea() {
+    m_bgLayer = engine::Node::create();
+    m_laidOutHeight = BWAppSettings::visibleSize().height;
+    m_sea = makeSea();
+    m_bgLayer->addChild(m_sea);
     m_animatedBg.addSunRays(m_bgLayer);
     addChild(m_bgLayer);
+}
+
+void BWLevel::visibleSizeChanged() {
+    const engine::Size visible = BWAppSettings::visibleSize();
+    const float oldHeight = m_laidOutHeight;
+    m_laidOutHeight = visible.height;
+    m_maxEnemyY = 0.9f * visible.height;
+    if (m_sea && m_bgLayer) {
+        // Behind everything else the layer holds, as the first sea was.
+        constexpr int kBehindTheLife = -1;
+        m_bgLayer->removeChild(m_sea);
+        m_sea = makeSea();
+        m_bgLayer->addChild(m_sea, kBehindTheLife);
+    }
+    m_animatedBg.followHeight(oldHeight, visible.height);
+    placeBorders();
+    if (m_world) {
+        createB2Walls();
+    }
+    if (m_world && m_base) {
+        placeBaseBody();
+    }
+    if (m_gui) {
+        m_gui->visibleSizeChanged();
+    }
 }
 
 engine::Node* BWLevel::addLayers() {
@@ -223,16 +254,22 @@ void BWLevel::initB2World() {
 }
 
 void BWLevel::createB2Walls() {
+    for (b2Body*& wall : m_walls) {
+        if (wall) {
+            m_world->DestroyBody(wall);  // laid out for the shape before
+            wall = nullptr;
+        }
+    }
     const engine::Size v = BWAppSettings::visibleSize();
     const float t = kWallThickness;
-    makeStaticSensor(m_world, {-0.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, bw_collision::kWall,
-                     bw_collision::kWallMask);
-    makeStaticSensor(m_world, {0.5f * v.width, 1.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
-                     bw_collision::kWallMask);
-    makeStaticSensor(m_world, {1.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, bw_collision::kWall,
-                     bw_collision::kWallMask);
-    makeStaticSensor(m_world, {0.5f * v.width, -0.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
-                     bw_collision::kWallMask);
+    m_walls[0] = makeStaticSensor(m_world, {-0.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height},
+                                  bw_collision::kWall, bw_collision::kWallMask);
+    m_walls[1] = makeStaticSensor(m_world, {0.5f * v.width, 1.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
+                                  bw_collision::kWallMask);
+    m_walls[2] = makeStaticSensor(m_world, {1.5f * v.width, 0.5f * v.height}, {t, 0.5f * v.height}, bw_collision::kWall,
+                                  bw_collision::kWallMask);
+    m_walls[3] = makeStaticSensor(m_world, {0.5f * v.width, -0.3f * v.height}, {0.5f * v.width, t}, bw_collision::kWall,
+                                  bw_collision::kWallMask);
 }
 
 void BWLevel::addBase() {
@@ -311,12 +348,29 @@ void BWLevel::addBase() {
     m_turrets->retain();
     m_minEnemyY = BWBase::m_turretY + 2 * BWTurretSlot::height();
 
-    const float upperHalfWidth = upper->contentSize().width * upper->scaleX() * 0.5f;
-    m_base->m_body = makeStaticSensor(m_world, {0, 0.5f * v.height}, {upperHalfWidth, 0.5f * v.height},
+    m_baseHalfWidth = upper->contentSize().width * upper->scaleX() * 0.5f;
+    placeBaseBody();
+}
+
+void BWLevel::placeBaseBody() {
+    if (m_base->m_body) {
+        m_world->DestroyBody(m_base->m_body);  // as tall as the shape before
+    }
+    const float height = BWAppSettings::visibleSize().height;
+    m_base->m_body = makeStaticSensor(m_world, {0, 0.5f * height}, {m_baseHalfWidth, 0.5f * height},
                                       bw_collision::kBase, bw_collision::kBaseMask);
 }
 
 void BWLevel::addBorders() {
+    for (engine::Sprite*& area : m_borders) {
+        area = engine::Sprite::create("rect.png");
+        area->setColor({0, 0, 0});
+        addChild(area);
+    }
+    placeBorders();
+}
+
+void BWLevel::placeBorders() {
     const engine::Size v = BWAppSettings::visibleSize();
     const float m = getMaxShakeOffset();
     struct Border {
@@ -331,12 +385,13 @@ void BWLevel::addBorders() {
         {{0.5f, 0}, {(v.width + 2 * m) / rect.width, m / rect.height}, {0.5f * v.width, v.height}},
         {{0, 0.5f}, {m / rect.width, v.height / rect.height}, {v.width, 0.5f * v.height}},
     };
-    for (const Border& border : borders) {
-        engine::Sprite* area = engine::Sprite::create("rect.png");
-        area->setColor({0, 0, 0});
-        area->setAnchorPoint(border.anchor);
-        area->setScale(border.scale.x, border.scale.y);
-        area->setPosition(border.position);
-        addChild(area);
+    for (int i = 0; i < 2; ++i) {
+        engine::Sprite* area = m_borders[i];
+        if (!area) {
+            continue;
+        }
+        area->setAnchorPoint(borders[i].anchor);
+        area->setScale(borders[i].scale.x, borders[i].scale.y);
+        area->setPosition(borders[i].position);
     }
 }

@@ -4,17 +4,80 @@
 #include "BWBattleHash.h"
 #include "BWLevelGui.h"
 #include "BWPlayerInfo.h"
+#include "BWProgressNotice.h"
 #include "BWTurret.h"
 #include "BWTurretSlot.h"
+#include "BWTurretSlotArea.h"
 #include "BWTutorialWindow.h"
 #include "BWWaveManager.h"
 #include "BWWindow.h"
 #include "BWWindowParts.h"
 #include "engine/Director.h"
 
+#include "engine/Director.h"
+
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 // ---- what a test or a script sees ----------------------------------------------------------
+
+namespace {
+// A node shown on screen: it and every parent visible.
+bool isShown(const engine::Node* node) {
+    for (; node; node = node->parent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A node's box in scene points, [x, y, w, h] from the bottom left.
+std::string sceneBox(const engine::Node* node) {
+    const engine::Rect box =
+        node->parent() ? node->parent()->nodeToWorldTransform().applyToRect(node->boundingBox()) : node->boundingBox();
+    char text[96];
+    std::snprintf(text, sizeof text, "[%.1f, %.1f, %.1f, %.1f]", box.origin.x, box.origin.y, box.size.width,
+                  box.size.height);
+    return text;
+}
+
+// Where the player sees and taps the HUD's controls (only those shown), and
+// the open window's close button: what a test of the layout checks.
+std::string describeLayout(const BWLevelGui* gui, const BWBase* base) {
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    char text[96];
+    std::snprintf(text, sizeof text, "\"visible\": [%.0f, %.0f], \"controls\": {", visible.width, visible.height);
+    std::string json = text;
+    if (!gui) {
+        return json + "}";
+    }
+    const std::vector<std::pair<const char*, const engine::Node*>> controls = {
+        {"pause", gui->pauseButton()},
+        {"next_wave", gui->nextWaveButton()},
+        {"speed_up", gui->speedUpButton()},
+        {"normal_speed", gui->normalSpeedButton()},
+        {"meteors", gui->meteorButton()},
+        {"mines", gui->mineButton()},
+        {"shop_right", gui->shopButton(0)},
+        {"shop_left", gui->shopButton(1)},
+        {"repair", gui->repairButton()},
+        {"health_bar", gui->healthTrack()},
+        {"gold_panel", gui->goldPanel()},
+        {"window_close", gui->currentWindow() ? gui->currentWindow()->closeButton() : nullptr},
+        {"base_tower", base ? base->m_topPart : nullptr},
+    };
+    bool first = true;
+    for (const auto& [name, node] : controls) {
+        if (node && isShown(node)) {
+            json += std::string(first ? "" : ", ") + "\"" + name + "\": " + sceneBox(node);
+            first = false;
+        }
+    }
+    return json + "}";
+}
+}  // namespace
 
 std::string BWLevel::describeState() const {
     char buffer[256];
@@ -33,6 +96,7 @@ std::string BWLevel::describeState() const {
     std::snprintf(buffer, sizeof buffer, "\"field_offset\": [%.2f, %.2f], \"enemies_total\": %d, ", position().x,
                   position().y, m_waveManager ? m_waveManager->enemiesTotal() : 0);
     json += buffer;
+    json += "\"progress_notice\": " + BWProgressNotice::shownTextAsJson() + ", ";
     // A replay of a recorded game must end on the same hash as the game itself.
     json += "\"hash\": \"" + battleHashText(*this) + "\", ";
     json += "\"frames_played\": " + std::to_string(framesPlayed()) + ", ";
@@ -58,9 +122,20 @@ std::string BWLevel::describeState() const {
     first = true;
     for (int tag = 0; m_gui && m_gui->getSlot(tag); ++tag) {
         const BWTurretSlot* slot = m_gui->getSlot(tag);
-        std::snprintf(buffer, sizeof buffer, "%s{\"slot\": %d, \"state\": %d, \"x\": %.1f, \"y\": %.1f}",
+        std::snprintf(buffer, sizeof buffer, "%s{\"slot\": %d, \"state\": %d, \"x\": %.1f, \"y\": %.1f, ",
                       first ? "" : ", ", tag, static_cast<int>(slot->state()), slot->position().x, slot->position().y);
         json += buffer;
+        // The ring the player taps, when the slot shows one.
+        const char* separator = "";
+        for (const engine::Node* ring :
+             {slot->area()->openMarker(), slot->area()->closedMarker(), slot->area()->moveMarker()}) {
+            if (ring && isShown(ring)) {
+                json += "\"ring\": " + sceneBox(ring);
+                separator = ", ";
+                break;
+            }
+        }
+        json += std::string(separator) + "\"platform\": " + sceneBox(slot->platform()) + "}";
         first = false;
     }
     // The super-weapon stocks are in the part above.
@@ -69,11 +144,12 @@ std::string BWLevel::describeState() const {
     std::snprintf(
         buffer, sizeof buffer,
         "], \"free_slots\": %d, \"slot_price\": %d, \"window\": %s, \"slot_mode\": %d, \"tutorial_page\": %d, "
-        "\"level_info_shown\": %s}",
+        "\"level_info_shown\": %s, ",
         m_freeSlots, m_slotPrice, window ? std::to_string(window->tag()).c_str() : "null",
         m_gui ? static_cast<int>(m_gui->slotMode()) : 0, tutorial ? tutorial->page() : 0,
         m_levelInfoShown ? "true" : "false");
     json += buffer;
+    json += describeLayout(m_gui, m_base) + "}";
     // The open window's own figures, when it shows any.
     const std::string windowState = BWWindowParts::describe(window);
     if (!windowState.empty()) {

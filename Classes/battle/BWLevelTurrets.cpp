@@ -1,5 +1,6 @@
 #include "BWLevel.h"
 
+#include "BWAppSettings.h"
 #include "BWCollisionRules.h"
 #include "BWLevelGui.h"
 #include "BWLevelsHelper.h"
@@ -48,9 +49,11 @@ void BWLevel::removeTurret(BWTurret* turret) {
 
 void BWLevel::createTurretRangeSensor(BWTurret* turret) {
     const BWTurretTypeInfo& info = BWTurretsDB::instance()->getTurretInfo(turret->type(), turret->level());
-    const engine::Size window = engine::Director::instance().windowSize();
+    // Twice the scene's height tall: whatever flies on screen is within reach
+    // (the scene's points, not the window's pixels, which change with its size).
+    const float width = BWAppSettings::visibleSize().width;
     turret->setRangeSensor(BWSensorBody{.centre = turret->position(),
-                                        .halfSize = {info.m_range * window.width * 0.25f, window.height},
+                                        .halfSize = {info.m_range * width * 0.25f, BWAppSettings::visibleSize().height},
                                         .category = bw_collision::kRangeSensor,
                                         .mask = bw_collision::kRangeSensorMask,
                                         .owner = turret}

@@ -55,8 +55,7 @@ void forEachLive(const RefArray<T>& array, void (Node::*operation)()) {
 }  // namespace
 
 BWAnimatedBgHandler* BWAnimatedBgHandler::create() {
-    auto* handler = new BWAnimatedBgHandler();
-    handler->autorelease();
+    auto* handler = engine::makeAutoreleased<BWAnimatedBgHandler>();
     return handler;
 }
 
@@ -85,6 +84,11 @@ void BWAnimatedBgHandler::addSunRays(Node* node) {
         // and turn work around that point.
         Node* ray = Node::create();
         Sprite* light = Sprite::create("bg/l1.png");
+        if (engine::Texture2D* picture = light->texture()) {
+            // A blur of light with no edge anywhere: half resolution shows it
+            // just the same, and ten of them fill one and a half screens.
+            picture->setSoft(true);
+        }
         light->setOpacity(static_cast<std::uint8_t>(lrand48() % 127 + 128));
         light->setAnchorPoint({0.5f, 1.0f});
         light->setScaleX(light->scaleX() * (2.0f + 0.2f * digit()));
@@ -293,6 +297,21 @@ void BWAnimatedBgHandler::removeFish(Sprite* fish) {
     engine::RefPtr<Sprite> keep(fish);
     m_fish->remove(fish);
     fish->removeFromParent();
+}
+
+void BWAnimatedBgHandler::followHeight(float oldHeight, float newHeight) {
+    if (oldHeight <= 0) {
+        return;
+    }
+    const float stretch = newHeight / oldHeight;
+    for (const auto& ray : m_rays->snapshot()) {
+        ray->setPosition(ray->position().x, ray->position().y * stretch);
+        // A ray is as long as a share of the height: its picture grows with
+        // it (the container's own scale breathes, so the picture takes it).
+        for (const auto& light : ray->children()) {
+            light->setScale(light->scaleX() * stretch, light->scaleY() * stretch);
+        }
+    }
 }
 
 // ---- pause ----------------------------------------------------------------------------

@@ -41,6 +41,11 @@ public:
     /// Freezes (or thaws) every ray, fish and bubble column and both streams.
     void pause();
     void resume();
+    /// The scene's height went from `oldHeight` to `newHeight`: the rays
+    /// hang from the new surface, as long as the new height makes them
+    /// (fish and bubbles made from now on use the
+    /// new size; those on their way finish it).
+    void followHeight(float oldHeight, float newHeight);
 
     /// Ends both bubble chains and clears every column at once (visual
     /// effects switched off, or the scene going away).
@@ -60,6 +65,8 @@ public:
     bool isPaused() const { return m_paused; }
 
 protected:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWAnimatedBgHandler();
 
 private:

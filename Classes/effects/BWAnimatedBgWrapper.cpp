@@ -27,6 +27,12 @@ void BWAnimatedBgWrapper::pause() {
     checkHandler()->pause();
 }
 
+void BWAnimatedBgWrapper::followHeight(float oldHeight, float newHeight) {
+    if (m_handler) {
+        m_handler->followHeight(oldHeight, newHeight);
+    }
+}
+
 void BWAnimatedBgWrapper::resume() {
     if (m_handler) {
         m_handler->resume();

@@ -21,6 +21,8 @@ public:
     void addSunRays(engine::Node* node);
     void instantAddFishSwarms(int count, engine::Node* node);
     void pause();
+    /// Does nothing before the first use: nothing hangs from the surface yet.
+    void followHeight(float oldHeight, float newHeight);
     /// Does nothing before the first use: there is nothing to resume.
     void resume();
     void removeAllBubbles();

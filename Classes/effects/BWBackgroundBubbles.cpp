@@ -6,12 +6,10 @@
 #include <cstdlib>
 
 BWBackgroundBubbles* BWBackgroundBubbles::create(bool fast) {
-    auto* system = new BWBackgroundBubbles();
+    auto* system = engine::makeAutoreleased<BWBackgroundBubbles>();
     if (!system->init() || !system->initWithTotalParticles(static_cast<int>(lrand48() % 12), fast)) {
-        delete system;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    system->autorelease();
     return system;
 }
 

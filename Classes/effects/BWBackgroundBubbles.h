@@ -24,6 +24,8 @@ public:
     static float screenFactor();
 
 protected:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWBackgroundBubbles() = default;
 
 private:

@@ -3,12 +3,10 @@
 #include "BWParticleLook.h"
 
 BWParticleExplosion* BWParticleExplosion::create() {
-    auto* system = new BWParticleExplosion();
+    auto* system = engine::makeAutoreleased<BWParticleExplosion>();
     if (!system->init() || !system->initWithTotalParticles(bw_particles::effectsEnabled() ? 12 : 8)) {
-        delete system;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    system->autorelease();
     return system;
 }
 

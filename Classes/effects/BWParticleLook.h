@@ -14,9 +14,9 @@ inline float screenFactor() {
     return BWAppSettings::visibleSize().width / 480.0f;
 }
 
-/// The window's size, which position spreads are fractions of.
+/// The scene's size, which position spreads are fractions of.
 inline engine::Size windowSize() {
-    return engine::Director::instance().windowSize();
+    return BWAppSettings::visibleSize();
 }
 
 inline bool effectsEnabled() {

@@ -3,13 +3,11 @@
 #include "BWParticleLook.h"
 
 BWParticleShip* BWParticleShip::create() {
-    auto* system = new BWParticleShip();
+    auto* system = engine::makeAutoreleased<BWParticleShip>();
     // A generous cap: the pool only ever holds the few dozen bubbles alive at once.
     if (!system->init() || !system->initWithTotalParticles(10000)) {
-        delete system;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    system->autorelease();
     return system;
 }
 

@@ -11,5 +11,7 @@ public:
     bool initWithTotalParticles(int totalParticles);
 
 protected:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWParticleShip() = default;
 };

@@ -7,12 +7,10 @@ BWParticleSparks* BWParticleSparks::create() {
 }
 
 BWParticleSparks* BWParticleSparks::create(int totalParticles) {
-    auto* system = new BWParticleSparks();
+    auto* system = engine::makeAutoreleased<BWParticleSparks>();
     if (!system->init() || !system->initWithTotalParticles(totalParticles)) {
-        delete system;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    system->autorelease();
     return system;
 }
 

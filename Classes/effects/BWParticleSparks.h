@@ -12,5 +12,7 @@ public:
     bool initWithTotalParticles(int totalParticles);
 
 protected:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWParticleSparks() = default;
 };

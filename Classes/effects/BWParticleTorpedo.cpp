@@ -3,12 +3,10 @@
 #include "BWParticleLook.h"
 
 BWParticleTorpedo* BWParticleTorpedo::create() {
-    auto* system = new BWParticleTorpedo();
+    auto* system = engine::makeAutoreleased<BWParticleTorpedo>();
     if (!system->init() || !system->initWithTotalParticles(100)) {
-        delete system;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    system->autorelease();
     return system;
 }
 

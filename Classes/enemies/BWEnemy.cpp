@@ -146,10 +146,8 @@ BWEnemy* BWEnemy::create(int type) {
         return nullptr;
     }
     if (!enemy->init()) {
-        delete enemy;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    enemy->autorelease();
     return enemy;
 }
 

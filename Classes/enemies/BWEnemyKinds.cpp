@@ -22,41 +22,41 @@
 BWEnemy* makeEnemyOfKind(int type) {
     switch (type) {
         case BWEnemy::Assault1:
-            return new BWAssaultEnemy1();
+            return engine::makeAutoreleased<BWAssaultEnemy1>();
         case BWEnemy::Assault2:
-            return new BWAssaultEnemy2();
+            return engine::makeAutoreleased<BWAssaultEnemy2>();
         case BWEnemy::Assault3:
-            return new BWAssaultEnemy3();
+            return engine::makeAutoreleased<BWAssaultEnemy3>();
         case BWEnemy::Assault4:
-            return new BWAssaultEnemy4();
+            return engine::makeAutoreleased<BWAssaultEnemy4>();
         case BWEnemy::Assault5:
-            return new BWAssaultEnemy5();
+            return engine::makeAutoreleased<BWAssaultEnemy5>();
         case BWEnemy::Assault6:
-            return new BWAssaultEnemy6();
+            return engine::makeAutoreleased<BWAssaultEnemy6>();
         case BWEnemy::Assault7:
-            return new BWAssaultEnemy7();
+            return engine::makeAutoreleased<BWAssaultEnemy7>();
         case BWEnemy::Assault8:
-            return new BWAssaultEnemy8();
+            return engine::makeAutoreleased<BWAssaultEnemy8>();
         case BWEnemy::Assault9:
-            return new BWAssaultEnemy9();
+            return engine::makeAutoreleased<BWAssaultEnemy9>();
         case BWEnemy::Assault10:
-            return new BWAssaultEnemy10();
+            return engine::makeAutoreleased<BWAssaultEnemy10>();
         case BWEnemy::Assault11:
-            return new BWAssaultEnemy11();
+            return engine::makeAutoreleased<BWAssaultEnemy11>();
         case BWEnemy::Assault12:
-            return new BWAssaultEnemy12();
+            return engine::makeAutoreleased<BWAssaultEnemy12>();
         case BWEnemy::Boss1:
-            return new BWBoss1();
+            return engine::makeAutoreleased<BWBoss1>();
         case BWEnemy::Boss1Projectile:
-            return new BWBoss1Projectile();
+            return engine::makeAutoreleased<BWBoss1Projectile>();
         case BWEnemy::Boss2:
-            return new BWBoss2();
+            return engine::makeAutoreleased<BWBoss2>();
         case BWEnemy::Boss2Projectile:
-            return new BWBoss2Projectile();
+            return engine::makeAutoreleased<BWBoss2Projectile>();
         case BWEnemy::Boss3:
-            return new BWBoss3();
+            return engine::makeAutoreleased<BWBoss3>();
         case BWEnemy::Boss3Projectile:
-            return new BWBoss3Projectile();
+            return engine::makeAutoreleased<BWBoss3Projectile>();
         default:
             return nullptr;
     }

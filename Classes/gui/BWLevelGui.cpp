@@ -39,7 +39,8 @@ constexpr int kWindowZ = 10;
 // The most of the screen's height a window may take.
 constexpr float kWindowHeightShare = 0.96f;
 constexpr int kMenuZ = 1;
-// Pause and shop buttons are a share of the window's height, so they stay finger-sized.
+// Pause and shop buttons are a share of the layout's reference height, so
+// they stay finger-sized and the same on every shape.
 constexpr float kBigButtonHeightShare = 0.095f;
 constexpr std::uint8_t kDimmingOpacity = 120;
 const engine::Color3B kInsufficientFundsTint{255, 50, 50};
@@ -49,9 +50,15 @@ constexpr float kNormalSpeed = 1.0f;
 constexpr engine::Vec2 kCloseIconCell{512, 256};
 constexpr float kPressedCloseIconShare = 0.8f;
 constexpr float kDoubleSpeed = 2.0f;
+// How far the HUD's elements follow the top of the screen.
+constexpr float kTop = 1.0f;
+constexpr float kMidHeight = 0.5f;
+constexpr float kTimerHeight = 0.75f;
+// The gold panel's gap under the top edge, a share of the reference height.
+constexpr float kGoldPanelTopGap = 0.01f;
 
-float windowHeight() {
-    return engine::Director::instance().windowSize().height;
+float bigButtonHeight() {
+    return kBigButtonHeightShare * BWAppSettings::referenceHeight();
 }
 float levelScale() {
     const BWLevel* level = BWLevel::current();
@@ -81,12 +88,10 @@ void fitLineHeight(engine::LabelBMFont* label, float height) {
 // ---- building -----------------------------------------------------------------------------
 
 BWLevelGui* BWLevelGui::create(engine::Node* slotLayer) {
-    auto* gui = new BWLevelGui();
+    auto* gui = engine::makeAutoreleased<BWLevelGui>();
     if (!gui->init() || !gui->initGui(slotLayer)) {
-        delete gui;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    gui->autorelease();
     return gui;
 }
 
@@ -108,14 +113,14 @@ BWLevelGui::~BWLevelGui() {
 
 bool BWLevelGui::initGui(engine::Node* slotLayer) {
     setBackKeyEnabled(true);
+    m_laidOutHeight = BWAppSettings::visibleSize().height;
     addSlots(slotLayer);
     m_menu = engine::Menu::create();
     m_menu->setPosition(0, 0);
     addChild(m_menu, kMenuZ);
 
-    const float bigButtonHeight = kBigButtonHeightShare * windowHeight();
     m_pauseButton = createIconButton(TagPause, "gui/pause.png", "gui/g_big.png", "gui/g_big_press.png");
-    m_pauseButton->setScale(bigButtonHeight / m_pauseButton->contentSize().height);
+    m_pauseButton->setScale(bigButtonHeight() / m_pauseButton->contentSize().height);
     m_pauseButton->setPosition(0.6f * shownWidth(m_pauseButton), 0.6f * shownHeight(m_pauseButton));
     m_menu->addItem(m_pauseButton);
 
@@ -207,10 +212,14 @@ engine::MenuItem* BWLevelGui::createItemButton(int tag, const std::string& icon,
 
 engine::MenuItem* BWLevelGui::addShopButton(float rightOf) {
     engine::MenuItem* shop = createIconButton(TagSuperWeaponShop, "gui/++.png", "gui/g_big.png", "gui/g_big_press.png");
-    shop->setScale(kBigButtonHeightShare * windowHeight() / shop->contentSize().height);
-    // The first stands at the right edge, the second one button width and a gap to its left.
+    shop->setScale(bigButtonHeight() / shop->contentSize().height);
+    // The first stands at the right edge, the second one column and a gap to
+    // its left. The meteor button above the first is wider than a shop
+    // button: the column is as wide as it, or the mine button beside it
+    // would overlap it and a tap there press both.
     const bool first = m_shopButtons[0] == nullptr;
-    const float x = first ? rightOf - 0.6f * shownWidth(shop) : rightOf - 1.1f * shownWidth(shop);
+    const float column = std::max(shownWidth(shop), m_meteorButton ? shownWidth(m_meteorButton) : 0.0f);
+    const float x = first ? rightOf - 0.6f * shownWidth(shop) : rightOf - 1.1f * column;
     shop->setPosition(x, 0.6f * shownHeight(shop));
     m_menu->addItem(shop);
     return shop;
@@ -231,8 +240,9 @@ void BWLevelGui::addGoldPanel() {
     m_goldPanel = engine::Sprite::create("gui/b_coin.png");
     m_goldPanel->setAnchorPoint({1, 1});
     m_goldPanel->setScale(s);
-    m_goldPanel->setPosition(visible.width, 0.99f * visible.height);
+    m_goldPanel->setPosition(visible.width, visible.height - kGoldPanelTopGap * BWAppSettings::referenceHeight());
     addChild(m_goldPanel);
+    followHeight(m_goldPanel, kTop);
     const Vec2 p = m_goldPanel->position();
     const float pw = shownWidth(m_goldPanel), ph = shownHeight(m_goldPanel);
 
@@ -240,15 +250,18 @@ void BWLevelGui::addGoldPanel() {
     field->setScale(s);
     field->setPosition(p.x - 0.35f * pw, p.y - 0.36f * ph);
     addChild(field);
+    followHeight(field, kTop);
     engine::Sprite* coin = engine::Sprite::create("gui/coin.png");
     coin->setScale(s);
     coin->setPosition(field->position().x + 0.32f * shownWidth(field), field->position().y);
     addChild(coin);
+    followHeight(coin, kTop);
     m_goldLabel = engine::LabelBMFont::create("    ", BWAppSettings::m_fontPath, 0, engine::TextAlignment::Center);
     m_goldLabel->setColor(kWhite);
     fitLineHeight(m_goldLabel, 0.5f * shownHeight(field));
     m_goldLabel->setPosition(field->position().x - 0.16f * shownWidth(field), field->position().y);
     addChild(m_goldLabel);
+    followHeight(m_goldLabel, kTop);
 }
 
 void BWLevelGui::addWaveField() {
@@ -259,12 +272,14 @@ void BWLevelGui::addWaveField() {
     waveField->setScale(waveScale, 0.9f * waveScale);
     waveField->setPosition(p.x - 0.5f * pw, p.y - 0.77f * ph);
     addChild(waveField);
+    followHeight(waveField, kTop);
     m_waveLabel =
         engine::LabelBMFont::create("                   ", BWAppSettings::m_fontPath, 0, engine::TextAlignment::Center);
     m_waveLabel->setColor(kWhite);
     fitLineHeight(m_waveLabel, 0.7f * shownHeight(waveField));
     m_waveLabel->setPosition(waveField->position());
     addChild(m_waveLabel);
+    followHeight(m_waveLabel, kTop);
 }
 
 void BWLevelGui::addNextWaveAndSpeedButtons() {
@@ -274,8 +289,9 @@ void BWLevelGui::addNextWaveAndSpeedButtons() {
                                                      [this](engine::MenuItem* sender) { btnOnPress(sender); });
     m_nextWaveButton->setTag(TagNextWave);
     m_nextWaveButton->setScale(s);
-    m_nextWaveButton->setPosition(visible.width - 0.6f * shownWidth(m_nextWaveButton), 0.5f * visible.height);
+    m_nextWaveButton->setPosition(visible.width - 0.6f * shownWidth(m_nextWaveButton), kMidHeight * visible.height);
     m_menu->addItem(m_nextWaveButton);
+    followHeight(m_nextWaveButton, kMidHeight);
 
     m_speedUpButton = createIconButton(TagSpeedUp, "gui/fast_time.png", "gui/g_time.png", "gui/g_time.png");
     m_normalSpeedButton =
@@ -286,6 +302,7 @@ void BWLevelGui::addNextWaveAndSpeedButtons() {
                            m_goldPanel->position().y - shownHeight(m_goldPanel) - 0.6f * shownHeight(speed));
         speed->setVisible(false);
         m_menu->addItem(speed);
+        followHeight(speed, kTop);
     }
 }
 
@@ -296,6 +313,7 @@ void BWLevelGui::addRepairButtonAndHealthBar() {
     m_repairButton->setScale(s);
     m_repairButton->setPosition(0.6f * shownWidth(m_repairButton), visible.height - 0.6f * shownHeight(m_repairButton));
     m_menu->addItem(m_repairButton);
+    followHeight(m_repairButton, kTop);
 
     m_healthTrack = engine::Sprite::create("gui/hp_back.png");
     m_healthTrack->setAnchorPoint({0, 1});
@@ -303,12 +321,14 @@ void BWLevelGui::addRepairButtonAndHealthBar() {
     m_healthTrack->setPosition(m_repairButton->position().x + 0.47f * shownWidth(m_repairButton),
                                m_goldPanel->position().y);
     addChild(m_healthTrack);
+    followHeight(m_healthTrack, kTop);
     m_healthFill = engine::Sprite::create("gui/hp.png");
     m_healthFill->setAnchorPoint({0, 0.5f});
     m_healthFill->setScale(s);
     m_healthFill->setPosition(m_healthTrack->position().x,
                               m_healthTrack->position().y - 0.5f * shownHeight(m_healthTrack));
     addChild(m_healthFill);
+    followHeight(m_healthFill, kTop);
 }
 
 void BWLevelGui::addStarMarkers() {
@@ -333,6 +353,7 @@ void BWLevelGui::addStarMarkers() {
         marker->setPosition(t.x + m.share * shownWidth(m_healthTrack),
                             t.y - shownHeight(m_healthTrack) - 0.5f * starHeight * s);
         addChild(marker);
+        followHeight(marker, kTop);
         *m.marker = marker;
     }
 }
@@ -341,8 +362,9 @@ engine::LabelBMFont* BWLevelGui::addTimer() {
     const engine::Size visible = BWAppSettings::visibleSize();
     engine::LabelBMFont* timer = engine::LabelBMFont::create("00:00", BWAppSettings::m_fontGlowBigPath);
     timer->setScale(levelScale());
-    timer->setPosition(0.5f * visible.width, 0.75f * visible.height);
+    timer->setPosition(0.5f * visible.width, kTimerHeight * visible.height);
     addChild(timer);
+    followHeight(timer, kTimerHeight);
     return timer;
 }
 
@@ -566,14 +588,18 @@ BWIconButton* BWLevelGui::createCloseBtn(float size, engine::ControlButton::Hand
 }
 
 engine::Node* BWLevelGui::createDimmingBackground() {
-    const engine::Size visible = BWAppSettings::visibleSize();
+    // Three times the tallest scene across, centred on it: the dimming still
+    // covers the whole picture after the window changes shape, and the
+    // drawing stops it at the picture's edges.
+    const engine::Size reach{BWAppSettings::visibleSize().width, BWAppSettings::tallestHeight()};
     engine::Node* background = engine::Node::create();
     background->setAnchorPoint({0, 0});
     engine::Sprite* shade = engine::Sprite::create("rect.png");
     shade->setAnchorPoint({0, 0});
+    shade->setPosition(-reach.width, -reach.height);
     const engine::Size picture = shade->contentSize();
     if (picture.width > 0 && picture.height > 0) {
-        shade->setScale(visible.width / picture.width, visible.height / picture.height);
+        shade->setScale(3 * reach.width / picture.width, 3 * reach.height / picture.height);
     }
     shade->setColor({0, 0, 0});
     shade->setOpacity(kDimmingOpacity);
@@ -611,6 +637,14 @@ void BWLevelGui::openWindow(BWWindow* window) {
     }
     addChild(m_currentBackground.get(), kWindowZ);
     battle().pause();
+    placeWindow(window);
+    addChild(window, kWindowZ);
+    m_currentWindow = window;
+    window->setBackground(m_currentBackground.get());
+    m_currentBackground = nullptr;
+}
+
+void BWLevelGui::placeWindow(BWWindow* window) const {
     const engine::Size visible = BWAppSettings::visibleSize();
     const float contentWidth = window->contentSize().width;
     if (contentWidth > 0) {
@@ -623,10 +657,24 @@ void BWLevelGui::openWindow(BWWindow* window) {
         window->setScale(std::min(widthScale, heightScale));
     }
     window->setPosition(visible.width / 2, visible.height / 2);
-    addChild(window, kWindowZ);
-    m_currentWindow = window;
-    window->setBackground(m_currentBackground.get());
-    m_currentBackground = nullptr;
+}
+
+void BWLevelGui::followHeight(engine::Node* node, float share) {
+    m_heightAnchors.push_back({engine::WeakPtr<engine::Node>(node), share});
+}
+
+void BWLevelGui::visibleSizeChanged() {
+    const float height = BWAppSettings::visibleSize().height;
+    const float rise = height - m_laidOutHeight;
+    m_laidOutHeight = height;
+    for (const HeightAnchor& anchor : m_heightAnchors) {
+        if (engine::Node* node = anchor.node.get()) {
+            node->setPosition(node->position().x, node->position().y + anchor.share * rise);
+        }
+    }
+    if (BWWindow* window = m_currentWindow.get()) {
+        placeWindow(window);
+    }
 }
 
 void BWLevelGui::closeWindow(BWWindow* window, bool clearSelection) {

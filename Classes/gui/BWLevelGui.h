@@ -19,6 +19,8 @@
 #include "engine/RefArray.h"
 #include "engine/Sprite.h"
 
+#include <vector>
+
 class BWIconButton;
 class BWLevelPauseWindow;
 class BWNextWavePreview;
@@ -95,6 +97,11 @@ public:
     /// The gold flashes red and the bad-action sound plays.
     void showInsufficientFunds();
     /// The menu and the pause button stop taking touches, and the slots and turrets when asked.
+    /// The window changed shape: what hangs from the top of the screen (gold,
+    /// waves, health, speed), the next-wave button at mid-height and the open
+    /// window move to where a HUD built at the new size has them.
+    void visibleSizeChanged();
+
     void disableActiveElements(bool slots, bool turrets);
     void enableActiveElements();
     /// A window's close button: a frameless icon that shrinks while pressed.
@@ -134,6 +141,8 @@ public:
 private:
     using CountLabels = engine::LabelBMFont* [2];
 
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWLevelGui() = default;
     bool initGui(engine::Node* slotLayer);
     void addSlots(engine::Node* slotLayer);
@@ -148,6 +157,11 @@ private:
     void addNextWaveAndSpeedButtons();
     void addRepairButtonAndHealthBar();
     void addStarMarkers();
+    /// `node` stands `share` of the visible height up plus a fixed offset:
+    /// a change of height moves it by that share of the change.
+    void followHeight(engine::Node* node, float share);
+    /// Scales and centres an open window for the visible size.
+    void placeWindow(BWWindow* window) const;
     void setSpeed(bool fast);
     static void showCount(CountLabels& counts, int count);
 
@@ -192,4 +206,10 @@ private:
     engine::Sprite* m_goldPanel = nullptr;
     engine::Sprite* m_healthTrack = nullptr;
     float m_hpShown = 1;
+    struct HeightAnchor {
+        engine::WeakPtr<engine::Node> node;
+        float share;
+    };
+    std::vector<HeightAnchor> m_heightAnchors;
+    float m_laidOutHeight = 0;  // the visible height the HUD was laid out for
 };

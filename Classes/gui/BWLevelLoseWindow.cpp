@@ -5,8 +5,10 @@
 #include "BWLevel.h"
 #include "BWLevelGui.h"
 #include "BWPlayerInfo.h"
+#include "BWWatchedGame.h"
 #include "BWWindowParts.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 
 namespace {
 constexpr float kWidthFraction = 0.6f;
@@ -20,6 +22,10 @@ constexpr float kRepairWidth = 75;
 constexpr float kRepairHeight = 50;
 constexpr const char* kRepairIcon = "gui/++.png";
 constexpr engine::Size kButtonSize{150, 100};
+// The robot's winning game, offered once the countdown is over: above the
+// header, where nothing of the window or the field is.
+constexpr engine::Size kWatchButtonSize{220, 50};
+constexpr float kWatchGap = 14;  // between the header and the button
 
 using LevelExit = BWWindowParts::LevelExit;
 // Along the bottom of the panel; the shares are of its width.
@@ -121,6 +127,29 @@ void BWLevelLoseWindow::showButtons() {
             this, exitButton, kButtonSize, {panel.x + exitButton.share * size.width, 0},
             [this](engine::Node* sender, engine::ControlEvent event) { btnCallback(sender, event); });
     }
+    addWatchButton();
+}
+
+void BWLevelLoseWindow::addWatchButton() {
+    const BWLevel& level = battle();
+    if (m_survivalCount != 0 || level.m_isFreeMode || !BWWatchedGame::canWatch(level.m_pack, level.m_levelIndex)) {
+        return;
+    }
+    const int pack = level.m_pack;
+    const int index = level.m_levelIndex;
+    m_watchButton = BWWindowParts::textButton("Watch how", kWatchButtonSize.width, kWatchButtonSize.height, TagWatch,
+                                              [pack, index](engine::Node*, engine::ControlEvent) {
+                                                  if (engine::Scene* watch = BWWatchedGame::scene(pack, index)) {
+                                                      engine::Director::instance().replaceScene(watch);
+                                                  }
+                                              });
+    if (m_watchButton) {
+        const engine::Vec2 panel = panelOrigin();
+        const engine::Size size = panelSize();
+        m_watchButton->setPosition(panel.x + 0.5f * size.width,
+                                   panel.y + size.height + kHeaderHeight + kWatchGap + kWatchButtonSize.height / 2);
+        addChild(m_watchButton);
+    }
 }
 
 void BWLevelLoseWindow::btnCallback(engine::Node* sender, engine::ControlEvent) {
@@ -132,5 +161,6 @@ void BWLevelLoseWindow::btnCallback(engine::Node* sender, engine::ControlEvent) 
 std::string BWLevelLoseWindow::describeState() const {
     return "\"defeat\": {\"title\": \"" + m_title->getString() + "\", \"timer\": \"" +
            (m_timer ? m_timer->getString() : std::string()) + "\", \"offer\": " + (m_repairButton ? "true" : "false") +
-           ", \"buttons\": " + (m_buttons[TagRestart] ? "true" : "false") + "}";
+           ", \"buttons\": " + (m_buttons[TagRestart] ? "true" : "false") +
+           ", \"watch\": " + (m_watchButton ? "true" : "false") + "}";
 }

@@ -15,7 +15,7 @@
 
 class BWLevelLoseWindow : public BWWindow {
 public:
-    enum ButtonTag : int { TagRestart = 0, TagLevels = 1, TagMainMenu = 2 };
+    enum ButtonTag : int { TagRestart = 0, TagLevels = 1, TagMainMenu = 2, TagWatch = 3 };
     static constexpr int kOfferSeconds = 5;
 
     /// `survivalCount`: the seconds survived in survival mode, 0 in a campaign level.
@@ -36,7 +36,7 @@ public:
     engine::LabelBMFont* offerLabel() const { return m_offer; }
     BWIconButton* repairButton() const { return m_repairButton; }
     /// Null until the offer is over.
-    BWTextButton* button(ButtonTag tag) const { return m_buttons[tag]; }
+    BWTextButton* button(ButtonTag tag) const { return tag == TagWatch ? m_watchButton : m_buttons[tag]; }
 
     /// The window's figures as JSON members, for the level's state dump.
     std::string describeState() const;
@@ -49,6 +49,8 @@ protected:
 
 private:
     void showCountdown();
+    /// "Watch how", in a campaign level the game has a recorded win of.
+    void addWatchButton();
 
     int m_countdown = kOfferSeconds;
     engine::LabelBMFont* m_title = nullptr;  // children of the window while shown
@@ -56,5 +58,6 @@ private:
     engine::LabelBMFont* m_offer = nullptr;
     BWIconButton* m_repairButton = nullptr;
     BWTextButton* m_buttons[3] = {};
+    BWTextButton* m_watchButton = nullptr;
     int m_survivalCount = 0;
 };

@@ -39,12 +39,10 @@ const char* iconPicture(BWTurret::TurretTypes type) {
 }  // namespace
 
 BWShopWindow* BWShopWindow::create() {
-    auto* shop = new BWShopWindow();
+    auto* shop = engine::makeAutoreleased<BWShopWindow>();
     if (!shop->init() || !shop->initShop()) {
-        delete shop;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    shop->autorelease();
     return shop;
 }
 

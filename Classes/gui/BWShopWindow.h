@@ -34,6 +34,8 @@ public:
     void layOutRow();
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWShopWindow() = default;
     bool initShop();
 

@@ -23,12 +23,10 @@ float shownWidth(const engine::Node* node) {
 }  // namespace
 
 BWSlotBuyConfirmWindow* BWSlotBuyConfirmWindow::create() {
-    auto* window = new BWSlotBuyConfirmWindow();
+    auto* window = engine::makeAutoreleased<BWSlotBuyConfirmWindow>();
     if (!window->init() || !window->initConfirm()) {
-        delete window;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    window->autorelease();
     return window;
 }
 

@@ -19,6 +19,8 @@ public:
     engine::Node* headerLine() const { return m_headerLine; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWSlotBuyConfirmWindow() = default;
     bool initConfirm();
     void addHeaderLine(int price);

@@ -35,12 +35,10 @@ engine::Sprite* iconOfWidth(const char* picture) {
 }  // namespace
 
 BWTurretInfoWindow* BWTurretInfoWindow::create(BWTurret* turret) {
-    auto* window = new BWTurretInfoWindow();
+    auto* window = engine::makeAutoreleased<BWTurretInfoWindow>();
     if (!window->init() || !window->initInfo(turret)) {
-        delete window;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    window->autorelease();
     return window;
 }
 

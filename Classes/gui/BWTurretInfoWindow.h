@@ -44,6 +44,8 @@ public:
     BWTurret* turret() const { return m_turret.get(); }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWTurretInfoWindow() = default;
     bool initInfo(BWTurret* turret);
     void addGauges(const BWTurretTypeInfo& record);

@@ -10,12 +10,10 @@ constexpr float kPanelHeight = 100;
 }  // namespace
 
 BWTurretMoveWindow* BWTurretMoveWindow::create() {
-    auto* window = new BWTurretMoveWindow();
+    auto* window = engine::makeAutoreleased<BWTurretMoveWindow>();
     if (!window->init() || !window->initMove()) {
-        delete window;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    window->autorelease();
     return window;
 }
 

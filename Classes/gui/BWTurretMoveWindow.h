@@ -11,6 +11,8 @@ public:
     static BWTurretMoveWindow* create();
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWTurretMoveWindow() = default;
     bool initMove();
 };

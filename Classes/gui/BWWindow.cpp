@@ -25,12 +25,10 @@ BWLevelGui* BWWindow::hud() {
 }
 
 BWWindow* BWWindow::create() {
-    auto* window = new BWWindow();
+    auto* window = engine::makeAutoreleased<BWWindow>();
     if (!window->init()) {
-        delete window;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    window->autorelease();
     return window;
 }
 

@@ -74,6 +74,8 @@ public:
     engine::Vec2 closeButtonPosition(float buttonWidth) const;
 
 protected:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWWindow() = default;
 
     /// The opening of most windows' initialisers: the tag, the width

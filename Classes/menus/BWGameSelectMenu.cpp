@@ -92,3 +92,7 @@ std::string BWGameSelectMenu::describeState() const {
     json += isSurvivalOpen() ? "true" : "false";
     return json + "}";
 }
+
+BWMenuScene* BWGameSelectMenu::freshCopy() const {
+    return create();
+}

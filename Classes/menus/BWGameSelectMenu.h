@@ -27,6 +27,7 @@ public:
     std::string describeState() const override;
 
 protected:
+    BWMenuScene* freshCopy() const override;
     template <class T, class... Args>
     friend T* engine::makeAutoreleased(Args&&... args);
     BWGameSelectMenu() = default;

@@ -9,9 +9,11 @@
 #include "BWPlayerInfo.h"
 #include "BWSoundManager.h"
 #include "BWTextButton.h"
+#include "BWWatchedGame.h"
 #include "engine/Log.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 constexpr const char* kTileFrame = "gui/g_area.png";
@@ -49,6 +51,11 @@ constexpr float kNumberHeightShare = 0.5f;
 constexpr int kStars = 3;
 constexpr float kStarX = 0.75f;
 constexpr float kStarY[kStars] = {0.75f, 0.5f, 0.25f};
+// "Watch how" on a level lost at least once: a small play button at the
+// tile's lower right corner; its tag is the level's plus this.
+constexpr int kWatchTagBase = 100;
+constexpr const char* kWatchPicture = "gui/start_1.png";
+constexpr float kWatchHeightShare = 0.4f;  // of the tile's height
 }  // namespace
 
 engine::Scene* BWLevelSelectMenu::scene() {
@@ -218,6 +225,10 @@ void BWLevelSelectMenu::drawPackPage() {
         item->setPosition(static_cast<float>(tileColumn) * column, visible.height - static_cast<float>(tileRow) * row);
         item->setScale(kTileHeightShare * visible.height / item->contentSize().height);
         m_levelMenu->addItem(item, 0, i);
+        if (status != BWLevelInfo::LOCKED && BWPlayerInfo::hasLostLevel(m_currentPack, i) &&
+            BWWatchedGame::canWatch(m_currentPack, i)) {
+            addWatchButton(i, item);
+        }
     }
     addChild(m_levelMenu);
 
@@ -232,6 +243,29 @@ void BWLevelSelectMenu::drawPackPage() {
         m_next->setPosition((kColumns - 1) * column, pagerY);
     }
     showPager(m_next, !last);
+}
+
+void BWLevelSelectMenu::addWatchButton(int level, const engine::MenuItem* tile) {
+    engine::MenuItemImage* watch = engine::MenuItemImage::create(
+        kWatchPicture, kWatchPicture, "", [this](engine::MenuItem* sender) { menuWatchCallback(sender); });
+    if (!watch || watch->contentSize().height <= 0) {
+        return;
+    }
+    const engine::Size tileSize{tile->contentSize().width * tile->scale(), tile->contentSize().height * tile->scale()};
+    watch->setScale(kWatchHeightShare * tileSize.height / watch->contentSize().height);
+    watch->setPosition(tile->position() + engine::Vec2(tileSize.width / 2, -tileSize.height / 2));
+    watch->setTag(kWatchTagBase + level);
+    m_levelMenu->addItem(watch, 1, kWatchTagBase + level);
+}
+
+void BWLevelSelectMenu::menuWatchCallback(engine::MenuItem* item) {
+    BWSoundManager::instance()->playEffect(BWSoundManager::SoundButtonPress);
+    if (!item) {
+        return;
+    }
+    if (engine::Scene* watch = BWWatchedGame::scene(m_currentPack, item->tag() - kWatchTagBase)) {
+        replaceRunningScene(watch);
+    }
 }
 
 engine::Node* BWLevelSelectMenu::createTile(int level, int status, bool pressed) {
@@ -340,16 +374,42 @@ std::string BWLevelSelectMenu::describeState() const {
         bool firstTile = true;
         for (const auto& child : m_levelMenu->children()) {
             auto* item = dynamic_cast<engine::MenuItem*>(child.get());
-            if (!item) {
+            if (!item || item->tag() >= kWatchTagBase) {
                 continue;
             }
             json += firstTile ? "{" : ", {";
             json += "\"level\": " + std::to_string(item->tag());
             json += ", \"status\": " + std::to_string(profile->getLevelStatus(m_currentPack, item->tag()));
             json += jsonField("enabled", item->isEnabled());
-            json += "}";
+            // Where it is drawn, [x, y, w, h] in scene points: tiles must never overlap.
+            const engine::Rect box = item->boundingBox();
+            char text[96];
+            std::snprintf(text, sizeof text, ", \"box\": [%.1f, %.1f, %.1f, %.1f]}", box.origin.x, box.origin.y,
+                          box.size.width, box.size.height);
+            json += text;
             firstTile = false;
         }
     }
+    json += "], \"watch\": [";
+    if (m_levelMenu) {
+        bool first = true;
+        for (const auto& child : m_levelMenu->children()) {
+            if (child->tag() >= kWatchTagBase) {
+                const engine::Vec2 at = child->position();
+                json += std::string(first ? "" : ", ") + "{\"level\": " + std::to_string(child->tag() - kWatchTagBase) +
+                        ", \"x\": " + std::to_string(at.x) + ", \"y\": " + std::to_string(at.y) + "}";
+                first = false;
+            }
+        }
+    }
     return json + "]}";
+}
+
+BWMenuScene* BWLevelSelectMenu::freshCopy() const {
+    BWLevelSelectMenu* fresh = create();
+    if (fresh && fresh->m_currentPack != m_currentPack) {
+        fresh->m_currentPack = m_currentPack;  // the page the player had turned to
+        fresh->drawLevelPack();
+    }
+    return fresh;
 }

@@ -25,6 +25,9 @@ public:
 
     /// The tile of a level (index in its pack) with the look of its status.
     static engine::Node* createTile(int level, int status, bool pressed);
+    /// "Watch how" beside a level's tile: the level's recorded winning game.
+    void addWatchButton(int level, const engine::MenuItem* tile);
+    void menuWatchCallback(engine::MenuItem* item);
 
     void drawLevelPack();
     void prevPackCallback();
@@ -54,6 +57,7 @@ public:
     std::string describeState() const override;
 
 protected:
+    BWMenuScene* freshCopy() const override;
     template <class T, class... Args>
     friend T* engine::makeAutoreleased(Args&&... args);
     BWLevelSelectMenu() = default;

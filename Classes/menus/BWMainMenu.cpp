@@ -36,10 +36,6 @@ constexpr float kShareOffset = 0.75f;     // icon widths left of the middle
 constexpr float kSwitchGap = 1.5f;        // switch widths between the two switches
 constexpr engine::Color3B kPressedIconTint{170, 170, 170};
 
-constexpr float kNoticeHeightShare = 0.35f;  // where the line sits, of the height
-constexpr float kNoticeLineShare = 0.05f;    // its letters' height, of the height
-constexpr float kNoticeWidthShare = 0.9f;    // at most this much of the width
-
 constexpr const char* kExitTitle = "Exit";
 constexpr const char* kExitAccept = "Ok, don't ask me again";
 constexpr const char* kExitDecline = "No, thanks";
@@ -113,7 +109,6 @@ bool BWMainMenu::init() {
 
     addServiceIcons(iconSize);
     addSwitches(iconSize);
-    addProgressNotice();
     column->setPosition(visible.width / 2,
                         visible.height / 2 + kColumnIconShare * iconSize + kColumnScreenShare * visible.height);
     seedRandomFromClock();
@@ -161,29 +156,6 @@ void BWMainMenu::addSwitches(float iconSize) {
                                    scaledHeight(m_musicSwitch));
         addChild(m_musicSwitch);
     }
-}
-
-void BWMainMenu::addProgressNotice() {
-    const engine::Size visible = BWAppSettings::visibleSize();
-    m_progressNotice = engine::LabelBMFont::create("", BWAppSettings::m_fontPath, 0, engine::TextAlignment::Center);
-    m_progressNotice->setPosition(visible.width / 2, kNoticeHeightShare * visible.height);
-    m_progressNotice->setVisible(false);
-    addChild(m_progressNotice);
-}
-
-void BWMainMenu::setProgressNotice(const std::string& text) {
-    m_progressNotice->setString(text);
-    m_progressNotice->setVisible(!text.empty());
-    const engine::Size box = m_progressNotice->contentSize();
-    if (box.height <= 0 || box.width <= 0) {
-        return;
-    }
-    const engine::Size visible = BWAppSettings::visibleSize();
-    float scale = kNoticeLineShare * visible.height / (box.height / static_cast<float>(m_progressNotice->lineCount()));
-    if (box.width * scale > kNoticeWidthShare * visible.width) {
-        scale = kNoticeWidthShare * visible.width / box.width;
-    }
-    m_progressNotice->setScale(scale);
 }
 
 void BWMainMenu::menuPlayCallback() {
@@ -272,6 +244,9 @@ std::string BWMainMenu::describeState() const {
     json += jsonField("music_on", settings->isMusicEnabled());
     json += jsonField("sound_switch_pushed", m_soundSwitch->isPushed());
     json += jsonField("music_switch_pushed", m_musicSwitch->isPushed());
-    json += ", \"progress_notice\": " + jsonText(m_progressNotice->getString());
     return json + "}";
+}
+
+BWMenuScene* BWMainMenu::freshCopy() const {
+    return create();
 }

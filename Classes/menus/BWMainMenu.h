@@ -43,9 +43,6 @@ public:
     /// The invitation posted by the share button.
     static std::string shareText();
 
-    /// One line for the player about their stored progress; "" hides it.
-    void setProgressNotice(const std::string& text);
-
     BWTextButton* playButton() const { return m_play; }
     BWStateIconButton* soundSwitch() const { return m_soundSwitch; }
     BWStateIconButton* musicSwitch() const { return m_musicSwitch; }
@@ -53,11 +50,11 @@ public:
     engine::MenuItem* serviceIcon(int index) const { return m_serviceIcons[index]; }
     engine::MenuItem* shareItem() const { return m_share; }
     engine::Sprite* background() const { return m_background; }
-    engine::LabelBMFont* progressNotice() const { return m_progressNotice; }
 
     std::string describeState() const override;
 
 protected:
+    BWMenuScene* freshCopy() const override;
     template <class T, class... Args>
     friend T* engine::makeAutoreleased(Args&&... args);
     BWMainMenu() = default;
@@ -66,7 +63,6 @@ protected:
 private:
     void addServiceIcons(float iconSize);
     void addSwitches(float iconSize);
-    void addProgressNotice();
     static void closeGame();
 
     engine::Sprite* m_background = nullptr;  // children of the layer from here on
@@ -75,5 +71,4 @@ private:
     engine::MenuItem* m_share = nullptr;
     BWStateIconButton* m_soundSwitch = nullptr;
     BWStateIconButton* m_musicSwitch = nullptr;
-    engine::LabelBMFont* m_progressNotice = nullptr;
 };

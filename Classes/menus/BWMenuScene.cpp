@@ -1,8 +1,10 @@
 #include "BWMenuScene.h"
 
 #include "BWAppSettings.h"
+#include "BWProgressNotice.h"
 #include "BWSoundManager.h"
 #include "BWTextButton.h"
+#include "Services.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 
@@ -40,6 +42,23 @@ std::string BWMenuScene::describeRunningMenu() {
         }
     }
     return "{}";
+}
+
+void BWMenuScene::visibleSizeChanged() {
+    engine::Node* screen = parent();
+    BWMenuScene* fresh = freshCopy();
+    if (!screen || !fresh) {
+        return;
+    }
+    engine::RefPtr<BWMenuScene> keep(this);
+    // A question this menu asked is answered to the menu in its place.
+    auto* asking = dynamic_cast<services::ui_dialog_observer*>(this);
+    auto* successor = dynamic_cast<services::ui_dialog_observer*>(fresh);
+    if (asking && successor) {
+        services::hand_over_observer(asking, successor);
+    }
+    screen->addChild(fresh, zOrder());
+    removeFromParent();
 }
 
 void BWMenuScene::startingScene() {
@@ -111,6 +130,8 @@ std::string BWMenuScene::stateHeader(const char* sceneName) const {
     json += jsonText(sceneName);
     json += ", \"frame\": " + std::to_string(engine::Director::instance().frameCount());
     json += ", \"music\": " + jsonText(music);
+    // What the player is told about the saved progress, wherever it shows.
+    json += ", \"progress_notice\": " + jsonText(BWProgressNotice::shownText());
     return json;
 }
 

@@ -28,12 +28,20 @@ public:
     /// The running menu as JSON ({"scene": "menu", ...}), or "{}" when the
     /// running scene is not a menu.
     static std::string describeRunningMenu();
+    /// The text as a JSON string, quotes and backslashes escaped.
+    static std::string jsonText(const std::string& text);
     virtual std::string describeState() const = 0;
+
+    /// A menu holds nothing a new one would not show: it gives its place on
+    /// the screen to a fresh menu of its kind built for the new size.
+    void visibleSizeChanged() override;
 
     BWAnimatedBgWrapper& animatedBackground() { return m_animatedBg; }
     engine::Node* seaNode() const { return m_seaNode; }
 
 protected:
+    /// A new menu of the same kind showing the same page, or null.
+    virtual BWMenuScene* freshCopy() const = 0;
     /// A menu layer of type T, or null when it cannot be built.
     template <class T>
     static T* build() {
@@ -82,7 +90,6 @@ protected:
     /// The opening brace and the fields every menu's description shares: the
     /// scene's name, the frame and the music playing ("" for none).
     std::string stateHeader(const char* sceneName) const;
-    static std::string jsonText(const std::string& text);
     /// ", \"name\": true" (or false), to follow another field.
     static std::string jsonField(const char* name, bool value);
 

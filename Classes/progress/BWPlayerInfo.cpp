@@ -195,7 +195,10 @@ void BWPlayerInfo::mendLevels(const std::vector<std::size_t>& lost) {
             "profile: %d stored level statuses could not be read; each was set to what the levels around "
             "it allow\n",
             m_levelsMended);
+        // Saved at once: the mended string is what the player plays on, and
+        // the next start must not mend (and tell) again.
         m_levels.asdfefijflr(mended.c_str());
+        m_levels.alsdfefjfr(kLevelsKey, true);
     }
 }
 
@@ -291,6 +294,21 @@ void BWPlayerInfo::freeModeRecord(int record) {
     store().flush();
 }
 
+namespace {
+std::string lostKey(int pack, int level) {
+    return "levelLost_" + std::to_string(pack) + "_" + std::to_string(level);
+}
+}  // namespace
+
+bool BWPlayerInfo::hasLostLevel(int pack, int level) {
+    return store().getBool(lostKey(pack, level), false);
+}
+
+void BWPlayerInfo::levelLost(int pack, int level) {
+    store().setBool(lostKey(pack, level), true);
+    store().flush();
+}
+
 bool BWPlayerInfo::isGameRated() {
     return store().getBool(kGameRatedKey, false);
 }
@@ -383,6 +401,8 @@ void BWPlayerInfo::saveGame(int pack, int level, BWLevelInfo::LevelStatus status
 
     m_levels.alsdfefjfr(kLevelsKey, false);
     store().flush();
+    m_resultTicket = store().lastSaveTicket();
+    ++m_resultsRecorded;
 }
 
 int BWPlayerInfo::getScoreTotal() const {

@@ -16,6 +16,7 @@
 #include "asdfefdfeadfe.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ public:
     /// Whether the player accepted the rate prompt.
     static bool isGameRated();
     void isGameRated(bool rated);
+    /// Whether the player has lost the level at least once: from then on its
+    /// recorded winning game can be watched.
+    static bool hasLostLevel(int pack, int level);
+    void levelLost(int pack, int level);
 
     /// Status of a campaign level; LOCKED while no status string is held.
     int getLevelStatus(int pack, int level) const;
@@ -121,8 +126,13 @@ public:
     /// would wipe what was won there.
     bool isFreshProfile() const;
     /// Levels whose stored status could not be read when the profile was
-    /// loaded (each was set open or locked from the levels around it).
+    /// loaded (each was set open or locked from the levels around it, and
+    /// saved so, so that the next start is told nothing).
     int levelsMended() const { return m_levelsMended; }
+    /// Wins recorded by saveGame in this run, and the store's ticket of the
+    /// save that carried the last one (to tell the player when it failed).
+    int resultsRecorded() const { return m_resultsRecorded; }
+    std::uint64_t resultTicket() const { return m_resultTicket; }
 
     // ---- achievement counters ---------------------------------------------------
     // Each setter reports the achievement whose step the new value passes
@@ -185,4 +195,6 @@ private:
     int m_threeStarLevels = 0;
     int m_freeModeSurvive = 0;
     int m_levelsMended = 0;
+    int m_resultsRecorded = 0;
+    std::uint64_t m_resultTicket = 0;
 };

@@ -1,5 +1,7 @@
 #include "asdfefdfeadfe.h"
 
+#include "engine/Crc32.h"
+
 #include "engine/KeyValueStore.h"
 
 #include <array>
@@ -89,20 +91,6 @@ constexpr int kByteShift = 15;
 constexpr int kCheckShift = 23;
 constexpr std::uint64_t kNoiseMask = (std::uint64_t{1} << kNoiseBits) - 1;
 
-// The standard table of the reflected CRC-32, polynomial 0xEDB88320.
-constexpr std::array<std::uint32_t, 256> makeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t c = i;
-        for (int bit = 0; bit < 8; ++bit) {
-            c = (c & 1u) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
-        }
-        table[i] = c;
-    }
-    return table;
-}
-constexpr std::array<std::uint32_t, 256> kCrcTable = makeCrcTable();
-
 std::uint8_t reverseBits(std::uint8_t byte) {
     std::uint8_t result = 0;
     for (int bit = 0; bit < 8; ++bit) {
@@ -140,6 +128,19 @@ std::uint32_t checkCode(std::uint8_t scrambled) {
         static_cast<std::uint8_t>(sum >> 24),
     };
     return asdfefdfeadfe::crc32(kCheckStart, bytes, sizeof bytes);
+}
+
+// Only the low 32 bits of a word reach the store, so of the check code only
+// the bits below bit 32 can be compared: 9 of them, enough to catch all but
+// one in 512 changed characters.
+constexpr int kStoredBits = 32;
+constexpr std::uint32_t kStoredCheckMask = (std::uint32_t{1} << (kStoredBits - kCheckShift)) - 1;
+
+// Whether a word's check code still fits its scrambled byte.
+bool checkHolds(std::uint64_t word) {
+    const auto scrambled = static_cast<std::uint8_t>(word >> kByteShift);
+    const auto stored = static_cast<std::uint32_t>(word >> kCheckShift) & kStoredCheckMask;
+    return stored == (checkCode(scrambled) & kStoredCheckMask);
 }
 
 char decodeWord(std::uint64_t word, std::size_t position) {
@@ -195,12 +196,7 @@ bool leadingNumber(const char* text, std::int64_t& value) {
 }  // namespace
 
 std::uint32_t asdfefdfeadfe::crc32(std::uint32_t start, const void* bytes, std::size_t count) {
-    const auto* p = static_cast<const std::uint8_t*>(bytes);
-    std::uint32_t crc = ~start;
-    for (std::size_t i = 0; i < count; ++i) {
-        crc = kCrcTable[(crc ^ p[i]) & 0xFFu] ^ (crc >> 8);
-    }
-    return ~crc;
+    return engine::crc32(bytes, count, start);
 }
 
 std::string asdfefdfeadfe::countKey(const char* name) {
@@ -240,9 +236,14 @@ void asdfefdfeadfe::asdfefijflr(int value) {
     asdfefijflr(text.c_str());
 }
 
-void asdfefdfeadfe::alsdfefjfr6(char* out, bool terminate, bool* /*valid*/) const {
+void asdfefdfeadfe::alsdfefjfr6(char* out, bool terminate, bool* valid) const {
+    bool sound = true;
     for (std::size_t p = 0; p < m_words.size(); ++p) {
         out[p] = decodeWord(m_words[p], p);
+        sound = sound && checkHolds(m_words[p]);
+    }
+    if (valid) {
+        *valid = sound;
     }
     if (terminate) {
         out[m_words.size()] = '\0';
@@ -252,6 +253,9 @@ void asdfefdfeadfe::alsdfefjfr6(char* out, bool terminate, bool* /*valid*/) cons
 void asdfefdfeadfe::alsdfefjfr6(int& value, bool* valid) const {
     value = 0;
     if (m_words.size() > kIntegerTextRoom) {
+        if (valid) {
+            *valid = false;
+        }
         return;  // no integer we write is this long: a damaged entry
     }
     char text[kIntegerTextRoom + 1] = {};
@@ -309,6 +313,9 @@ void asdfefdfeadfe::arlsdfefjfr(const char* name) {
         }
         const auto bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(stored) ^ kConstantA);
         words[static_cast<std::size_t>(i)] = static_cast<std::uint64_t>(static_cast<std::int64_t>(bits));
+        if (!checkHolds(words[static_cast<std::size_t>(i)])) {
+            return;  // a character changed since it was written
+        }
     }
     m_words = std::move(words);
 }
@@ -346,6 +353,9 @@ void asdfefdfeadfe::arlsdfefjfr(const char* name, std::vector<std::size_t>& lost
         }
         const auto bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(stored) ^ kConstantA);
         words[static_cast<std::size_t>(i)] = static_cast<std::uint64_t>(static_cast<std::int64_t>(bits));
+        if (!checkHolds(words[static_cast<std::size_t>(i)])) {
+            lost.push_back(static_cast<std::size_t>(i));  // a character changed since it was written
+        }
     }
     m_words = std::move(words);
 }

@@ -43,12 +43,12 @@ public:
     void asdfefijflr(int value);
 
     /// Writes the plain text into `out`, one character per word (size()
-    /// bytes), then a zero byte when `terminate` is true. `valid` is never
-    /// written.
+    /// bytes), then a zero byte when `terminate` is true. `valid`, when
+    /// given, says whether every word's check code still fits its character.
     void alsdfefjfr6(char* out, bool terminate, bool* valid = nullptr) const;
     /// Decodes an integer encoded by asdfefijflr(int). The empty text, and a
-    /// text that is not a number that fits an int, read as 0. `valid` is
-    /// never written.
+    /// text that is not a number that fits an int, read as 0. `valid`, when
+    /// given, says whether every check code fits (false for a text too long).
     void alsdfefjfr6(int& value, bool* valid = nullptr) const;
 
     /// Stores the count record, then every element record in index order, and
@@ -56,12 +56,14 @@ public:
     /// the same name are left in place; the count keeps them from being read.
     void alsdfefjfr(const char* name, bool flush) const;
     /// Loads what alsdfefjfr stored under `name`. A name that was never
-    /// written, a count of 0 and any damaged entry leave the content exactly
-    /// as it was.
+    /// written, a count of 0 and any damaged entry (a record that is not a
+    /// number, a character whose check code does not fit) leave the content
+    /// exactly as it was.
     void arlsdfefjfr(const char* name);
-    /// Loads a text element by element: a damaged element record costs that
-    /// character alone. Its position goes into `lost` and its word decodes to
-    /// an arbitrary character. A damaged count is taken from the element
+    /// Loads a text element by element: a damaged element record (or one
+    /// whose check code does not fit its character) costs that character
+    /// alone. Its position goes into `lost` and its word decodes to an
+    /// arbitrary character. A damaged count is taken from the element
     /// records that are there. A name never written leaves the content.
     void arlsdfefjfr(const char* name, std::vector<std::size_t>& lost);
 

@@ -20,12 +20,10 @@ BWProjectile::BWProjectile(Type type, float damage, float speed, std::string spr
     : m_type(type), m_damage(damage), m_speed(speed), m_spritePath(std::move(spritePath)), m_homing(homing) {}
 
 BWProjectile* BWProjectile::create(Type type, float damage, float speed, const std::string& spritePath, bool homing) {
-    auto* projectile = new BWProjectile(type, damage, speed, spritePath, homing);
+    auto* projectile = engine::makeAutoreleased<BWProjectile>(type, damage, speed, spritePath, homing);
     if (!projectile->init() || !projectile->initProjectile()) {
-        delete projectile;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    projectile->autorelease();
     return projectile;
 }
 

@@ -34,6 +34,8 @@ public:
     engine::Sprite* sprite() const { return m_sprite; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWProjectile(Type type, float damage, float speed, std::string spritePath, bool homing);
     bool initProjectile();
 

@@ -63,8 +63,7 @@ BWLevel& battle() {
 }  // namespace
 
 BWProjectilesManager* BWProjectilesManager::create() {
-    auto* manager = new BWProjectilesManager();
-    manager->autorelease();
+    auto* manager = engine::makeAutoreleased<BWProjectilesManager>();
     return manager;
 }
 

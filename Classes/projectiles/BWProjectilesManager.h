@@ -73,6 +73,8 @@ public:
     const std::vector<ProjectileToAdd>& launchQueue() const { return m_launchQueue; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWProjectilesManager() = default;
     void launch(const ProjectileToAdd& entry);
     void steer(BWProjectile* projectile);

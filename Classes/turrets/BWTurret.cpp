@@ -42,12 +42,10 @@ engine::Vec2 pointsToMetres(engine::Vec2 p) {
 }  // namespace
 
 BWTurret* BWTurret::create(TurretTypes type, int level) {
-    auto* turret = new BWTurret();
+    auto* turret = engine::makeAutoreleased<BWTurret>();
     if (!turret->initTurret(type, level)) {
-        delete turret;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    turret->autorelease();
     return turret;
 }
 
@@ -111,10 +109,14 @@ float BWTurret::getWidth() const {
 }
 
 int BWTurret::sellValue() const {
+    return sellValueOf(m_type, m_level);
+}
+
+int BWTurret::sellValueOf(TurretTypes type, int level) {
     BWTurretsDB* catalogue = BWTurretsDB::instance();
-    int spent = catalogue->getTurretInfo(m_type, 1).m_price;
-    for (int level = 1; level < m_level; ++level) {
-        spent += catalogue->getTurretInfo(m_type, level).m_upgradePrice;
+    int spent = catalogue->getTurretInfo(type, 1).m_price;
+    for (int below = 1; below < level; ++below) {
+        spent += catalogue->getTurretInfo(type, below).m_upgradePrice;
     }
     return spent / 2;
 }

@@ -40,6 +40,8 @@ public:
     /// Gold given back when the turret is sold: half of what it cost to buy
     /// and upgrade to its level, the remainder dropped.
     int sellValue() const;
+    /// The same for a turret of that kind and level, wherever it stands.
+    static int sellValueOf(TurretTypes type, int level);
 
     void show();
     void hide();
@@ -93,6 +95,8 @@ public:
     engine::Action* restTurnAction() const { return m_restTurnAction.get(); }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWTurret() = default;
     bool initTurret(TurretTypes type, int level);
     void addHeadAndBattery(TurretTypes type, int level);

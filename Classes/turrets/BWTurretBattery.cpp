@@ -13,12 +13,10 @@ constexpr float kCannonDelay = 0.2f;
 }  // namespace
 
 BWTurretBattery* BWTurretBattery::create(const BWTurretTypeInfo& record, BWTurret* turret) {
-    auto* battery = new BWTurretBattery();
+    auto* battery = engine::makeAutoreleased<BWTurretBattery>();
     if (!battery->init() || !battery->initWithRecord(record, turret)) {
-        delete battery;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    battery->autorelease();
     return battery;
 }
 

@@ -27,6 +27,8 @@ public:
     BWTurret* m_turret = nullptr;                           // the owner
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWTurretBattery() = default;
     bool initWithRecord(const BWTurretTypeInfo& record, BWTurret* turret);
 

@@ -12,12 +12,10 @@ constexpr float kDegToRad = 3.14159265f / 180.0f;
 }  // namespace
 
 BWTurretCannon* BWTurretCannon::create(const BWTurretTypeInfo& record, int level) {
-    auto* cannon = new BWTurretCannon();
+    auto* cannon = engine::makeAutoreleased<BWTurretCannon>();
     if (!cannon->init() || !cannon->initWithRecord(record, level)) {
-        delete cannon;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    cannon->autorelease();
     return cannon;
 }
 

@@ -28,6 +28,8 @@ public:
     int m_turretLevel = 1;
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWTurretCannon() = default;
     bool initWithRecord(const BWTurretTypeInfo& record, int level);
 };

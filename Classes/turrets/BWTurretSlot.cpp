@@ -21,12 +21,10 @@ BWLevel& battle() {
 }  // namespace
 
 BWTurretSlot* BWTurretSlot::create() {
-    auto* slot = new BWTurretSlot();
+    auto* slot = engine::makeAutoreleased<BWTurretSlot>();
     if (!slot->init() || !slot->initSlot()) {
-        delete slot;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    slot->autorelease();
     return slot;
 }
 

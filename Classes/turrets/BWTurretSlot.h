@@ -33,6 +33,8 @@ public:
     engine::Sprite* platform() const { return m_platform; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWTurretSlot() = default;
     bool initSlot();
 

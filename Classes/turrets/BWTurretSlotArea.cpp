@@ -1,7 +1,7 @@
 #include "BWTurretSlotArea.h"
 
+#include "BWAppSettings.h"
 #include "BWTurretSlot.h"
-#include "engine/Director.h"
 
 namespace {
 // Marker heights are a share of the window, so a tap target stays finger-sized on any screen.
@@ -9,17 +9,15 @@ constexpr float kMarkerHeightShare = 0.12f;
 }  // namespace
 
 BWTurretSlotArea* BWTurretSlotArea::create(engine::Sprite* platform, engine::Node*, void*) {
-    auto* area = new BWTurretSlotArea();
+    auto* area = engine::makeAutoreleased<BWTurretSlotArea>();
     if (!area->init() || !area->initArea(platform)) {
-        delete area;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    area->autorelease();
     return area;
 }
 
 bool BWTurretSlotArea::initArea(engine::Sprite* platform) {
-    const float markerHeight = kMarkerHeightShare * engine::Director::instance().windowSize().height;
+    const float markerHeight = kMarkerHeightShare * BWAppSettings::referenceHeight();
     auto makeItem = [this, markerHeight](const char* picture, int tag) {
         engine::MenuItem* item = engine::MenuItemImage::create(
             picture, picture, "", [this](engine::MenuItem* sender) { btnOnPress(sender); });

@@ -22,6 +22,8 @@ public:
     engine::MenuItem* tapCatcher() const { return m_catcher; }
 
 private:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWTurretSlotArea() = default;
     bool initArea(engine::Sprite* platform);
 

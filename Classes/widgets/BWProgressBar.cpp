@@ -25,12 +25,10 @@ FrameLook frameLook(BWProgressBar::BorderType type) {
 }  // namespace
 
 BWProgressBar* BWProgressBar::create(float width, float height, BorderType borderType) {
-    auto* bar = new BWProgressBar();
+    auto* bar = engine::makeAutoreleased<BWProgressBar>();
     if (!bar->init() || !bar->initWithSize(width, height, borderType)) {
-        delete bar;
-        return nullptr;
+        return nullptr;  // the pool lets it go
     }
-    bar->autorelease();
     return bar;
 }
 

@@ -37,6 +37,8 @@ public:
     static float inset(BorderType borderType);
 
 protected:
+    template <class T, class... Args>
+    friend T* engine::makeAutoreleased(Args&&... args);
     BWProgressBar() = default;
     bool initWithSize(float width, float height, BorderType borderType);
 

@@ -208,6 +208,13 @@ void OffscreenCanvas::drawSceneQuadsDirectly(const std::vector<SceneQuad>& quads
         }
         const float cx = (bl.x + tr.x) / 2, cy = (bl.y + tr.y) / 2;
         SDL_FRect target{cx - width / 2, cy - height / 2, width, height};
+        // The fastest call for each quad: SDL's rotated copy (which goes
+        // through temporary surfaces in software) only where it is needed.
+        const bool upright = br.y == bl.y && tl.x == bl.x && br.x > bl.x;
+        if (upright && flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(r, texture, &source, &target);
+            continue;
+        }
         const double degrees = std::atan2(br.y - bl.y, br.x - bl.x) * 180 / M_PI;
         SDL_RenderCopyExF(r, texture, &source, &target, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
     }

@@ -14,6 +14,7 @@
 #include "engine/Keys.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
+#include "engine_sdl/RendererChoice.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -27,6 +28,8 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -52,9 +55,6 @@ bool hasDisplay() {
     return (x11 && *x11) || (wayland && *wayland) || (forced && *forced);
 }
 
-// Any GL at all beats SDL's software renderer, a software GL such as
-// llvmpipe included (it draws a battle ten times faster): try every GL
-// driver SDL has before falling back.
 SDL_Renderer* createGlRenderer(SDL_Window* window) {
     const int drivers = SDL_GetNumRenderDrivers();
     for (int i = 0; i < drivers; ++i) {
@@ -69,23 +69,88 @@ SDL_Renderer* createGlRenderer(SDL_Window* window) {
     return nullptr;
 }
 
-void sayWhichRenderer(SDL_Renderer* renderer, bool asked) {
+// GL_RENDERER of a context made on a small hidden window, or nothing where
+// no GL context can be made. The real window is left as it is, so that the
+// software renderer can still take its surface without GL.
+std::optional<std::string> probeGlRenderer() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) {
+        return std::nullopt;
+    }
+    std::optional<std::string> name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRendererName = 0x1F01;  // GL_RENDERER
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* text = getString ? getString(kGlRendererName) : nullptr;
+        if (text) {
+            name = reinterpret_cast<const char*>(text);
+        }
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+// SDL 2.26 shows a software renderer's window surface through a GL texture
+// by default, which costs more than the whole frame's drawing on a software
+// GL; the window system's own framebuffer shows it at once. A default-level
+// hint: SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Renderer* createWindowRenderer(SDL_Window* window, const std::string& asked, std::string& why) {
+    const engine_sdl::RendererDecision decision = engine_sdl::decideRenderer(asked, probeGlRenderer);
+    why = decision.reason;
+    switch (decision.path) {
+        case engine_sdl::DrawingPath::AsAsked:
+            if (asked == "software") {
+                return createSoftwareRenderer(window);
+            }
+            return SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+        case engine_sdl::DrawingPath::Gl:
+            if (SDL_Renderer* renderer = createGlRenderer(window)) {
+                return renderer;
+            }
+            why = "the GL renderer could not be made: " + std::string(SDL_GetError());
+            return createSoftwareRenderer(window);
+        case engine_sdl::DrawingPath::Software:
+            return createSoftwareRenderer(window);
+    }
+    return nullptr;
+}
+
+void sayWhichRenderer(SDL_Renderer* renderer, const std::string& why) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    const char* why = asked ? " (as SDL_RENDER_DRIVER asks)" : software ? " (no GL found)" : "";
     // A developer's line: a player's start says nothing unless something is wrong.
-    logDebug("Drawing with SDL's %s renderer%s.", info.name, why);
+    logDebug("Drawing with SDL's %s renderer (%s).", info.name, why.c_str());
+}
+
+// Off-screen, the canvas is made once for the largest size the script
+// resizes it to; each size is drawn in its top-left corner.
+SDL_Point largestCanvas(const RunOptions& options) {
+    SDL_Point largest{static_cast<int>(options.windowSize.width), static_cast<int>(options.windowSize.height)};
+    for (const ScriptedInput& input : options.script) {
+        if (input.kind == ScriptedInput::Kind::Resize) {
+            largest.x = std::max(largest.x, static_cast<int>(input.location.x));
+            largest.y = std::max(largest.y, static_cast<int>(input.location.y));
+        }
+    }
+    return largest;
 }
 
 bool openCanvas(const RunOptions& options, Canvas& canvas) {
     const int w = static_cast<int>(options.windowSize.width);
     const int h = static_cast<int>(options.windowSize.height);
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool askedByName = asked && *asked;
+    std::string why;
     if (options.headless) {
         // ARGB8888: the format SDL's fast blitters serve with blending and fading.
-        canvas.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        const SDL_Point largest = largestCanvas(options);
+        canvas.surface = SDL_CreateRGBSurfaceWithFormat(0, largest.x, largest.y, 32, SDL_PIXELFORMAT_ARGB8888);
         canvas.renderer = canvas.surface ? SDL_CreateSoftwareRenderer(canvas.surface) : nullptr;
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -95,11 +160,10 @@ bool openCanvas(const RunOptions& options, Canvas& canvas) {
         canvas.window =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (canvas.window) {
-            // A renderer asked for by name (SDL_RENDER_DRIVER) is taken as asked.
-            canvas.renderer = askedByName ? SDL_CreateRenderer(canvas.window, -1, SDL_RENDERER_PRESENTVSYNC)
-                                          : createGlRenderer(canvas.window);
+            canvas.renderer = createWindowRenderer(canvas.window, asked ? asked : "", why);
             if (!canvas.renderer) {
-                canvas.renderer = SDL_CreateRenderer(canvas.window, -1, SDL_RENDERER_SOFTWARE);
+                why = "the renderer asked for could not be made";
+                canvas.renderer = createSoftwareRenderer(canvas.window);
             }
         }
     }
@@ -109,13 +173,16 @@ bool openCanvas(const RunOptions& options, Canvas& canvas) {
         return false;
     }
     if (canvas.window) {
-        sayWhichRenderer(canvas.renderer, askedByName);
+        sayWhichRenderer(canvas.renderer, why);
     }
     // The software renderer draws into the headless surface, or the window's.
     SDL_Surface* surface = canvas.surface;
     SDL_Window* window = canvas.window;
     canvas.sceneRenderer = std::make_unique<engine_sdl::SdlRenderer>(
         canvas.renderer, [surface, window] { return surface ? surface : SDL_GetWindowSurface(window); });
+    if (surface) {
+        canvas.sceneRenderer->limitOutput(w, h);
+    }
     return true;
 }
 
@@ -192,9 +259,16 @@ std::string keyNameOf(const SDL_Keysym& key) {
 bool saveScreenshot(const Canvas& canvas, const std::string& path) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(canvas.renderer, &w, &h);
+    if (canvas.surface) {
+        // The off-screen window is the canvas's top-left corner.
+        const Size window = Director::instance().windowSize();
+        w = std::min(w, static_cast<int>(window.width));
+        h = std::min(h, static_cast<int>(window.height));
+    }
+    const SDL_Rect area{0, 0, w, h};
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok =
-        shot && SDL_RenderReadPixels(canvas.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+        shot && SDL_RenderReadPixels(canvas.renderer, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) {
         std::fprintf(stderr, "brinewall: cannot write the screenshot %s: %s\n", path.c_str(), SDL_GetError());
@@ -204,6 +278,53 @@ bool saveScreenshot(const Canvas& canvas, const std::string& path) {
     }
     return ok;
 }
+
+// With BRINEWALL_FRAME_LOG=FILE a windowed run writes, for every frame,
+// the milliseconds from one present to the next and how many of them were
+// spent waiting for the frame's turn: what a benchmark of whole frames reads.
+class FrameLog {
+public:
+    static std::unique_ptr<FrameLog> fromEnvironment() {
+        const char* path = std::getenv("BRINEWALL_FRAME_LOG");
+        return path && *path ? std::make_unique<FrameLog>(path) : nullptr;
+    }
+    explicit FrameLog(std::string path) : m_path(std::move(path)) {}
+    ~FrameLog() {
+        std::ofstream out(m_path);
+        out << "present_to_present_ms waited_ms\n";
+        for (const Entry& entry : m_entries) {
+            out << entry.frameMs << ' ' << entry.waitedMs << '\n';
+        }
+        if (!out) {
+            std::fprintf(stderr, "brinewall: cannot write the frame log %s\n", m_path.c_str());
+        }
+    }
+    FrameLog(const FrameLog&) = delete;
+    FrameLog& operator=(const FrameLog&) = delete;
+
+    void presented() {
+        const double now = nowMs();
+        if (m_lastPresent > 0) {
+            m_entries.push_back({now - m_lastPresent, m_waited});
+        }
+        m_lastPresent = now;
+        m_waited = 0;
+    }
+    void waited(double fromMs) { m_waited += nowMs() - fromMs; }
+    static double nowMs() {
+        return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+private:
+    struct Entry {
+        double frameMs, waitedMs;
+    };
+    std::string m_path;
+    std::vector<Entry> m_entries;
+    double m_lastPresent = 0;
+    double m_waited = 0;
+};
 
 class FrameLoop {
 public:
@@ -221,6 +342,7 @@ public:
         if (m_canvas.window && !presentWaitsForDisplay(m_canvas.renderer)) {
             pacer = makeSdlFramePacer();
         }
+        std::unique_ptr<FrameLog> frameLog = m_canvas.window ? FrameLog::fromEnvironment() : nullptr;
         std::uint64_t frame = 0;
         for (; !quitting() && (lastFrame == 0 || frame < lastFrame); ++frame) {
             if (m_options.beforeFrame) {
@@ -228,8 +350,12 @@ public:
             }
             pollEvents();
             while (nextScripted < m_options.script.size() && m_options.script[nextScripted].frame <= frame) {
-                applyScriptedInput(m_options.script[nextScripted++],
-                                   [this](const std::string& key, bool down) { onKey(key, down); });
+                const ScriptedInput& input = m_options.script[nextScripted++];
+                if (input.kind == ScriptedInput::Kind::Resize) {
+                    resizeWindow(static_cast<int>(input.location.x), static_cast<int>(input.location.y));
+                    continue;
+                }
+                applyScriptedInput(input, [this](const std::string& key, bool down) { onKey(key, down); });
             }
             float dt = kHeadlessFrameTime;
             if (!m_options.headless) {
@@ -249,9 +375,16 @@ public:
             keepPictures(frame, last);
             if (m_canvas.window) {
                 SDL_RenderPresent(m_canvas.renderer);
+                if (frameLog) {
+                    frameLog->presented();
+                }
             }
             if (pacer) {
+                const double waitFrom = FrameLog::nowMs();
                 pacer->waitForNextFrame(director.animationInterval());
+                if (frameLog) {
+                    frameLog->waited(waitFrom);
+                }
             }
             if (stopping) {
                 ++frame;
@@ -263,6 +396,18 @@ public:
     }
 
 private:
+    // A window is resized as the player would and hears of it through its
+    // events; the off-screen one takes the new size at once.
+    void resizeWindow(int width, int height) {
+        if (m_canvas.window) {
+            SDL_SetWindowSize(m_canvas.window, width, height);
+            pollEvents();
+            return;
+        }
+        m_canvas.sceneRenderer->limitOutput(width, height);
+        Director::instance().setWindowSize({static_cast<float>(width), static_cast<float>(height)});
+    }
+
     // The window was closed, or the game asked to end.
     bool quitting() const { return m_quit || Director::instance().isQuitRequested(); }
 
@@ -522,7 +667,7 @@ int runApplication(Application& application, const RunOptions& options) {
         }
     }
     if (canvas.window) {
-        engine_sdl::installNativeUi(canvas.window);
+        engine_sdl::installNativeUi();
     }
 
     int status = 0;

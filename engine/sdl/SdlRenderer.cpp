@@ -3,6 +3,7 @@
 #include "SdlTextures.h"
 #include "SoftwareQuadPainter.h"
 #include "engine/Director.h"
+#include "engine/ScreenShape.h"
 #include "engine/Texture2D.h"
 
 #include <algorithm>
@@ -21,26 +22,41 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TargetSurface target)
 void SdlRenderer::updateViewport() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    if (m_outputLimit.x > 0 && m_outputLimit.y > 0) {
+        outW = std::min(outW, m_outputLimit.x);
+        outH = std::min(outH, m_outputLimit.y);
+    }
     engine::Size visible = engine::Director::instance().visibleSize();
+    m_shownArea = {0, 0, outW, outH};
     if (visible.width <= 0 || visible.height <= 0 || outW <= 0 || outH <= 0) {
         m_scale = 1;
         m_offsetX = m_offsetY = 0;
         m_sceneHeight = visible.height;
         return;
     }
+    const engine::Rect shown = engine::letterbox(visible, {static_cast<float>(outW), static_cast<float>(outH)});
     m_scale = std::min(outW / visible.width, outH / visible.height);
-    m_offsetX = (outW - visible.width * m_scale) / 2;
-    m_offsetY = (outH - visible.height * m_scale) / 2;
+    m_offsetX = shown.origin.x;
+    m_offsetY = shown.origin.y;
     m_sceneHeight = visible.height;
     m_visibleWidth = visible.width;
+    m_shownArea = {static_cast<int>(shown.origin.x), static_cast<int>(shown.origin.y),
+                   static_cast<int>(shown.size.width), static_cast<int>(shown.size.height)};
 }
 
 void SdlRenderer::beginFrame() {
     updateViewport();
     m_calls = 0;
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    // The bars stay black: what the scene has past its edges (a background
+    // wider than the shape, a shaken field) is cut at them.
+    SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderClear(m_renderer);
+    SDL_RenderSetClipRect(m_renderer, &m_shownArea);
     m_frameTarget = m_target ? m_target() : nullptr;
+    if (m_frameTarget) {
+        SDL_SetClipRect(m_frameTarget, &m_shownArea);
+    }
 }
 
 void SdlRenderer::endFrame() {
@@ -72,9 +88,17 @@ void SdlRenderer::drawQuad(engine::Texture2D* texture, engine::BlendMode blend, 
     if (m_batchOpen && (sdlTexture != m_batchTexture || blend != m_batchBlend)) {
         flush();
     }
+    auto* handle = texture ? static_cast<SdlTextureHandle*>(texture->handle()) : nullptr;
+    if (!m_batchOpen) {
+        m_batchOpaque = true;
+    }
+    // Blending an opaque picture drawn unfaded changes nothing but the cost
+    // (for a software GL, the whole background's worth of it).
+    m_batchOpaque = m_batchOpaque && handle && handle->opaque() && blend == engine::BlendMode::Alpha &&
+                    corners[0].a == 255 && corners[1].a == 255 && corners[2].a == 255 && corners[3].a == 255;
     m_batchOpen = true;
     m_batchTexture = sdlTexture;
-    m_batchHandle = texture ? static_cast<SdlTextureHandle*>(texture->handle()) : nullptr;
+    m_batchHandle = handle;
     m_batchBlend = blend;
     const int base = static_cast<int>(m_vertices.size());
     // Texture coordinates stay half a texel inside the picture: the software
@@ -120,7 +144,7 @@ void SdlRenderer::copyQuad(engine::Texture2D* texture, engine::BlendMode blend, 
     SDL_Texture* sdlTexture = handle->texture();
     const bool upright = ay == 0 && bx == 0 && ax > 0 && by < 0 && c[0].tex_coord.x < c[1].tex_coord.x &&
                          c[3].tex_coord.y < c[0].tex_coord.y;
-    if (!upright && paintQuad(*handle, blend, c)) {
+    if (!upright && paintQuad(*handle, blend, c, texture->isSoft())) {
         return;
     }
     SDL_BlendMode mode = blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -195,7 +219,7 @@ SDL_Texture* SdlRenderer::resizedOpaque(SdlTextureHandle& handle, SDL_BlendMode 
     return handle.resizedCopy(m_renderer, width, height);
 }
 
-bool SdlRenderer::paintQuad(SdlTextureHandle& handle, engine::BlendMode blend, const SDL_Vertex (&c)[4]) {
+bool SdlRenderer::paintQuad(SdlTextureHandle& handle, engine::BlendMode blend, const SDL_Vertex (&c)[4], bool soft) {
     SDL_Surface* pixels = handle.pixels();
     if (!m_frameTarget || !pixels) {
         return false;
@@ -208,11 +232,25 @@ bool SdlRenderer::paintQuad(SdlTextureHandle& handle, engine::BlendMode blend, c
     }
     const PaintSource source{static_cast<const std::uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch / 4,
                              handle.visibleColumns().empty() ? nullptr : handle.visibleColumns().data()};
-    if (!engine_sdl::paintQuad(m_frameTarget, source, corners, {c[0].color, blend == engine::BlendMode::Additive})) {
+    const PaintStyle style{c[0].color, blend == engine::BlendMode::Additive};
+    const bool halved = soft && reachedPixels(c) >= kSmallestHalvedQuad &&
+                        engine_sdl::paintQuadAtHalfResolution(m_frameTarget, source, corners, style);
+    if (!halved && !engine_sdl::paintQuad(m_frameTarget, source, corners, style)) {
         return false;
     }
     ++m_calls;
     return true;
+}
+
+float SdlRenderer::reachedPixels(const SDL_Vertex (&c)[4]) {
+    float minX = c[0].position.x, maxX = minX, minY = c[0].position.y, maxY = minY;
+    for (const SDL_Vertex& v : c) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    return (maxX - minX) * (maxY - minY);
 }
 
 bool SdlRenderer::worthDrawing(const engine::Vertex (&corners)[4]) const {
@@ -240,6 +278,9 @@ void SdlRenderer::flush() {
         return;
     }
     SDL_BlendMode mode = m_batchBlend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (m_batchOpaque) {
+        mode = SDL_BLENDMODE_NONE;
+    }
     if (m_batchTexture) {
         if (m_batchHandle) {
             m_batchHandle->setModulation({255, 255, 255, 255}, mode);

@@ -147,6 +147,9 @@ inline std::uint32_t blendPixel(Lanes src, std::uint32_t dst, const Ink& ink) {
     } else {
         // Alpha comes out as alpha + target alpha * (255 - alpha) / 255.
         src[kAlphaLane] = 255;
+        if (alpha == 255) {
+            return pack(src);  // an opaque pixel covers the target: nothing to blend
+        }
         return pack(div255(src * alpha) + div255(target * static_cast<std::uint16_t>(255 - alpha)));
     }
 }
@@ -236,19 +239,25 @@ std::vector<VisibleColumns> visibleColumns(const std::uint32_t* pixels, int widt
     return rows;
 }
 
-bool paintQuad(SDL_Surface* target, const PaintSource& source, const PaintCorner (&c)[4], const PaintStyle& style) {
-    // A window's surface is often RGB888: the same layout, its top byte unused.
-    const bool argbLayout = target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
-                                       target->format->format == SDL_PIXELFORMAT_RGB888);
-    if (!argbLayout || !source.pixels || source.width <= 0 || source.height <= 0 || !isParallelogram(c)) {
-        return false;
-    }
+namespace {
+
+/// Pixels to paint into: ARGB8888 rows `pitch` bytes apart, drawn only inside `clip`.
+struct PaintTarget {
+    std::uint8_t* pixels;
+    int pitch;
+    SDL_Rect clip;
+};
+
+/// Paints the parallelogram's pixels (centres inside it) span by span; when
+/// `rowSpans` is given, notes in it each row's painted columns.
+void rasterise(const PaintTarget& target, const PaintSource& source, const PaintCorner (&c)[4], SpanPainter paintSpan,
+               const Ink& ink, std::vector<VisibleColumns>* rowSpans) {
     // Where a target point falls in the quad: s along the bottom edge, t up the left one.
     const float ax = c[1].x - c[0].x, ay = c[1].y - c[0].y;
     const float bx = c[3].x - c[0].x, by = c[3].y - c[0].y;
     const float cross = ax * by - ay * bx;
     if (std::fabs(cross) < 1e-3f) {
-        return true;  // no area: nothing to see
+        return;  // no area: nothing to see
     }
     const Plane s{-(c[0].x * by - c[0].y * bx) / cross, by / cross, -bx / cross};
     const Plane t{-(ax * c[0].y - ay * c[0].x) / cross, -ay / cross, ax / cross};
@@ -261,21 +270,17 @@ bool paintQuad(SDL_Surface* target, const PaintSource& source, const PaintCorner
     const Plane texelX = texelPlane(c[0].u, c[1].u, c[3].u, source.width);
     const Plane texelY = texelPlane(c[0].v, c[1].v, c[3].v, source.height);
     const TexelBounds bounds = texelBounds(source, c);
-    const SpanPainter paintSpan = spanPainterFor(style);
-    const Ink ink{style.color.a, Lanes{style.color.b, style.color.g, style.color.r, 255}};
 
     float minY = c[0].y, maxY = c[0].y;
     for (const PaintCorner& corner : c) {
         minY = std::min(minY, corner.y);
         maxY = std::max(maxY, corner.y);
     }
-    SDL_Rect clip;
-    SDL_GetClipRect(target, &clip);
+    const SDL_Rect& clip = target.clip;
     minY = std::max(minY, -kFarAway);
     maxY = std::min(maxY, kFarAway);
     const int yFirst = std::max(clip.y, static_cast<int>(std::ceil(minY - 0.5f)));
     const int yLast = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(maxY - 0.5f)) - 1);
-    auto* pixels = static_cast<std::uint8_t*>(target->pixels);
     for (int y = yFirst; y <= yLast; ++y) {
         const float centre = static_cast<float>(y) + 0.5f;
         float lo = -std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::max();
@@ -287,15 +292,209 @@ bool paintQuad(SDL_Surface* target, const PaintSource& source, const PaintCorner
         const int xFirst = std::max(clip.x, static_cast<int>(std::ceil(lo - 0.5f)));
         const int xLast = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(hi - 0.5f)) - 1);
         if (xFirst <= xLast) {
-            auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * target->pitch);
+            auto* row = reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch);
             Walk walk = walkFrom(xFirst, centre, texelX, texelY);
             int first = xFirst, count = xLast - xFirst + 1;
             if (source.visible) {
                 trimTransparentEnds(source, bounds, walk, first, count);
             }
             paintSpan(row + first, count, walk, source, bounds, ink);
+            if (rowSpans && count > 0) {
+                (*rowSpans)[static_cast<std::size_t>(y)] = {first, first + count - 1};
+            }
         }
     }
+}
+
+bool paintable(const SDL_Surface* target, const PaintSource& source, const PaintCorner (&c)[4]) {
+    // A window's surface is often RGB888: the same layout, its top byte unused.
+    const bool argbLayout = target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                       target->format->format == SDL_PIXELFORMAT_RGB888);
+    return argbLayout && source.pixels && source.width > 0 && source.height > 0 && isParallelogram(c);
+}
+
+Ink inkOf(const PaintStyle& style) {
+    return {style.color.a, Lanes{style.color.b, style.color.g, style.color.r, 255}};
+}
+
+PaintTarget targetOf(SDL_Surface* surface) {
+    SDL_Rect clip;
+    SDL_GetClipRect(surface, &clip);
+    return {static_cast<std::uint8_t*>(surface->pixels), surface->pitch, clip};
+}
+
+/// Writes the tinted, faded picture as premultiplied pixels, over nothing.
+template <bool kTinted>
+void writePremultipliedSpan(std::uint32_t* pixels, int count, Walk walk, const PaintSource& source,
+                            const TexelBounds& bounds, const Ink& ink) {
+    for (int i = 0; i < count; ++i, walk.x += walk.stepX, walk.y += walk.stepY) {
+        Lanes src = sampleBilinear(source, bounds, walk.x, walk.y);
+        const auto alpha = static_cast<std::uint16_t>(div255(std::uint32_t{src[kAlphaLane]} * ink.alpha));
+        if constexpr (kTinted) {
+            src = div255(src * ink.tint);
+        }
+        src[kAlphaLane] = 255;
+        pixels[i] = alpha == 0 ? 0 : pack(div255(src * alpha));
+    }
+}
+
+/// A half-resolution painting: premultiplied pixels, each covering two by
+/// two target pixels from `originX`, `originY` on, and each row's painted columns.
+struct HalfPainting {
+    std::vector<std::uint32_t> pixels;
+    std::vector<VisibleColumns> spans;
+    int width = 0, height = 0;
+    int originX = 0, originY = 0;
+};
+
+/// Weights of the two half-resolution samples nearest a target pixel, in
+/// quarters: a target pixel's centre lies a quarter of a half-resolution
+/// pixel from one centre and three quarters from the other.
+struct Pair {
+    int first;      // the lower half-resolution index
+    Lanes wFirst;   // its weight, 1 or 3
+    Lanes wSecond;  // the next one's, 3 or 1
+};
+
+inline Pair pairAt(int offset) {
+    // Even offsets lie a quarter before a centre, odd ones a quarter after.
+    const int index = offset >> 1;
+    if ((offset & 1) == 0) {
+        return {index - 1, Lanes{1, 1, 1, 1}, Lanes{3, 3, 3, 3}};
+    }
+    return {index, Lanes{3, 3, 3, 3}, Lanes{1, 1, 1, 1}};
+}
+
+/// The two rows' mix (in quarters) for columns `from` to `to` of the painting.
+void mixRows(const HalfPainting& half, const Pair& rows, int from, int to, std::vector<Lanes>& mixed) {
+    mixed.assign(static_cast<std::size_t>(to - from + 1), Lanes{0, 0, 0, 0});
+    for (int r = 0; r < 2; ++r) {
+        const int row = rows.first + r;
+        if (row < 0 || row >= half.height) {
+            continue;
+        }
+        const Lanes weight = r == 0 ? rows.wFirst : rows.wSecond;
+        const std::uint32_t* pixels = half.pixels.data() + static_cast<std::ptrdiff_t>(row) * half.width;
+        for (int x = std::max(from, 0); x <= std::min(to, half.width - 1); ++x) {
+            mixed[static_cast<std::size_t>(x - from)] += unpack(pixels[x]) * weight;
+        }
+    }
+}
+
+/// One target row from its mixed half-resolution row (`mixed[i - from]` for
+/// half column i): the two target pixels of each half column at once, the even
+/// one a quarter before its centre, the odd one a quarter after, blended over
+/// the row between `xFirst` and `xLast`.
+void magnifyRow(std::uint32_t* row, const std::vector<Lanes>& mixed, int from, int originX, int xFirst, int xLast) {
+    const TwoPixels before{1, 1, 1, 1, 3, 3, 3, 3}, after{3, 3, 3, 3, 1, 1, 1, 1};
+    for (int i = (xFirst - originX) >> 1; i <= (xLast - originX) >> 1; ++i) {
+        const auto at = static_cast<std::size_t>(i - from);
+        const TwoPixels left = __builtin_shufflevector(mixed[at - 1], mixed[at], 0, 1, 2, 3, 4, 5, 6, 7);
+        const TwoPixels right = __builtin_shufflevector(mixed[at], mixed[at + 1], 0, 1, 2, 3, 4, 5, 6, 7);
+        const TwoPixels sample = (left * before + right * after + 8) >> 4;
+        if ((sample[kAlphaLane] | sample[kAlphaLane + 4]) == 0) {
+            continue;
+        }
+        const int x = originX + 2 * i;
+        const std::uint32_t evenTarget = x >= xFirst ? row[x] : 0, oddTarget = x + 1 <= xLast ? row[x + 1] : 0;
+        const auto evenCover = static_cast<std::uint16_t>(255 - sample[kAlphaLane]);
+        const auto oddCover = static_cast<std::uint16_t>(255 - sample[kAlphaLane + 4]);
+        const TwoPixels cover{evenCover, evenCover, evenCover, evenCover, oddCover, oddCover, oddCover, oddCover};
+        const TwoPixelBytes blended =
+            __builtin_convertvector(sample + div255(unpackPair(evenTarget, oddTarget) * cover), TwoPixelBytes);
+        std::uint32_t both[2];
+        std::memcpy(both, &blended, sizeof both);
+        if (x >= xFirst) {
+            row[x] = both[0];
+        }
+        if (x + 1 <= xLast) {
+            row[x + 1] = both[1];
+        }
+    }
+}
+
+/// The half-resolution painting magnified twice (bilinear) and blended over
+/// the target inside `area`, row by row where it painted anything.
+void magnifyOnto(const PaintTarget& target, const HalfPainting& half, const SDL_Rect& area) {
+    std::vector<Lanes> mixed;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const Pair rows = pairAt(y - half.originY);
+        int first = half.width, last = -1;
+        for (int row = rows.first; row <= rows.first + 1; ++row) {
+            if (row >= 0 && row < half.height) {
+                first = std::min(first, half.spans[static_cast<std::size_t>(row)].first);
+                last = std::max(last, half.spans[static_cast<std::size_t>(row)].last);
+            }
+        }
+        if (first > last) {
+            continue;
+        }
+        // Each half-resolution column reaches the target pixels from one before its pair to one after.
+        const int xFirst = std::max(area.x, half.originX + 2 * first - 1);
+        const int xLast = std::min(area.x + area.w - 1, half.originX + 2 * last + 2);
+        const int from = first - 2;
+        mixRows(half, rows, from, last + 2, mixed);
+        auto* row = reinterpret_cast<std::uint32_t*>(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch);
+        magnifyRow(row, mixed, from, half.originX, xFirst, xLast);
+    }
+}
+
+/// The target pixels the quad may touch, inside the clip; empty when none.
+SDL_Rect reachOf(const PaintCorner (&c)[4], const SDL_Rect& clip) {
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const PaintCorner& corner : c) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    const int x0 = std::max(clip.x, static_cast<int>(std::floor(std::max(minX, -kFarAway))));
+    const int y0 = std::max(clip.y, static_cast<int>(std::floor(std::max(minY, -kFarAway))));
+    const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(std::min(maxX, kFarAway))));
+    const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(std::min(maxY, kFarAway))));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+bool paintQuad(SDL_Surface* target, const PaintSource& source, const PaintCorner (&c)[4], const PaintStyle& style) {
+    if (!paintable(target, source, c)) {
+        return false;
+    }
+    rasterise(targetOf(target), source, c, spanPainterFor(style), inkOf(style), nullptr);
+    return true;
+}
+
+bool paintQuadAtHalfResolution(SDL_Surface* target, const PaintSource& source, const PaintCorner (&c)[4],
+                               const PaintStyle& style) {
+    if (style.additive || !paintable(target, source, c)) {
+        return false;
+    }
+    const PaintTarget onto = targetOf(target);
+    const SDL_Rect area = reachOf(c, onto.clip);
+    if (area.w <= 0 || area.h <= 0) {
+        return true;
+    }
+    // A margin of one half-resolution pixel all round, so that the quad's
+    // edges fade out as they do at full resolution.
+    HalfPainting half;
+    half.originX = area.x - 2;
+    half.originY = area.y - 2;
+    half.width = area.w / 2 + 4;
+    half.height = area.h / 2 + 4;
+    half.pixels.assign(static_cast<std::size_t>(half.width) * static_cast<std::size_t>(half.height), 0);
+    half.spans.assign(static_cast<std::size_t>(half.height), VisibleColumns{half.width, -1});
+    PaintCorner halved[4];
+    for (int i = 0; i < 4; ++i) {
+        halved[i] = {(c[i].x - static_cast<float>(half.originX)) / 2, (c[i].y - static_cast<float>(half.originY)) / 2,
+                     c[i].u, c[i].v};
+    }
+    const bool tinted = style.color.r != 255 || style.color.g != 255 || style.color.b != 255;
+    const PaintTarget scratch{reinterpret_cast<std::uint8_t*>(half.pixels.data()), half.width * 4,
+                              SDL_Rect{0, 0, half.width, half.height}};
+    rasterise(scratch, source, halved, tinted ? writePremultipliedSpan<true> : writePremultipliedSpan<false>,
+              inkOf(style), &half.spans);
+    magnifyOnto(onto, half, area);
     return true;
 }
 

@@ -52,4 +52,11 @@ struct PaintStyle {
 bool paintQuad(SDL_Surface* target, const PaintSource& source, const PaintCorner (&corners)[4],
                const PaintStyle& style);
 
+/// The same quad painted at half the target's resolution and magnified
+/// twice onto it: for a soft picture (a light ray), which it shows as
+/// paintQuad would for a quarter of the sampling. Alpha blending only:
+/// false, painting nothing, for additive quads and where paintQuad refuses.
+bool paintQuadAtHalfResolution(SDL_Surface* target, const PaintSource& source, const PaintCorner (&corners)[4],
+                               const PaintStyle& style);
+
 }  // namespace engine_sdl

@@ -1,7 +1,9 @@
 #include "engine/Director.h"
 
+#include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 
 #include <algorithm>
 
@@ -35,6 +37,7 @@ void Director::destroyInstance() {
 Director::~Director() {
     // Nodes destroyed from here on must not call back into a half-destroyed director.
     g_alive = false;
+    m_fixedClock.reset();
     m_input.clear();
     m_actionManager.clear();
     m_scheduler.clear();
@@ -59,6 +62,20 @@ void Director::replaceScene(Scene* scene) {
     m_nextScene = scene;
 }
 
+void Director::setOverlay(Node* overlay) {
+    if (overlay == m_overlay.get()) {
+        return;
+    }
+    if (RefPtr<Node> old = std::move(m_overlay)) {
+        old->onExit();
+        old->cleanup();
+    }
+    m_overlay = overlay;
+    if (m_overlay && !m_ended) {
+        m_overlay->onEnter();
+    }
+}
+
 void Director::switchToPendingScene() {
     if (!m_nextScene) {
         return;
@@ -79,6 +96,29 @@ void Director::step(float dt) {
     if (m_ended) {
         return;
     }
+    // Pictures decoded in the background since the last frame become textures.
+    TextureCache::instance().settleBackgroundLoads();
+    if (!m_fixedClock) {
+        advance(dt);
+    } else {
+        // A step may change the clock or take it away: the frame keeps the
+        // one it started with, and stops early when it is gone.
+        const FixedClock clock = *m_fixedClock;
+        switchToPendingScene();
+        for (int i = 0; i < clock.stepsPerFrame && m_fixedClock && !m_ended; ++i) {
+            if (clock.beforeEachStep && !clock.beforeEachStep()) {
+                break;
+            }
+            advance(clock.dt);
+        }
+    }
+    if (m_drawsInStep) {
+        drawFrame();
+    }
+    AutoreleasePool::current().drain();
+}
+
+void Director::advance(float dt) {
     ++m_frames;
     switchToPendingScene();
     if (!m_paused && m_animating) {
@@ -87,10 +127,9 @@ void Director::step(float dt) {
         m_scheduler.update(dt);
     }
     switchToPendingScene();
-    if (m_drawsInStep) {
-        drawFrame();
+    if (m_frameHook && !m_paused && m_animating) {
+        m_frameHook(dt);
     }
-    AutoreleasePool::current().drain();
 }
 
 void Director::drawFrame() {
@@ -101,6 +140,10 @@ void Director::drawFrame() {
     if (m_runningScene) {
         DrawContext root;
         m_runningScene->visit(*m_renderer, root);
+    }
+    if (m_overlay) {
+        DrawContext root;
+        m_overlay->visit(*m_renderer, root);
     }
     m_renderer->endFrame();
 }
@@ -123,6 +166,7 @@ void Director::end() {
         return;
     }
     m_ended = true;
+    m_frameHook = nullptr;
     // The scene goes first, while everything its destructors use (the
     // game's singletons among them) still exists; the hook then releases
     // what the game shares.
@@ -132,12 +176,15 @@ void Director::end() {
         old->onExit();
         old->cleanup();
     }
+    setOverlay(nullptr);
     AutoreleasePool::current().drain();
     if (m_beforePurge) {
         auto hook = std::move(m_beforePurge);
         m_beforePurge = nullptr;
         hook();
     }
+    m_visibleSizeChanged = nullptr;  // the game it laid out is gone
+    m_fixedClock.reset();
     m_input.clear();
     m_actionManager.clear();
     m_scheduler.clear();
@@ -149,16 +196,30 @@ void Director::setVisibleSize(Size size) {
 }
 void Director::setWindowSize(Size pixels) {
     m_windowSize = pixels;
+    followWindowShape();
+}
+
+void Director::setScreenShape(ScreenShape shape) {
+    m_screenShape = shape;
+    followWindowShape();
+}
+
+void Director::followWindowShape() {
+    if (!m_screenShape) {
+        return;
+    }
+    const Size shaped = visibleSizeFor(*m_screenShape, m_windowSize);
+    if (shaped.width == m_visibleSize.width && shaped.height == m_visibleSize.height) {
+        return;  // the same shape at another size: the picture only scales
+    }
+    m_visibleSize = shaped;
+    if (m_visibleSizeChanged) {
+        m_visibleSizeChanged();
+    }
 }
 
 Rect Director::viewport() const {
-    if (m_visibleSize.width <= 0 || m_visibleSize.height <= 0 || m_windowSize.width <= 0 || m_windowSize.height <= 0) {
-        return {0, 0, m_windowSize.width, m_windowSize.height};
-    }
-    float scale = std::min(m_windowSize.width / m_visibleSize.width, m_windowSize.height / m_visibleSize.height);
-    float w = m_visibleSize.width * scale;
-    float h = m_visibleSize.height * scale;
-    return {(m_windowSize.width - w) / 2, (m_windowSize.height - h) / 2, w, h};
+    return letterbox(m_visibleSize, m_windowSize);
 }
 
 Vec2 Director::convertToScene(Vec2 windowPixel) const {

@@ -57,6 +57,9 @@ bool InputDispatcher::tapOn(Node* target) {
 }
 
 bool InputDispatcher::pressOn(Node* target) {
+    if (m_gate && !m_gate(Event::Began, std::nullopt)) {
+        return false;
+    }
     if (!target || !target->isRunning() || !target->isVisibleInTree() || isShortcutPressDown()) {
         return false;
     }
@@ -105,10 +108,14 @@ std::vector<Node*> InputDispatcher::touchCandidatesFrontToBack() const {
         if (Scene* scene = director->runningScene()) {
             numberInDrawingOrder(scene, order);
         }
+        // Drawn last, so in front of the whole scene.
+        if (Node* overlay = director->overlay()) {
+            numberInDrawingOrder(overlay, order);
+        }
     }
     std::vector<Node*> candidates;
     for (Node* node : m_touchNodes) {
-        if (order.count(node)) {
+        if (order.count(node) && reachable(node)) {
             candidates.push_back(node);
         }
     }
@@ -196,20 +203,49 @@ bool InputDispatcher::backKey() {
     if (m_observer) {
         m_observer(Event::BackKey, 0, {}, std::nullopt);
     }
+    if (m_gate && !m_gate(Event::BackKey, std::nullopt)) {
+        return false;
+    }
     return deliverToListeners(m_backKeyNodes, [](Node& node) {
         node.onBackKey();
         return true;
     });
 }
 
+bool InputDispatcher::reachable(const Node* node) const {
+    if (!m_modal) {
+        return true;
+    }
+    for (; node; node = node->parent()) {
+        if (node == m_modal.get()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void InputDispatcher::setModal(Node* node) {
+    m_modal = node;
+    std::vector<int> outside;
+    for (const auto& [id, claim] : m_claims) {
+        if (!reachable(claim.node)) {
+            outside.push_back(id);
+        }
+    }
+    // A finger already down on the game behind must not act when it lifts.
+    for (int id : outside) {
+        touchCancelled(id, m_claims.at(id).touch.location);
+    }
+}
+
 template <typename Deliver>
-bool InputDispatcher::deliverToListeners(const std::vector<Node*>& registered, Deliver deliver) {
+bool InputDispatcher::deliverToListeners(const std::vector<Node*>& registered, Deliver deliver) const {
     // Handlers may register and unregister nodes, or let them die: walk a
     // retained copy and skip the ones that left meanwhile.
     std::vector<RefPtr<Node>> listeners(registered.begin(), registered.end());
     bool heard = false;
     for (auto& node : listeners) {
-        if (std::find(registered.begin(), registered.end(), node.get()) != registered.end()) {
+        if (std::find(registered.begin(), registered.end(), node.get()) != registered.end() && reachable(node.get())) {
             heard = deliver(*node) || heard;
         }
     }
@@ -220,6 +256,9 @@ bool InputDispatcher::keyPressed(Key key) {
     if (m_observer) {
         m_observer(Event::KeyDown, 0, {}, key);
     }
+    if (m_gate && !m_gate(Event::KeyDown, key)) {
+        return false;
+    }
     if (!isKeyDown(key)) {
         m_keysDown.push_back(key);
     }
@@ -229,6 +268,9 @@ bool InputDispatcher::keyPressed(Key key) {
 void InputDispatcher::keyReleased(Key key) {
     if (m_observer) {
         m_observer(Event::KeyUp, 0, {}, key);
+    }
+    if (m_gate && !m_gate(Event::KeyUp, key)) {
+        return;
     }
     m_keysDown.erase(std::remove(m_keysDown.begin(), m_keysDown.end(), key), m_keysDown.end());
     deliverToListeners(m_keyNodes, [key](Node& node) {
@@ -255,6 +297,8 @@ void InputDispatcher::clear() {
     m_keysDown.clear();
     m_pointer.reset();
     m_claims.clear();
+    m_modal = nullptr;
+    m_gate = {};
 }
 
 }  // namespace engine

@@ -34,6 +34,22 @@ bool parseCoordinate(std::istringstream& in, float& value) {
     return true;
 }
 
+// Whole pixels, at least one, at most the largest window a script may ask for.
+bool parseWindowSize(std::istringstream& in, Vec2& size) {
+    for (float* side : {&size.x, &size.y}) {
+        std::string word;
+        if (!(in >> word) || word.size() > 5 || !std::all_of(word.begin(), word.end(), ::isdigit)) {
+            return false;
+        }
+        const int pixels = std::stoi(word);
+        if (pixels < 1 || pixels > kLargestScriptedWindow) {
+            return false;
+        }
+        *side = static_cast<float>(pixels);
+    }
+    return true;
+}
+
 constexpr const char* kAnswerWords[] = {"yes", "no", "third"};
 
 bool parseAnswer(const std::string& word, DialogAnswer& answer) {
@@ -52,6 +68,8 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    std::uint64_t lastFrame = 0;
+    int lastFrameLine = 0;
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') {
@@ -71,6 +89,14 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
         if (!parseFrame(frameWord, input.frame)) {
             return fail("expected a frame number, found \"" + frameWord + "\"");
         }
+        // Lines run in frame order; one out of it is a mistake in the script
+        // (a line pasted in the wrong place), not something to reorder quietly.
+        if (input.frame < lastFrame) {
+            return fail("frame " + std::to_string(input.frame) + " comes before frame " + std::to_string(lastFrame) +
+                        " of line " + std::to_string(lastFrameLine) + ": lines must be in frame order");
+        }
+        lastFrame = input.frame;
+        lastFrameLine = number;
         if (!(in >> verb)) {
             return fail("expected an action after the frame number");
         }
@@ -110,9 +136,15 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
             if (!parseAnswer(word, input.answer)) {
                 return fail("unknown answer \"" + word + "\" (yes, no, third)");
             }
+        } else if (verb == "resize") {
+            input.kind = ScriptedInput::Kind::Resize;
+            if (!parseWindowSize(in, input.location)) {
+                return fail("\"resize\" needs a width and a height in whole pixels, from 1 to " +
+                            std::to_string(kLargestScriptedWindow));
+            }
         } else {
             return fail("unknown action \"" + verb +
-                        "\" (tap, down, move, up, back, key, keydown, keyup, hover, leave, answer)");
+                        "\" (tap, down, move, up, back, key, keydown, keyup, hover, leave, answer, resize)");
         }
         std::string extra;
         if (in >> extra) {
@@ -120,14 +152,12 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
         }
         out.push_back(input);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
     return true;
 }
 
 std::string formatScriptedInput(const ScriptedInput& input) {
-    static const char* const verbs[] = {"tap",     "down",  "move",  "up",    "back",  "key",
-                                        "keydown", "keyup", "hover", "leave", "answer"};
+    static const char* const verbs[] = {"tap",     "down",  "move",  "up",    "back",   "key",
+                                        "keydown", "keyup", "hover", "leave", "answer", "resize"};
     std::string line = std::to_string(input.frame) + " " + verbs[static_cast<int>(input.kind)];
     switch (input.kind) {
         case ScriptedInput::Kind::Back:
@@ -140,6 +170,10 @@ std::string formatScriptedInput(const ScriptedInput& input) {
             break;
         case ScriptedInput::Kind::Answer:
             line += std::string(" ") + kAnswerWords[static_cast<int>(input.answer)];
+            break;
+        case ScriptedInput::Kind::Resize:
+            line += " " + std::to_string(static_cast<int>(input.location.x)) + " " +
+                    std::to_string(static_cast<int>(input.location.y));
             break;
         default: {
             // Nine significant digits bring a float back exactly.
@@ -195,6 +229,9 @@ void applyScriptedInput(const ScriptedInput& input, const KeyHandler& onKey) {
             break;
         case ScriptedInput::Kind::Answer:
             // Not for the scene: the program hands answers to its dialogs.
+            break;
+        case ScriptedInput::Kind::Resize:
+            // Not for the scene: the host resizes its window.
             break;
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/KeyValueStore.h"
 
+#include "engine/Crc32.h"
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -8,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -46,22 +49,7 @@ std::string& configuredDirectory() {
 }
 
 std::uint32_t crc32(const std::string& text) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) {
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            }
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : text) {
-        crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-    }
-    return crc ^ 0xFFFFFFFFu;
+    return engine::crc32(text);
 }
 
 std::string hex8(std::uint32_t value) {
@@ -174,9 +162,6 @@ std::vector<std::string> splitLines(const std::string& text) {
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();  // a line-ending conversion costs nothing
-        }
         lines.push_back(line);
     }
     return lines;
@@ -192,9 +177,45 @@ bool parseInt(const std::string& text, int& value) {
     return true;
 }
 
-bool isRegularFile(const fs::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+KeyValueStore::FileReplacer& replacerSlot() {
+    static KeyValueStore::FileReplacer replacer;
+    return replacer;
+}
+
+bool replaceWholeFile(const std::string& path, const std::string& data, std::string& problem) {
+    return safefile::replaceFile(path, data, problem);
+}
+
+// Where a store file that is a symbolic link leads, links after links; a
+// link that leads nowhere still names the file saves will create.
+fs::path followLinks(const fs::path& path) {
+    constexpr int kMostLinks = 40;  // as the system gives up (ELOOP)
+    fs::path followed = path;
+    std::error_code error;
+    for (int i = 0; i < kMostLinks && fs::is_symlink(fs::symlink_status(followed, error)); ++i) {
+        const fs::path next = fs::read_symlink(followed, error);
+        if (error) {
+            break;
+        }
+        followed = next.is_absolute() ? next : followed.parent_path() / next;
+    }
+    return followed.lexically_normal();
+}
+
+// A file whose line ends were converted reads as the file it was: the writer
+// never puts a carriage return in a file (values escape it).
+std::string withUnixLineEnds(const std::string& text) {
+    if (text.find('\r') == std::string::npos) {
+        return text;
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -206,8 +227,8 @@ bool isRegularFile(const fs::path& path) {
 // copy of the values and never waits for it except in waitIdle().
 class StoreWriter {
 public:
-    StoreWriter(fs::path target, fs::path previous, std::string lastWritten)
-        : m_target(std::move(target)), m_previous(std::move(previous)), m_lastWritten(std::move(lastWritten)) {}
+    StoreWriter(fs::path target, fs::path copy, KeyValueStore::FileReplacer replace)
+        : m_target(std::move(target)), m_copy(std::move(copy)), m_replace(std::move(replace)) {}
 
     ~StoreWriter() {
         {
@@ -221,10 +242,11 @@ public:
     }
 
     /// Queues a save; one already waiting is replaced, as this one is newer.
-    void submit(std::map<std::string, std::string> snapshot) {
+    void submit(std::map<std::string, std::string> snapshot, std::uint64_t ticket) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_pending = std::move(snapshot);
+            m_pendingTicket = ticket;
             if (!m_thread.joinable()) {
                 m_thread = std::thread([this] { run(); });
             }
@@ -232,18 +254,18 @@ public:
         m_wake.notify_all();
     }
 
-    /// Waits until nothing is queued or being written; returns the failures
-    /// since the last call.
-    std::vector<std::string> waitIdle() {
+    /// Waits until nothing is queued or being written; returns the saves
+    /// finished since the last call.
+    std::vector<StoreSaveResult> waitIdle() {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_idle.wait(lock, [this] { return !m_pending && !m_busy; });
-        return std::exchange(m_failures, {});
+        return std::exchange(m_results, {});
     }
 
-    /// The failures so far, without waiting.
-    std::vector<std::string> takeFailures() {
+    /// The saves finished so far, without waiting.
+    std::vector<StoreSaveResult> takeResults() {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return std::exchange(m_failures, {});
+        return std::exchange(m_results, {});
     }
 
 private:
@@ -255,60 +277,44 @@ private:
                 return;  // stopping, and everything asked for is written
             }
             std::map<std::string, std::string> snapshot = std::move(*m_pending);
+            StoreSaveResult result;
+            result.ticket = m_pendingTicket;
             m_pending.reset();
             m_busy = true;
             lock.unlock();
-            std::string problem;
-            const bool saved = save(KeyValueStore::serialize(snapshot), problem);
+            save(KeyValueStore::serialize(snapshot), result);
             lock.lock();
             m_busy = false;
-            if (!saved) {
-                m_failures.push_back(problem);
-            }
+            m_results.push_back(std::move(result));
             m_idle.notify_all();
         }
     }
 
-    // The new file first, then the current one becomes the previous
-    // generation (a hard link renamed into place, so the current name never
-    // goes missing), then the new file takes the current name.
-    bool save(const std::string& data, std::string& problem) {
-        if (!safefile::replaceFile(m_target.string(), data, problem, [this] { keepPrevious(); })) {
-            return false;
+    // The store file first, then its second copy: each is replaced whole, so
+    // at every instant both are complete, and after a save both hold it. The
+    // copy is written, not linked: one damaged file must leave the other whole.
+    void save(const std::string& data, StoreSaveResult& result) {
+        if (!m_replace(m_target.string(), data, result.failure.problem)) {
+            result.failure.error = errno;
+            return;
         }
-        m_lastWritten = data;
-        return true;
-    }
-
-    void keepPrevious() {
-        if (!isRegularFile(m_target)) {
-            return;  // nothing saved yet, or a damaged file was moved aside
-        }
-        fs::path staging = m_previous;
-        staging += ".tmp";
-        ::unlink(staging.c_str());
-        if (::link(m_target.c_str(), staging.c_str()) != 0) {
-            // A file system without hard links: a copy of what was last
-            // written or read as good does the same.
-            std::string ignored;
-            if (m_lastWritten.empty() || !writeSyncedFile(staging, m_lastWritten, ignored)) {
-                return;
-            }
-        }
-        if (std::rename(staging.c_str(), m_previous.c_str()) != 0) {
-            ::unlink(staging.c_str());
+        result.saved = true;
+        std::string copyProblem;
+        if (!m_replace(m_copy.string(), data, copyProblem)) {
+            result.note = "the second copy was not written: " + copyProblem;
         }
     }
 
     const fs::path m_target;
-    const fs::path m_previous;
-    std::string m_lastWritten;  // only the writer thread touches it once started
+    const fs::path m_copy;
+    const KeyValueStore::FileReplacer m_replace;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::optional<std::map<std::string, std::string>> m_pending;
-    std::vector<std::string> m_failures;
+    std::uint64_t m_pendingTicket = 0;
+    std::vector<StoreSaveResult> m_results;
     bool m_busy = false;
     bool m_stopping = false;
     std::thread m_thread;
@@ -327,6 +333,7 @@ KeyValueStore& KeyValueStore::instance() {
 void KeyValueStore::destroyInstance() {
     auto& store = storeInstance();
     if (store) {
+        store->endScratch();  // what was saved before a scratch game is what stays
         store->flush();
         store->waitForSaves();
         store.reset();
@@ -368,6 +375,10 @@ KeyValueStore::~KeyValueStore() {
     }
 }
 
+void KeyValueStore::setFileReplacer(FileReplacer replacer) {
+    replacerSlot() = std::move(replacer);
+}
+
 std::string KeyValueStore::filePath() const {
     return (fs::path(m_directory) / kFileName).string();
 }
@@ -376,14 +387,20 @@ std::string KeyValueStore::previousFilePath() const {
     return (fs::path(m_directory) / kPreviousFileName).string();
 }
 
+std::string KeyValueStore::targetFilePath() const {
+    return m_target.empty() ? filePath() : m_target;
+}
+
 void KeyValueStore::load() {
     m_report.path = filePath();
+    m_target = followLinks(filePath()).string();
     if (!claimDirectory()) {
         m_saving = false;
     }
     loadGenerations();
     if (m_saving) {
-        m_writer = std::make_unique<StoreWriter>(filePath(), previousFilePath(), serialize(m_values));
+        FileReplacer replace = replacerSlot() ? replacerSlot() : FileReplacer(replaceWholeFile);
+        m_writer = std::make_unique<StoreWriter>(m_target, previousFilePath(), std::move(replace));
     }
 }
 
@@ -403,11 +420,18 @@ bool KeyValueStore::claimDirectory() {
         return refuse(StoreLoadReport::Outcome::Unwritable,
                       error ? "cannot be made (" + error.message() + ")" : "is not a folder");
     }
-    const fs::path lockPath = directory / kLockFileName;
-    m_lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
-    if (m_lockFd < 0 || ::access(m_directory.c_str(), W_OK | X_OK) != 0) {
+    if (::access(m_directory.c_str(), W_OK | X_OK) != 0) {
         return refuse(StoreLoadReport::Outcome::Unwritable,
                       std::string("cannot be written (") + std::strerror(errno) + ")");
+    }
+    // The folder may be ours while the lock file in it is not (left by
+    // another user): the message must name the file that is in the way.
+    const fs::path lockPath = directory / kLockFileName;
+    m_lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
+    if (m_lockFd < 0) {
+        return refuse(
+            StoreLoadReport::Outcome::Unwritable,
+            std::string("has a lock file ") + kLockFileName + " that cannot be opened (" + std::strerror(errno) + ")");
     }
     if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
@@ -421,65 +445,120 @@ bool KeyValueStore::claimDirectory() {
 }
 
 void KeyValueStore::loadGenerations() {
-    const fs::path current = filePath();
+    const fs::path current = m_target;
     const fs::path previous = previousFilePath();
-    FileRead currentFile = readRegularFile(current, file_limits::kStore);
-    FileRead previousFile = readRegularFile(previous, file_limits::kStore);
+    // A file that grew past any store still gives what its start holds.
+    FileRead currentFile = safefile::readRegularFileStart(current, file_limits::kStore);
+    FileRead previousFile = safefile::readRegularFileStart(previous, file_limits::kStore);
     std::string currentProblem = currentFile.status == FileRead::Status::Missing ? "is missing" : currentFile.problem;
     std::string previousProblem = previousFile.problem;
     const bool currentGood = currentFile.ok() && parse(currentFile.bytes, m_values, currentProblem);
-    const bool previousGood = !currentGood && previousFile.ok() && parse(previousFile.bytes, m_values, previousProblem);
+    std::map<std::string, std::string> previousValues;
+    const bool previousGood = previousFile.ok() && parse(previousFile.bytes, previousValues, previousProblem);
 
-    // A file that cannot be read is nobody's to replace: play on what can be
-    // read, without saving.
-    for (const auto& [path, file] : {std::pair{&current, &currentFile}, std::pair{&previous, &previousFile}}) {
-        if (file->unreadable() && m_saving) {
+    if (currentFile.unreadable()) {
+        // A store file that cannot be read is nobody's to replace: play on
+        // what the second copy holds, without saving.
+        if (m_saving) {
             m_saving = false;
             m_report.outcome = StoreLoadReport::Outcome::Unreadable;
-            m_report.path = path->string();
-            m_report.problem = file->problem;
-            log("Saved progress %s %s; it is left as it is and progress will not be saved.", path->c_str(),
-                file->problem.c_str());
+            m_report.path = filePath();
+            m_report.problem = currentFile.problem;
         }
-    }
-    if (currentGood || (currentFile.status == FileRead::Status::Missing && !previousFile.ok())) {
+        log("Saved progress %s %s; it is left as it is and progress will not be saved.", filePath().c_str(),
+            currentFile.problem.c_str());
+        if (previousGood) {
+            m_values = std::move(previousValues);
+        }
         return;
     }
+    if (currentGood) {
+        if (previousFile.status != FileRead::Status::Missing && !previousGood) {
+            putPreviousAside(previousFile, previousProblem);
+        }
+        return;
+    }
+    if (currentFile.status == FileRead::Status::Missing) {
+        if (previousFile.status == FileRead::Status::Missing) {
+            return;  // nothing saved yet
+        }
+        if (previousFile.unreadable()) {
+            putPreviousAside(previousFile, previousProblem);
+            return;  // nothing that can be read: a new game, saved as usual
+        }
+    }
+    readDamaged(currentFile, currentProblem, previousFile, previousGood, previousProblem);
     if (previousGood) {
-        if (m_saving) {
-            m_report.outcome = StoreLoadReport::Outcome::RestoredPrevious;
-            m_report.problem = currentProblem;
-            // The restored state becomes the current file at the next save
-            // even if nothing changes; otherwise every later start would
-            // fall back (and tell the player) again.
-            m_dirty = true;
+        // What the damaged file lost comes from the second copy; every line of
+        // it that still reads is newer and wins.
+        std::map<std::string, std::string> mended = std::move(previousValues);
+        for (auto& [key, value] : m_values) {
+            mended[key] = std::move(value);
         }
-        moveAside(current.string(), currentFile, currentProblem);
-        return;
+        m_values = std::move(mended);
     }
-    // Both damaged (or the only one there is): keep whatever still reads back.
-    m_values = salvage(previousFile.bytes);
-    for (auto& [key, value] : salvage(currentFile.bytes)) {
-        m_values[key] = std::move(value);
+}
+
+// The store file is damaged or missing: what of it still reads is kept, the
+// file is put aside, and the second copy (when good) fills in the rest.
+void KeyValueStore::readDamaged(const FileRead& current, const std::string& currentProblem, const FileRead& previous,
+                                bool previousGood, const std::string& previousProblem) {
+    m_values = salvage(current.bytes);
+    const std::size_t fromCurrent = m_values.size();
+    if (!previousGood) {
+        for (auto& [key, value] : salvage(previous.bytes)) {
+            m_values.emplace(key, std::move(value));  // the store file's own lines are newer
+        }
     }
     if (m_saving) {
-        m_report.outcome = m_values.empty() ? StoreLoadReport::Outcome::Lost : StoreLoadReport::Outcome::Salvaged;
+        using Outcome = StoreLoadReport::Outcome;
+        m_report.outcome = previousGood       ? Outcome::RestoredPrevious
+                           : m_values.empty() ? Outcome::Lost
+                                              : Outcome::Salvaged;
+        m_report.path = filePath();
         m_report.problem = currentProblem;
-        m_report.kept = m_values.size();
-        m_dirty = !m_values.empty();
+        m_report.kept = previousGood ? fromCurrent : m_values.size();
+        // The mended state is saved at the next flush even if nothing
+        // changes; otherwise every later start would mend (and tell) again.
+        m_dirty = true;
     }
-    moveAside(current.string(), currentFile, currentProblem);
-    moveAside(previous.string(), previousFile, previousProblem);
+    moveAside(m_target, current, currentProblem);
+    if (!previousGood) {
+        moveAside(previousFilePath(), previous, previousProblem);
+    }
+}
+
+// The second copy is damaged or cannot be read while the store file is good:
+// it is put aside whole (renaming needs no permission on the file itself),
+// and the next save writes a new one.
+void KeyValueStore::putPreviousAside(const FileRead& previous, const std::string& problem) {
+    if (!m_saving) {
+        return;
+    }
+    std::string why;
+    const std::optional<std::string> aside = safefile::moveAside(previousFilePath(), why);
+    if (!aside) {
+        // Saving would replace it: leave it, and everything, as it is.
+        moveAside(previousFilePath(), previous, problem);
+        return;
+    }
+    m_report.outcome = StoreLoadReport::Outcome::PreviousDamaged;
+    m_report.path = previousFilePath();
+    m_report.problem = problem;
+    m_report.keptAs.push_back(*aside);
+    m_dirty = true;
+    log("Saved progress %s %s; it was kept as %s and a new copy will be saved.", previousFilePath().c_str(),
+        problem.c_str(), aside->c_str());
 }
 
 // Keeps a damaged file for the player (or us) to look at, under a new name.
-void KeyValueStore::moveAside(const std::string& path, const FileRead& file, const std::string& problem) {
-    if (file.status == FileRead::Status::Missing || file.unreadable()) {
-        return;
+bool KeyValueStore::moveAside(const std::string& path, const FileRead& file, const std::string& problem) {
+    if (file.status == FileRead::Status::Missing) {
+        return true;
     }
     if (!m_saving) {
         log("Saved progress %s %s; it is left as it is.", path.c_str(), problem.c_str());
-        return;
+        return false;
     }
     std::string why;
     const std::optional<std::string> aside = safefile::moveAside(path, why);
@@ -491,10 +570,11 @@ void KeyValueStore::moveAside(const std::string& path, const FileRead& file, con
         m_report.outcome = StoreLoadReport::Outcome::Unwritable;
         m_report.path = path;
         m_report.problem = "could not be moved aside (" + why + ")";
-        return;
+        return false;
     }
     m_report.keptAs.push_back(*aside);
     log("Saved progress %s %s; it was kept as %s.", path.c_str(), problem.c_str(), aside->c_str());
+    return true;
 }
 
 std::string KeyValueStore::serialize(const std::map<std::string, std::string>& values) {
@@ -505,15 +585,16 @@ std::string KeyValueStore::serialize(const std::map<std::string, std::string>& v
     return body + kEndPrefix + std::to_string(values.size()) + " " + hex8(crc32(body)) + "\n";
 }
 
-bool KeyValueStore::parse(const std::string& text, std::map<std::string, std::string>& values, std::string& error) {
+bool KeyValueStore::parse(const std::string& original, std::map<std::string, std::string>& values, std::string& error) {
     values.clear();
+    const std::string text = withUnixLineEnds(original);
     const bool current = text.rfind(std::string(kHeader) + "\n", 0) == 0;
     if (!current && text.rfind(std::string(kHeaderV1) + "\n", 0) != 0) {
         error = "is not a saved-progress file";
         return false;
     }
     const std::size_t endLine = text.rfind(std::string("\n") + kEndPrefix);
-    if (endLine == std::string::npos || text.back() != '\n') {
+    if (endLine == std::string::npos || text.empty() || text.back() != '\n') {
         error = "is cut short";
         return false;
     }
@@ -548,7 +629,7 @@ bool KeyValueStore::parse(const std::string& text, std::map<std::string, std::st
 }
 
 std::map<std::string, std::string> KeyValueStore::salvage(const std::string& text) {
-    std::vector<std::string> lines = splitLines(text);
+    std::vector<std::string> lines = splitLines(withUnixLineEnds(text));
     // Which version wrote the lines: the header says, or, when the header is
     // damaged too, any line that passes its own checksum does.
     bool checksummed = !lines.empty() && lines[0] == kHeader;
@@ -618,9 +699,31 @@ void KeyValueStore::remove(const std::string& key) {
     }
 }
 
+void KeyValueStore::beginScratch() {
+    if (m_setAside) {
+        return;
+    }
+    m_setAside = std::make_unique<SetAside>(SetAside{std::move(m_values), m_dirty});
+    m_values.clear();
+    m_dirty = false;
+}
+
+void KeyValueStore::endScratch() {
+    if (!m_setAside) {
+        return;
+    }
+    m_values = std::move(m_setAside->values);
+    m_dirty = m_setAside->dirty;
+    m_setAside.reset();
+}
+
 bool KeyValueStore::flush() {
+    if (m_setAside) {
+        m_dirty = false;  // a scratch store keeps nothing
+        return true;
+    }
     if (m_writer) {
-        reportFailures(m_writer->takeFailures());
+        absorb(m_writer->takeResults());
     }
     if (!m_dirty) {
         return true;
@@ -633,23 +736,49 @@ bool KeyValueStore::flush() {
         }
         return false;
     }
-    m_writer->submit(m_values);
+    m_writer->submit(m_values, ++m_lastTicket);
     m_dirty = false;
     return true;
 }
 
 bool KeyValueStore::waitForSaves() {
-    return !m_writer || reportFailures(m_writer->waitIdle());
+    return !m_writer || absorb(m_writer->waitIdle());
 }
 
-bool KeyValueStore::reportFailures(const std::vector<std::string>& failures) {
-    for (const std::string& failure : failures) {
-        log("Progress not saved: %s.", failure.c_str());
+void KeyValueStore::checkSaves() {
+    if (m_writer) {
+        absorb(m_writer->takeResults());
     }
-    if (!failures.empty()) {
+}
+
+KeyValueStore::SaveState KeyValueStore::saveState(std::uint64_t ticket) const {
+    if (!m_writer) {
+        return SaveState::NotSaving;
+    }
+    if (m_savedUpTo >= ticket) {
+        return SaveState::Saved;  // a later save carried the same values too
+    }
+    return m_failedUpTo >= ticket ? SaveState::Failed : SaveState::Pending;
+}
+
+bool KeyValueStore::absorb(const std::vector<StoreSaveResult>& results) {
+    bool allSaved = true;
+    for (const StoreSaveResult& result : results) {
+        if (!result.note.empty()) {
+            log("Progress saved, but %s.", result.note.c_str());
+        }
+        if (result.saved) {
+            m_savedUpTo = std::max(m_savedUpTo, result.ticket);
+            continue;
+        }
+        allSaved = false;
+        m_failedUpTo = std::max(m_failedUpTo, result.ticket);
+        m_lastFailure = result.failure;
+        ++m_failedSaves;
         m_dirty = true;  // the next flush tries again
+        log("Progress not saved: %s.", result.failure.problem.c_str());
     }
-    return failures.empty();
+    return allSaved;
 }
 
 }  // namespace engine

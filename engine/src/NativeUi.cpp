@@ -4,7 +4,6 @@ namespace engine {
 
 NativeUi& nativeUi() {
     static NativeUi ui{
-        [](const MessageBox&) { return -1; },
         [](const std::string&) { return false; },
         [](const std::string&) { return false; },
     };

@@ -92,6 +92,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 error = "--window takes WIDTHxHEIGHT between 160x120 and 8192x8192, not \"" + text + "\"";
                 return false;
             }
+            out.windowGiven = true;
         } else if (arg == "--seed") {
             if (!value(text)) {
                 return false;
@@ -144,6 +145,12 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(out.scene)) {
                 return false;
             }
+        } else if (arg == "--watch") {
+            std::string level;
+            if (!value(level)) {
+                return false;
+            }
+            out.scene = "watch:" + level;
         } else if (arg == "--script") {
             if (!value(out.script)) {
                 return false;
@@ -160,8 +167,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(out.dialogAnswer)) {
                 return false;
             }
-            if (out.dialogAnswer != "yes" && out.dialogAnswer != "no") {
-                error = "--dialog-answer takes yes or no, not \"" + out.dialogAnswer + "\"";
+            if (out.dialogAnswer != "yes" && out.dialogAnswer != "no" && out.dialogAnswer != "third") {
+                error = "--dialog-answer takes yes, no or third, not \"" + out.dialogAnswer + "\"";
                 return false;
             }
         } else {
@@ -169,9 +176,15 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
-    if (out.headless && !out.until.empty() && out.frames == 0) {
+    // A recording replayed with --script carries its frame count, which can
+    // serve as the limit: checked once the script is read.
+    return out.script.empty() ? checkUntilLimit(out, error) : true;
+}
+
+bool checkUntilLimit(const CommandLine& options, std::string& error) {
+    if (options.headless && !options.until.empty() && options.frames == 0) {
         // A level that is never won or lost would keep a headless run going for ever.
-        error = "--until needs --frames as the limit when headless";
+        error = "--until needs --frames as the limit when headless (or a recording that gives its frame count)";
         return false;
     }
     return true;
@@ -191,23 +204,29 @@ std::string usageText(const std::vector<std::string>& scenes) {
         "                       stop after the first frame the level is won, lost or either;\n"
         "                       --frames stays the limit (and is needed when headless)\n"
         "  --draw-every-frame   headless: draw every frame, not only the ones kept as screenshots\n"
-        "  --window WxH         window size in pixels, and the scene's size (default 1280x720)\n"
+        "  --window WxH         window size in pixels (default 1280x720); the scene is 1280 points wide\n"
+        "                       and takes the window's shape from 4:3 to 2:1, letterboxed outside that\n"
         "  --fullscreen         start fullscreen (F11 or Alt+Enter toggles)\n"
         "  --seed N             seed the random generator instead of the clock\n"
         "  --data-dir DIR       keep saved progress in DIR\n"
         "  --scene NAME         start in a named scene (default: the main menu)\n"
+        "  --watch P:L          watch the recorded winning game of level L (0-9) of pack P (0-2);\n"
+        "                       the same as --scene watch:P:L\n"
         "  --script FILE        scripted input, one action a line: FRAME tap X Y | down X Y | move X Y |\n"
         "                       up X Y | back | key NAME | keydown NAME | keyup NAME | hover X Y | leave |\n"
-        "                       answer yes|no|third\n"
-        "                       (scene coordinates, origin bottom left; keys as listed below, lower case;\n"
-        "                       an answer goes to the next yes/no dialog shown on or after its frame)\n"
+        "                       answer yes|no|third | resize W H\n"
+        "                       (scene points, origin bottom left; keys as listed below, lower case;\n"
+        "                       an answer goes to the yes/no dialog on the screen once its frame has\n"
+        "                       passed, or else to the next one shown; resize gives the window W x H\n"
+        "                       pixels, as a drag of its corner would)\n"
         "  --record FILE        write every input of the run to FILE in the --script format, with the seed,\n"
         "                       the scene, the effects switch, the dialogs' answers and the frame count;\n"
         "                       --script FILE replays it (exactly, for a headless run: a window's frames\n"
         "                       last as long as they take)\n"
         "  --dump-state FILE    write the running level's (or menu's) state to FILE as JSON at exit\n"
-        "  --dialog-answer A    headless: answer with A (yes or no; default no) every yes/no dialog\n"
-        "                       the script has no answer line left for\n"
+        "  --dialog-answer A    answer with A (yes, no or third) every yes/no dialog as it opens once the\n"
+        "                       script's answer lines are used up; without it a dialog waits for a tap\n"
+        "                       on one of its buttons, the back key (the negative answer) or Enter\n"
         "  --version            print the version\n"
         "  --help               this text\n"
         "\n"

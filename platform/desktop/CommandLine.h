@@ -23,6 +23,7 @@ struct CommandLine {
     std::string until;
     bool drawEveryFrame = false;
     engine::Size window{1280, 720};
+    bool windowGiven = false;  // --window was on the command line
     std::optional<long> seed;
     std::string dataDir;
     std::string scene;
@@ -30,11 +31,15 @@ struct CommandLine {
     std::string dumpState;
     /// --record: where every input of the run goes, in the --script format.
     std::string record;
-    std::string dialogAnswer = "no";
+    /// --dialog-answer: "yes", "no", "third", or empty to leave every dialog to the player.
+    std::string dialogAnswer;
 };
 
 /// Parses the options; on error returns false with the message in `error`.
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+/// A headless --until needs a frame limit: --frames, or the frame count of
+/// the recording given as --script (taken into `options` first).
+bool checkUntilLimit(const CommandLine& options, std::string& error);
 
 /// The --help text; `scenes` are the names --scene accepts.
 std::string usageText(const std::vector<std::string>& scenes);

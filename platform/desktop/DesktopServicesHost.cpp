@@ -10,16 +10,10 @@
 
 namespace {
 
-services::LocalHost::Platform desktopPlatform(bool headless) {
+services::LocalHost::Platform desktopPlatform() {
     services::LocalHost::Platform platform;
     // The backend installs its native UI when the window opens, after this
     // host is made: look it up on every call.
-    if (!headless) {
-        platform.messageBox = [](const std::string& title, const std::string& message,
-                                 const std::vector<std::string>& buttons) {
-            return engine::nativeUi().showMessageBox(engine::MessageBox{title, message, buttons});
-        };
-    }
     platform.setClipboardText = [](const std::string& text) { return engine::nativeUi().setClipboardText(text); };
     platform.openUrl = [](const std::string& url) { return engine::nativeUi().openUrl(url); };
     platform.log = [](const std::string& line) { engine::log("%s", line.c_str()); };
@@ -27,11 +21,25 @@ services::LocalHost::Platform desktopPlatform(bool headless) {
     return platform;
 }
 
+// The host numbers the answers 1 positive, 0 negative, 2 third; no answer
+// leaves every dialog to the player.
+std::optional<int> hostAnswerOf(const std::string& dialogAnswer) {
+    if (dialogAnswer == "yes") {
+        return 1;
+    }
+    if (dialogAnswer == "no") {
+        return 0;
+    }
+    if (dialogAnswer == "third") {
+        return 2;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-DesktopServicesHost::DesktopServicesHost(bool headless, const std::string& dialogAnswer,
-                                         const std::string& dataDirectory)
-    : services::LocalHost(dataDirectory, desktopPlatform(headless), dialogAnswer == "yes" ? 1 : 0) {}
+DesktopServicesHost::DesktopServicesHost(const std::string& dialogAnswer, const std::string& dataDirectory)
+    : services::LocalHost(dataDirectory, desktopPlatform(), hostAnswerOf(dialogAnswer)) {}
 
 void DesktopServicesHost::schedulePump() {
     engine::Director::instance().scheduler().schedule(

@@ -1,10 +1,11 @@
 // The desktop side of the game services: the local host wired to the
-// engine's native UI (message boxes, clipboard, links) and the engine's log.
+// engine's native UI (clipboard, links) and the engine's log. Its dialogs and
+// screens are drawn by the game (the presenter it installs at start-up).
 //
 // The program, once the options are read and the data directory is set:
 //
 //     services::set_deployment(DesktopServicesHost::loadDeploymentSettings(dataDir));
-//     DesktopServicesHost host(options.headless, options.dialogAnswer, dataDir);
+//     DesktopServicesHost host(options.dialogAnswer, dataDir);
 //     host.queueAnswers(scriptedAnswers(script));   // a replay's recorded answers
 //     services::install_host(&host);
 //     DesktopServicesHost::schedulePump();   // services::pump() once per frame
@@ -18,11 +19,11 @@
 
 class DesktopServicesHost : public services::LocalHost {
 public:
-    /// headless: no message boxes; every dialog that no queued answer is due
-    /// for is answered with `dialogAnswer` ("yes" or "no"; anything else
-    /// counts as "no") and the screens are written to the log. Queued answers
-    /// wait for the director's frame they name. Records and events live in `dataDirectory`.
-    DesktopServicesHost(bool headless, const std::string& dialogAnswer, const std::string& dataDirectory);
+    /// Once the queued answers are used up every dialog is answered as it
+    /// opens with `dialogAnswer` ("yes", "no" or "third"); with "" each waits
+    /// for the player. Queued answers wait for the director's frame they name.
+    /// Records and events live in `dataDirectory`.
+    DesktopServicesHost(const std::string& dialogAnswer, const std::string& dataDirectory);
 
     /// Runs services::pump() on every frame of the director (a timer of its
     /// scheduler, so it runs while the director runs and stops while it is

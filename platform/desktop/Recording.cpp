@@ -4,7 +4,9 @@
 #include "engine/InputScript.h"
 #include "engine/Keys.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -39,6 +41,20 @@ engine::DialogAnswer scriptAnswerOf(int hostAnswer) {
 }
 }  // namespace
 
+namespace {
+// "WxH", each side from 1 to the largest a script may ask for.
+std::optional<engine::Size> parseWindow(const std::string& text) {
+    const std::size_t x = text.find('x');
+    std::uint64_t w = 0, h = 0;
+    const std::uint64_t largest = engine::kLargestScriptedWindow;
+    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h) || w < 1 ||
+        h < 1 || w > largest || h > largest) {
+        return std::nullopt;
+    }
+    return engine::Size{static_cast<float>(w), static_cast<float>(h)};
+}
+}  // namespace
+
 RecordedSettings readRecordedSettings(const std::string& scriptText) {
     RecordedSettings settings;
     std::istringstream lines(scriptText);
@@ -64,6 +80,8 @@ RecordedSettings readRecordedSettings(const std::string& scriptText) {
             settings.effects = value == "on";
         } else if (name == "frames" && parseNumber(value, number)) {
             settings.frames = number;
+        } else if (name == "window") {
+            settings.window = parseWindow(value);
         }
     }
     return settings;
@@ -93,8 +111,45 @@ bool InputRecorder::open(const std::string& path, long seed, const std::string& 
     return static_cast<bool>(m_out);
 }
 
+namespace {
+// The shape is what the game lays out for: a window larger than a script
+// may ask for is written as the largest of the same shape.
+engine::Size recordableWindow() {
+    const engine::Size window = engine::Director::instance().windowSize();
+    const float fit = std::min(
+        1.0f, static_cast<float>(engine::kLargestScriptedWindow) / std::max({window.width, window.height, 1.0f}));
+    return {std::max(1.0f, std::round(window.width * fit)), std::max(1.0f, std::round(window.height * fit))};
+}
+}  // namespace
+
+void InputRecorder::recordWindowSize() {
+    engine::ScriptedInput input;
+    input.frame = engine::Director::instance().frameCount();
+    input.kind = engine::ScriptedInput::Kind::Resize;
+    const engine::Size window = recordableWindow();
+    input.location = {window.width, window.height};
+    write(engine::formatScriptedInput(input));
+}
+
+void InputRecorder::listenForShapes() {
+    // The replay starts on a window of this run's first size (the level laid
+    // out, its walls built, as this one's were), and changes shape when this
+    // one did.
+    const engine::Size window = recordableWindow();
+    write(kSettingPrefix + std::string("window ") + std::to_string(static_cast<int>(window.width)) + "x" +
+          std::to_string(static_cast<int>(window.height)));
+    engine::Director& director = engine::Director::instance();
+    director.setVisibleSizeChangedHook([this, relayout = director.visibleSizeChangedHook()] {
+        recordWindowSize();
+        if (relayout) {
+            relayout();
+        }
+    });
+}
+
 void InputRecorder::listen() {
-    engine::Director::instance().input().setObserver(
+    engine::Director& director = engine::Director::instance();
+    director.input().setObserver(
         [this](engine::InputDispatcher::Event event, int id, engine::Vec2 location, std::optional<engine::Key> key) {
             // A shortcut key taps its button itself: the key is what the run received.
             if (id != engine::InputDispatcher::kShortcutTouchId) {
@@ -140,10 +195,11 @@ void InputRecorder::onInput(engine::InputDispatcher::Event event, engine::Vec2 l
     write(engine::formatScriptedInput(input));
 }
 
-void InputRecorder::recordAnswer(int answer) {
+void InputRecorder::recordAnswer(int answer, std::uint64_t frame) {
     engine::ScriptedInput input;
-    // The frame the dialog opened on: a replay's dialog opens on the same one.
-    input.frame = engine::Director::instance().frameCount();
+    // The frame the dialog opened on when it was answered at once, else the
+    // frame of the tap or key that answered it: a replay does the same then.
+    input.frame = frame;
     input.kind = engine::ScriptedInput::Kind::Answer;
     input.answer = scriptAnswerOf(answer);
     write(engine::formatScriptedInput(input));

@@ -8,9 +8,14 @@
 //   # scene level:0:3     the scene it started in
 //   # effects off         the visual-effects switch (background life draws random numbers)
 //   # frames 5120         how many frames it ran
+//   # window 1280x720     the window's size at the start
 //
+// The window's size at every change of its shape is a script line ("FRAME
+// resize W H"): the layout, and the band the ships fly in, follow the shape.
 // The answers the run's yes/no dialogs got are script lines too ("FRAME
-// answer yes"), so that a replay answers each dialog as the game was answered.
+// answer yes"), however they were given (a tap on the dialog, the back key,
+// --dialog-answer), so that a replay answers each dialog as the game was
+// answered, on the same frame.
 #pragma once
 
 #include "LocalHost.h"
@@ -28,6 +33,7 @@ struct RecordedSettings {
     std::string scene;
     std::optional<bool> effects;
     std::uint64_t frames = 0;
+    std::optional<engine::Size> window;
 };
 
 /// Reads the settings lines of a script; other lines are left to the script reader.
@@ -43,13 +49,18 @@ public:
     bool open(const std::string& path, long seed, const std::string& scene, bool effectsEnabled);
     /// Starts hearing the director's input.
     void listen();
-    /// Writes the answer (1 yes, 0 no, 2 third) a dialog got on this frame.
-    void recordAnswer(int answer);
+    /// Writes the window's size now, and again whenever the window changes
+    /// shape: a replay lays the battle out as the game was. Called once the
+    /// game has set itself up.
+    void listenForShapes();
+    /// Writes the answer (1 yes, 0 no, 2 third) a dialog got on that frame.
+    void recordAnswer(int answer, std::uint64_t frame);
     /// Stops listening and writes the frame count; false when the file could not be written.
     bool finish(std::uint64_t frames);
 
 private:
     void write(const std::string& line);
+    void recordWindowSize();
     void onInput(engine::InputDispatcher::Event event, engine::Vec2 location, std::optional<engine::Key> key);
 
     std::ofstream m_out;

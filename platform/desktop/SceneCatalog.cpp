@@ -4,6 +4,7 @@
 #include "BWLevel.h"
 #include "BWLevelSelectMenu.h"
 #include "BWMainMenu.h"
+#include "BWWatchedGame.h"
 #include "EngineDemo.h"
 
 #include <algorithm>
@@ -24,8 +25,7 @@ bool parseIndex(const std::string& text, int last, int& value) {
     return value <= last;
 }
 
-bool parseLevel(const std::string& name, int& pack, int& level) {
-    constexpr std::string_view prefix = "level:";
+bool parseLevel(const std::string& name, int& pack, int& level, std::string_view prefix = "level:") {
     if (name.rfind(prefix, 0) != 0) {
         return false;
     }
@@ -55,6 +55,15 @@ const std::vector<SceneEntry>& sceneCatalog() {
          [](const std::string& name) {
              int pack = -1, level = -1;
              return parseLevel(name, pack, level);
+         }},
+        {"watch:", "watch:P:L, the recorded winning game of that level, to watch",
+         [](const std::string& name) -> engine::Scene* {
+             int pack = -1, level = -1;
+             return parseLevel(name, pack, level, "watch:") ? BWWatchedGame::scene(pack, level) : nullptr;
+         },
+         [](const std::string& name) {
+             int pack = -1, level = -1;
+             return parseLevel(name, pack, level, "watch:");
          }},
     };
     return catalog;

@@ -2,10 +2,12 @@
 // and the data folder, and runs the game through the SDL backend.
 #include "AssetLocation.h"
 #include "BWAppDelegate.h"
+#include "BWHostScreens.h"
 #include "BWLevel.h"
 #include "BWLevelShortcuts.h"
 #include "BWMenuScene.h"
 #include "BWRandom.h"
+#include "BWWatchedGame.h"
 #include "CommandLine.h"
 #include "DesktopServicesHost.h"
 #include "Recording.h"
@@ -63,6 +65,9 @@ void takeRecordedSettings(const RecordedSettings& recorded, CommandLine& options
     if (options.frames == 0) {
         options.frames = recorded.frames;
     }
+    if (!options.windowGiven && recorded.window) {
+        options.window = *recorded.window;
+    }
 }
 
 // The game forwarded; the recorder starts hearing the input once the engine is up.
@@ -71,7 +76,9 @@ public:
     RecordedApplication(engine::Application& game, InputRecorder& recorder) : m_game(game), m_recorder(recorder) {}
     bool applicationDidFinishLaunching() override {
         m_recorder.listen();
-        return m_game.applicationDidFinishLaunching();
+        const bool launched = m_game.applicationDidFinishLaunching();
+        m_recorder.listenForShapes();
+        return launched;
     }
     void applicationDidEnterBackground() override { m_game.applicationDidEnterBackground(); }
     void applicationWillEnterForeground() override { m_game.applicationWillEnterForeground(); }
@@ -116,6 +123,17 @@ std::function<bool()> stopCondition(const std::string& until) {
     };
 }
 
+// The scene's state with what the host's screens show over it.
+std::string withHostScreens(const std::string& sceneState) {
+    const std::size_t end = sceneState.rfind('}');
+    if (end == std::string::npos) {
+        return sceneState;
+    }
+    const bool empty = sceneState.find_first_not_of(" \n{") >= end;
+    return sceneState.substr(0, end) + (empty ? "" : ", ") + BWHostScreens::instance().describeState() +
+           sceneState.substr(end);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +159,10 @@ int main(int argc, char** argv) {
             return 2;
         }
         takeRecordedSettings(recorded, options);
+        if (!checkUntilLimit(options, error)) {
+            std::fprintf(stderr, "brinewall: %s\n", error.c_str());
+            return 2;
+        }
     }
     std::string sceneName = options.scene.empty() ? sceneCatalog().front().name : options.scene;
     const SceneEntry* scene = findScene(sceneName);
@@ -206,7 +228,7 @@ int main(int argc, char** argv) {
 
     std::string dataDir = engine::KeyValueStore::dataDirectory();
     services::set_deployment(DesktopServicesHost::loadDeploymentSettings(dataDir));
-    DesktopServicesHost host(options.headless, options.dialogAnswer, dataDir);
+    DesktopServicesHost host(options.dialogAnswer, dataDir);
     host.queueAnswers(scriptedAnswers(run.script));
     services::install_host(&host);
     run.beforeFrame = [] { services::pump(); };
@@ -216,7 +238,9 @@ int main(int argc, char** argv) {
             std::ofstream out(options.dumpState);
             // Inside a level its own state; elsewhere the menu the player is on.
             const BWLevel* level = BWLevel::current();
-            out << (level ? level->describeState() : BWMenuScene::describeRunningMenu()) << "\n";
+            out << withHostScreens(level ? BWWatchedGame::withWatchState(level->describeState())
+                                         : BWMenuScene::describeRunningMenu())
+                << "\n";
             if (!out) {
                 std::fprintf(stderr, "brinewall: cannot write the state to %s\n", options.dumpState.c_str());
                 dumpFailed = true;
@@ -232,7 +256,7 @@ int main(int argc, char** argv) {
         if (!recorder.open(options.record, *options.seed, sceneName, effects)) {
             return 2;
         }
-        host.setAnswerListener([&recorder](int answer) { recorder.recordAnswer(answer); });
+        host.setAnswerListener([&recorder](int answer, std::uint64_t frame) { recorder.recordAnswer(answer, frame); });
         run.beforeShutdown = [dump = run.beforeShutdown, &recorder, &recordFailed] {
             recordFailed = !recorder.finish(engine::Director::instance().frameCount());
             if (dump) {

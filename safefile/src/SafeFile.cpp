@@ -54,8 +54,9 @@ FileRead failed(FileRead::Status status, std::string problem) {
 }
 
 // Reads at most limit + 1 bytes: a file that grew past the cap after the
-// size check is still refused, and never read whole.
-FileRead readOpened(int fd, std::size_t limit) {
+// size check is still refused, and never read whole. With `keepStart` the
+// refusal keeps the first `limit` bytes.
+FileRead readOpened(int fd, std::size_t limit, bool keepStart) {
     FileRead result;
     std::string& bytes = result.bytes;
     constexpr std::size_t kChunk = 64 * file_limits::kKiB;
@@ -76,7 +77,12 @@ FileRead readOpened(int fd, std::size_t limit) {
             break;
         }
         if (bytes.size() > limit) {
-            return failed(FileRead::Status::TooLarge, "is larger than " + sizeInWords(limit));
+            FileRead tooLarge = failed(FileRead::Status::TooLarge, "is larger than " + sizeInWords(limit));
+            if (keepStart) {
+                bytes.resize(limit);
+                tooLarge.bytes = std::move(bytes);
+            }
+            return tooLarge;
         }
     }
     result.status = FileRead::Status::Ok;
@@ -85,7 +91,9 @@ FileRead readOpened(int fd, std::size_t limit) {
 
 }  // namespace
 
-FileRead readRegularFile(const std::string& path, std::size_t limit) {
+namespace {
+
+FileRead readRegular(const std::string& path, std::size_t limit, bool keepStart) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         const int error = errno;
@@ -107,19 +115,31 @@ FileRead readRegularFile(const std::string& path, std::size_t limit) {
         result = failed(FileRead::Status::Unreadable, unreadable(errno));
     } else if (!S_ISREG(info.st_mode)) {
         result = failed(FileRead::Status::NotRegular, "is not a regular file");
-    } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+    } else if (static_cast<std::uintmax_t>(info.st_size) > limit && !keepStart) {
         result = failed(FileRead::Status::TooLarge, "is larger than " + sizeInWords(limit));
     } else {
-        result = readOpened(fd, limit);
+        result = readOpened(fd, limit, keepStart);
     }
     ::close(fd);
     return result;
 }
 
+}  // namespace
+
+FileRead readRegularFile(const std::string& path, std::size_t limit) {
+    return readRegular(path, limit, false);
+}
+
+FileRead readRegularFileStart(const std::string& path, std::size_t limit) {
+    return readRegular(path, limit, true);
+}
+
 bool writeSyncedFile(const std::string& path, const std::string& data, std::string& problem) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        problem = "cannot create " + path + " (" + std::strerror(errno) + ")";
+        const int error = errno;
+        problem = "cannot create " + path + " (" + std::strerror(error) + ")";
+        errno = error;
         return false;
     }
     const char* step = nullptr;
@@ -138,6 +158,7 @@ bool writeSyncedFile(const std::string& path, const std::string& data, std::stri
     if (step) {
         problem = std::string(step) + " " + path + " failed (" + std::strerror(error) + ")";
         ::unlink(path.c_str());
+        errno = error;
         return false;
     }
     return true;
@@ -162,8 +183,10 @@ bool replaceFile(const std::string& path, const std::string& data, std::string& 
         beforeRename();
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        problem = "renaming " + temporary + " failed (" + std::strerror(errno) + ")";
+        const int error = errno;
+        problem = "renaming " + temporary + " failed (" + std::strerror(error) + ")";
         ::unlink(temporary.c_str());
+        errno = error;
         return false;
     }
     // The rename itself must reach the disk too.

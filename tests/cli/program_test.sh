@@ -92,6 +92,17 @@ expect_text "unknown scene is named" "$work/err" "unknown scene \"nowhere\""
 printf '5 tap 10 10\n6 jump\n' >"$work/bad.script"
 expect "bad script" 2 "$program" --headless --script "$work/bad.script"
 expect_text "bad script line is named" "$work/err" "line 2: unknown action"
+printf '5 tap 10 10\n4 back\n' >"$work/disordered.script"
+expect "a script out of frame order" 2 "$program" --headless --frames 10 --script "$work/disordered.script"
+expect_text "the line out of order is named" "$work/err" "line 2: frame 4 comes before frame 5 of line 1"
+# A recording carries its frame count, which --until takes as its limit.
+printf '# brinewall recording\n# scene level:0:4\n# frames 20\n' >"$work/counted.script"
+expect "--until with a recording's frame count" 0 "$program" --headless --until ended \
+    --data-dir "$work/data" --script "$work/counted.script"
+printf '3 back\n' >"$work/uncounted.script"
+expect "--until with a script without a frame count" 2 "$program" --headless --until ended \
+    --script "$work/uncounted.script"
+expect_text "--until still asks for a limit" "$work/err" "--until needs --frames"
 expect "missing script" 2 "$program" --headless --script "$work/none.script"
 
 expect "no display without --headless" 2 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" --frames 1

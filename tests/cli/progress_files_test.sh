@@ -48,23 +48,49 @@ make_special() {  # KIND PATH
     esac
 }
 for kind in pipe endless folder; do
-    for file in progress.store progress.store.1; do
-        data=$work/data-$kind-${file//./-}
-        mkdir -p "$data"
-        make_special "$kind" "$data/$file"
-        before=$(stat -c %F "$data/$file")
-        expect "a $kind as $file" 0 --scene level:0:0 --frames 5 --data-dir "$data"
-        expect_text "a $kind as $file" "left as it is"
-        [[ "$(stat -c %F "$data/$file")" == "$before" ]] || fail "a $kind as $file was replaced"
-        ls "$data" | grep -q damaged && fail "a $kind as $file was moved aside"
-    done
+    data=$work/data-$kind-store
+    mkdir -p "$data"
+    make_special "$kind" "$data/progress.store"
+    before=$(stat -c %F "$data/progress.store")
+    expect "a $kind as progress.store" 0 --scene level:0:0 --frames 5 --data-dir "$data"
+    expect_text "a $kind as progress.store" "left as it is"
+    [[ "$(stat -c %F "$data/progress.store")" == "$before" ]] || fail "a $kind as progress.store was replaced"
+    ls "$data" | grep -q damaged && fail "a $kind as progress.store was moved aside"
+
+    # In place of the second copy it stops nothing: it is kept aside whole,
+    # and saving goes on with a new copy.
+    data=$work/data-$kind-copy
+    mkdir -p "$data"
+    expect "a first game before a $kind as the copy" 0 --scene level:0:0 --frames 5 --data-dir "$data"
+    rm -rf "$data/progress.store.1"
+    make_special "$kind" "$data/progress.store.1"
+    before=$(stat -c %F "$data/progress.store.1")
+    expect "a $kind as progress.store.1" 0 --scene level:0:0 --frames 5 --data-dir "$data"
+    expect_text "a $kind as progress.store.1" "progress.store.1 .*kept as .*progress.store.1.damaged-1"
+    [[ "$(stat -c %F "$data/progress.store.1.damaged-1" 2>/dev/null)" == "$before" ]] ||
+        fail "a $kind as progress.store.1 was not kept aside whole"
+    [[ -f "$data/progress.store.1" && ! -L "$data/progress.store.1" ]] || fail "no new copy after a $kind as the copy"
+    cmp -s "$data/progress.store" "$data/progress.store.1" || fail "the new copy after a $kind differs from the store"
 done
 
 # A store no one but its owner may read, for a player who is not its owner.
+# The build folder may be private (mktemp -d makes it 700): that player runs
+# a copy of the program and its assets put where anyone may read them.
 if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null; then
     as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 else
     as_player=()
+fi
+player_program=$program
+if [[ ${#as_player[@]} -gt 0 ]]; then
+    shared=$work/shared/bin
+    mkdir -p "$shared"
+    cp "$program" "$shared/"
+    assets=$(dirname "$program")
+    while [[ ! -f "$assets/assets/rect.png" && "$assets" != / ]]; do assets=$(dirname "$assets"); done
+    cp -r "$assets/assets" "$shared/assets"
+    chmod -R a+rX "$work/shared"
+    player_program=$shared/$(basename "$program")
 fi
 if [[ $(id -u) -ne 0 || ${#as_player[@]} -gt 0 ]]; then
     data=$work/data-unreadable
@@ -72,7 +98,7 @@ if [[ $(id -u) -ne 0 || ${#as_player[@]} -gt 0 ]]; then
     printf 'brinewall-store 1\nend 0 00000000\n' >"$data/progress.store"
     chmod 000 "$data/progress.store"
     [[ ${#as_player[@]} -gt 0 ]] && chown 65534:65534 "$data" && chown 0:0 "$data/progress.store"
-    timeout "$limit" "${as_player[@]}" "$program" --headless --scene level:0:0 --frames 5 --data-dir "$data" \
+    timeout "$limit" "${as_player[@]}" "$player_program" --headless --scene level:0:0 --frames 5 --data-dir "$data" \
         >"$work/out" 2>"$work/err" || fail "an unreadable store stopped the game"
     expect_text "an unreadable store" "Permission denied"
     [[ -e "$data/progress.store" && ! -e "$data/progress.store.damaged-1" ]] || fail "an unreadable store was moved"
@@ -84,11 +110,44 @@ if [[ $(id -u) -ne 0 || ${#as_player[@]} -gt 0 ]]; then
     mkdir -p "$data"
     chmod 555 "$data"
     [[ ${#as_player[@]} -gt 0 ]] && chown 65534:65534 "$data"
-    timeout "$limit" "${as_player[@]}" "$program" --headless --frames 5 --data-dir "$data" >"$work/out" 2>"$work/err"
+    timeout "$limit" "${as_player[@]}" "$player_program" --headless --frames 5 --data-dir "$data" \
+        >"$work/out" 2>"$work/err"
     [[ $? -eq 2 ]] || fail "a read-only --data-dir: not status 2"
-    expect_text "a read-only --data-dir" "cannot hold saved progress"
+    expect_text "a read-only --data-dir" "cannot hold saved progress: it cannot be written"
     one_line "a read-only --data-dir"
+
+    # A folder of the player's with a lock file another user left there: the
+    # message names the lock file, not the folder.
+    if [[ ${#as_player[@]} -gt 0 ]]; then
+        data=$work/data-foreign-lock
+        mkdir -p "$data"
+        chown 65534:65534 "$data"
+        touch "$data/progress.lock"
+        chmod 600 "$data/progress.lock"
+        timeout "$limit" "${as_player[@]}" "$player_program" --headless --frames 5 --data-dir "$data" \
+            >"$work/out" 2>"$work/err"
+        [[ $? -eq 2 ]] || fail "a foreign lock file: not status 2"
+        expect_text "a foreign lock file" "has a lock file progress.lock that cannot be opened (Permission denied)"
+        grep -q "cannot be written" "$work/err" && fail "a foreign lock file is blamed on the folder"
+        one_line "a foreign lock file"
+    fi
 fi
+
+# ---- a progress.store that is a link (to a synced folder, say) is followed:
+# saves replace the file it leads to, the link stays, the copy stays beside it
+data=$work/data-link
+elsewhere=$work/elsewhere
+mkdir -p "$data" "$elsewhere"
+expect "a first game for the linked store" 0 --scene level:0:0 --frames 5 --data-dir "$work/data-first"
+cp "$work/data-first/progress.store" "$elsewhere/real.store"
+ln -s "$elsewhere/real.store" "$data/progress.store"
+before=$(cat "$elsewhere/real.store")
+printf '5 tap 1208 72\n' >"$work/sound.script"  # the sound switch of the main menu
+expect "a game on a linked store" 0 --frames 10 --data-dir "$data" --script "$work/sound.script"
+[[ -L "$data/progress.store" ]] || fail "the linked store was replaced by a file"
+[[ "$(cat "$elsewhere/real.store")" != "$before" ]] || fail "the file the link leads to was not saved"
+cmp -s "$elsewhere/real.store" "$data/progress.store.1" || fail "no copy of the linked store beside the link"
+ls "$data" | grep -q damaged && fail "the linked store was taken for damage"
 
 # ---- a data folder that is a file
 echo "not a folder" >"$work/a-file"

@@ -183,6 +183,27 @@ TEST_F(DrawingTest, ChildrenDrawInTreeOrderAndBatchByTexture) {
     EXPECT_EQ(canvas->drawCallsLastFrame(), 11);  // one copy per quad
 }
 
+// Batched quads (the GL path) of an opaque picture go out without blending
+// only while none of them is faded: a faded one still shows what is beneath.
+TEST_F(DrawingTest, BatchedOpaquePicturesBlendOnlyWhenFaded) {
+    canvas->setBatchedGeometry(true);
+    Sprite* ground = Sprite::createWithTexture(solid(8, 8, kRed));
+    ground->setScale(60);
+    ground->setPosition(240, 160);
+    scene->addChild(ground);
+    Texture2D* blue = solid(8, 8, kBlue);
+    for (float x : {100.0f, 300.0f}) {
+        Sprite* square = Sprite::createWithTexture(blue);
+        square->setScale(5);
+        square->setPosition(x, 160);
+        square->setOpacity(x < 200 ? 255 : 128);
+        scene->addChild(square);
+    }
+    frames(1);
+    expectPixel({100, 160}, kBlue);
+    expectPixel({300, 160}, {127, 0, 128, 255});  // half blue over red
+}
+
 TEST_F(DrawingTest, ALargePictureScaledToTheScreenDrawsWhole) {
     // The size and scale that make the software triangle path fail.
     useCanvas({480, 320});

@@ -115,6 +115,40 @@ TEST_F(SoftwarePaintingTest, TurnedPicturesLookAsSdlsOwnTurnedCopies) {
     EXPECT_FALSE(same(canvas->pixelAt({120, 160}), kGrey));
 }
 
+// A soft picture (a light ray) is painted at half resolution and magnified:
+// it must look as the same picture painted at full resolution: on average
+// within 0.3 levels a channel (a pixel's shift shows as 0.4), 99.9 % of
+// pixels within 16, wherever it lies, partly off the picture included.
+TEST_F(SoftwarePaintingTest, SoftPicturesAtHalfResolutionLookAsAtFullResolution) {
+    Texture2D* blob = canvas->makeTexture(64, 64, softBlob(64));
+    Texture2D* backdrop = solid(8, 8, kGrey);
+    const std::vector<OffscreenCanvas::SceneQuad> quads = {
+        turnedQuad(backdrop, {240, 160}, {480, 320}, 0, false, kWhite),
+        turnedQuad(blob, {120, 170}, {90, 260}, 15, false, {255, 255, 255, 200}),
+        turnedQuad(blob, {300, 150}, {151, 97}, 100, true, {255, 160, 60, 150}),
+        turnedQuad(blob, {460, 300}, {120, 120}, 30, false, {255, 255, 255, 255}),  // past the corner
+        turnedQuad(blob, {250, 100}, {40, 40}, 45, false, {255, 255, 255, 255}),    // small: full resolution
+    };
+    drawThroughRenderer(*canvas, quads);
+    const std::vector<Pixel> full = allPixels(*canvas);
+    blob->setSoft(true);
+    drawThroughRenderer(*canvas, quads);
+    const std::vector<Pixel> halved = allPixels(*canvas);
+
+    double total = 0;
+    int far = 0;
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        const int worst = std::max(
+            {std::abs(full[i].r - halved[i].r), std::abs(full[i].g - halved[i].g), std::abs(full[i].b - halved[i].b)});
+        total += worst;
+        far += worst > 16 ? 1 : 0;
+    }
+    EXPECT_LE(total / static_cast<double>(full.size()), 0.3);
+    EXPECT_LE(far, static_cast<int>(full.size() / 1000));
+    EXPECT_FALSE(same(canvas->pixelAt({120, 170}), kGrey));
+    EXPECT_FALSE(same(canvas->pixelAt({460, 300}), kGrey));
+}
+
 TEST_F(SoftwarePaintingTest, FadedAndAdditiveTurnedPicturesBlendAsTheyShould) {
     Sprite* ground = Sprite::createWithTexture(solid(480, 320, kGrey));
     ground->setPosition(240, 160);

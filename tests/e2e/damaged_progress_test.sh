@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Damaged saved progress: the game goes back to the previous save, keeps the
-# damaged file aside, says so on the first screen and plays on; with both
-# saves damaged it keeps what still reads. The level played is one that opens
+# Damaged saved progress: the game mends it from the copy kept beside it,
+# keeps the damaged file aside, says so on the first screen and plays on;
+# with both copies damaged it keeps what still reads. The level played is one that opens
 # on no window of its own (the first two teach, over a dimmed field).
 source "$(dirname "$0")/lib.sh"
 
@@ -17,7 +17,7 @@ source "$(dirname "$0")/menu_points.sh"
 printf '5 tap %s\n' "$sound_switch" >"$work/sound.script"
 run "a first game" --scene level:0:4 --frames 5 --data-dir "$data"
 run "a second game" --frames 10 --data-dir "$data" --script "$work/sound.script"
-[[ -s "$store.1" ]] || fail "the previous save was not kept as progress.store.1"
+[[ -s "$store.1" ]] || fail "no copy was kept as progress.store.1"
 run "an undamaged start" --scene level:0:4 --frames 31 --seed 3 --data-dir "$data" --screenshot-at 30 "$work/clean-%d.png"
 clean=$(brightness "$work/clean-30.png" $band)
 
@@ -50,7 +50,7 @@ for file in "$store" "$store.1"; do
 done
 run "a start with both saves damaged" --scene level:0:4 --frames 30 --seed 3 --data-dir "$data" \
     --screenshot "$work/salvaged.png"
-grep -q "progress.store.1.damaged-1" "$work/err" || fail "the damaged previous save was not kept aside"
+grep -q "progress.store.1.damaged-1" "$work/err" || fail "the damaged copy was not kept aside"
 salvaged=$(brightness "$work/salvaged.png" $band)
 [[ $salvaged -lt $((clean * 7 / 10)) ]] || fail "no notice after salvage ($salvaged, clean $clean)"
 grep -q "^:achievement3StarLevels " "$store" || fail "what was recovered was not saved again"

@@ -14,7 +14,7 @@ run "the defeat" --scene level:0:2 --frames $((lost_at + 131)) --seed 3 --data-d
     "$work/shot-%d.png" --dump-state "$work/offer.json"
 expect_state "the base fell with no repair in stock" "$work/offer.json" 'lost and healths == 0 and window == 7'
 expect_state "the offer counts down" "$work/offer.json" \
-    'defeat == {"title": "Your base was destroyed", "timer": "00:03", "offer": True, "buttons": False}'
+    'defeat == {"title": "Your base was destroyed", "timer": "00:03", "offer": True, "buttons": False, "watch": False}'
 # 60 % of the window's width, centred: 768 x 165 pixels of panel under a 77-pixel header.
 expect_window_frame "the defeat window" "$work/shot-$((lost_at + 15)).png" "$work/shot-$((lost_at - 1)).png" \
     256 201 1024 442
@@ -23,7 +23,7 @@ run "the end of the offer" --scene level:0:2 --frames $((lost_at + 331)) --seed 
     --script "$work/lose.script" --screenshot-at $((lost_at + 330)) "$work/shot-%d.png" \
     --dump-state "$work/final.json"
 expect_state "the final buttons replace the offer" "$work/final.json" \
-    'defeat == {"title": "Your base was destroyed", "timer": "", "offer": False, "buttons": True}'
+    'defeat == {"title": "Your base was destroyed", "timer": "", "offer": False, "buttons": True, "watch": True}'
 expect_state "the battle stays still behind it" "$work/final.json" 'window == 7 and lost'
 # Where "Restart", "Levels" and "Main menu" now stand, the picture changed; the
 # header did not.
@@ -48,7 +48,7 @@ expect_eq "the header stays" \
 {
     cat "$work/lose.script"
     printf '%d tap 448 360\n' $((lost_at + 331))
-} >"$work/restart.script"
+} | sort -s -n -k1,1 >"$work/restart.script"  # script lines go in frame order
 run "the restart" --scene level:0:2 --frames $((lost_at + 400)) --seed 3 --data-dir "$work/c" \
     --script "$work/restart.script" --dump-state "$work/restart.json"
 expect_state "the level afresh, on its notice" "$work/restart.json" \

@@ -64,11 +64,12 @@ expect_state "the kept game's replay keeps its gold and sheet" "$work/replay-no.
 [[ $(marker_of "$work/replay-no.png" 2) -lt 20 && $(marker_of "$work/replay-no.png" 4) -lt 20 ]] ||
     fail "the kept game's replay shows the sheet over the slots, no open marker"
 
-# One answer line for two questions: it answers the first question shown on
-# or after its frame, and the option answers the other. At frame 130 it
-# answers the first sale; at frame 150, after the first was asked, the second.
+# One answer line for two questions: it answers the first question on the
+# screen by its frame (at 130 as the first sale is asked, at 150 once it has
+# waited there since 131), and the option answers the other once the line is used.
 one_answer() {
-    { cat "$work/sell.script"; echo "$1 answer no"; } >"$work/one-$1.script"
+    # Script lines go in frame order: the answer among the taps.
+    { cat "$work/sell.script"; echo "$1 answer no"; } | sort -s -n -k1,1 >"$work/one-$1.script"
     run "one answer at $1" "${level[@]}" --dialog-answer yes --data-dir "$work/o-$1" \
         --script "$work/one-$1.script" --dump-state "$work/one-$1.json" --screenshot "$work/one-$1.png"
 }
@@ -78,8 +79,8 @@ expect_state "the first plasma is kept, the second sold" "$work/one-130.json" \
 [[ $(marker_of "$work/one-130.png" 2) -lt 20 && $(marker_of "$work/one-130.png" 4) -gt 100 ]] ||
     fail "slot 2 shows its plasma, slot 4 an open marker"
 one_answer 150
-expect_state "the first plasma is sold, the second kept with its sheet" "$work/one-150.json" \
-    "$on_slot == [3, 4] and window == 0"
+expect_state "the first plasma is kept, the second sold" "$work/one-150.json" \
+    "$on_slot == [2, 3] and gold == 147 and window is None"
 
 # A bad answer word stops the program before it starts, naming the line.
 printf '120 tap 657 180\n# the sale\n130 answer maybe\n' >"$work/bad.script"

@@ -28,10 +28,11 @@ survival=$(brightness "$work/modes.png" 560 415 160 30)
 water=$(brightness "$work/modes.png" 560 310 60 30)
 ((campaign > water + 40 && survival > water + 40)) ||
     fail "the mode buttons do not stand out: $campaign and $survival against $water"
-# On a window much wider than the sea picture the sea still reaches the right edge.
+# On a window wider than the widest shape (2:1) the sea still reaches the
+# scene's right edge, next to the black bar (200 pixels on either side).
 run "wide modes" --scene modes --window 2560x1080 --frames 5 --seed 2 --data-dir "$work/data" \
     --screenshot "$work/wide_modes.png"
-right_edge=$(brightness "$work/wide_modes.png" 2400 100 150 800)
+right_edge=$(brightness "$work/wide_modes.png" 2210 100 150 800)
 ((right_edge > 10)) || fail "a black band at the right of the wide mode selection: brightness $right_edge"
 
 # A page with stars and locks: pack 2 with its first three levels won with two,

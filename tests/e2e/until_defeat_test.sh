@@ -14,7 +14,7 @@ limit=18000
     for frame in $(seq 2 300 6000); do
         echo "$frame tap 1240 360"
     done
-} >"$work/waves.script"
+} | sort -s -n -k1,1 >"$work/waves.script"  # script lines go in frame order
 level=(--scene level:0:0 --seed 3 --script "$work/waves.script")
 
 run "until lost" "${level[@]}" --data-dir "$work/lost" --frames $limit --until lost \

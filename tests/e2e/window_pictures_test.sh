@@ -53,14 +53,15 @@ check_window() {
 }
 
 # picture_pair NAME K SIZE SCENE FRAMES TAP-FRAME X Y [FIRST]: the picture of
-# the last frame with a tap at (X, Y) (scaled by K), and the same frame without
+# the last frame with a tap at (X, Y) (scene points, the same on every window
+# of one shape), and the same frame without
 # the tap; FIRST, a script line both runs begin with (a level's teaching page
 # closed by the back key).
 picture_pair() {
     local name=$1 k=$2 size=$3 scene=$4 frames=$5 first=${9:-}
     printf '%s\n' "$first" >"$work/$name-field.script"
     cp "$work/$name-field.script" "$work/$name.script"
-    printf '%s tap %s\n' "$6" "$(scaled "$k" "$7" "$8")" >>"$work/$name.script"
+    printf '%s tap %s %s\n' "$6" "$7" "$8" >>"$work/$name.script"
     run "$name $size" --window "$size" --scene "$scene" --seed 3 --frames "$frames" --data-dir "$work/$name-$size" \
         --script "$work/$name.script" --screenshot "$work/$name-$size.png" --dump-state "$work/$name-$size.json"
     run "$name $size without the tap" --window "$size" --scene "$scene" --seed 3 --frames "$frames" \

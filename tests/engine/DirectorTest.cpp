@@ -142,3 +142,48 @@ TEST_F(DirectorTest, AHostThatDrawsItselfGetsOnlyTheFramesItAsksFor) {
     EXPECT_EQ(renderer.framesBegun, 3);
     director.setRenderer(nullptr);
 }
+
+TEST_F(DirectorTest, AFixedClockStepsItsOwnTimeAsOftenAsAskedAndCanHoldAFrame) {
+    Scene* scene = runScene();
+    float elapsed = 0;
+    int updates = 0;
+    scene->schedule("count", [&](float dt) {
+        elapsed += dt;
+        ++updates;
+    });
+    int asked = 0;
+    bool hold = false;
+    Director::FixedClock clock;
+    clock.dt = 0.25f;
+    clock.beforeEachStep = [&] {
+        ++asked;
+        return !hold;
+    };
+    struct Case {
+        int stepsPerFrame;
+        bool hold;
+        int updates;  // after one frame of the host's
+        int asked;
+    } cases[] = {{1, false, 1, 1}, {2, false, 2, 2}, {0, false, 0, 0}, {2, true, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stepsPerFrame);
+        clock.stepsPerFrame = c.stepsPerFrame;
+        Director::instance().setFixedClock(clock);
+        hold = c.hold;
+        updates = 0;
+        asked = 0;
+        elapsed = 0;
+        const std::uint64_t before = Director::instance().frameCount();
+        Director::instance().step(1.0f / 3);  // whatever the host measured
+        EXPECT_EQ(updates, c.updates);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_FLOAT_EQ(elapsed, 0.25f * static_cast<float>(c.updates));
+        EXPECT_EQ(Director::instance().frameCount() - before, static_cast<std::uint64_t>(c.updates));
+    }
+    Director::instance().setFixedClock(std::nullopt);
+    updates = 0;
+    elapsed = 0;
+    Director::instance().step(1.0f / 3);
+    EXPECT_EQ(updates, 1);
+    EXPECT_FLOAT_EQ(elapsed, 1.0f / 3);
+}

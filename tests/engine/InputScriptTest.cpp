@@ -25,10 +25,10 @@ private:
 
 using InputScriptTest = EngineTest;
 
-TEST_F(InputScriptTest, ParsesEveryActionAndSortsByFrame) {
+TEST_F(InputScriptTest, ParsesEveryActionInFrameOrder) {
     std::vector<ScriptedInput> script;
     std::string error;
-    ASSERT_TRUE(parseInputScript("# a comment\n\n10 tap 1 2\n3 down 4.5 6\r\n4 move 7 8\n5 up 7 8\n6 back\n7 key f11\n",
+    ASSERT_TRUE(parseInputScript("# a comment\n\n3 down 4.5 6\r\n4 move 7 8\n5 up 7 8\n6 back\n7 key f11\n7 tap 1 2\n",
                                  script, error))
         << error;
     ASSERT_EQ(script.size(), 6u);
@@ -36,7 +36,7 @@ TEST_F(InputScriptTest, ParsesEveryActionAndSortsByFrame) {
     EXPECT_EQ(script[0].kind, ScriptedInput::Kind::Down);
     EXPECT_EQ(script[0].location, Vec2(4.5f, 6));
     EXPECT_EQ(script[4].key, "f11");
-    EXPECT_EQ(script[5].kind, ScriptedInput::Kind::Tap);
+    EXPECT_EQ(script[5].kind, ScriptedInput::Kind::Tap) << "lines of one frame keep their order";
 }
 
 TEST_F(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
@@ -60,6 +60,13 @@ TEST_F(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
         {"1 answer", "line 1: \"answer\" needs yes, no or third"},
         {"1 answer no thanks", "line 1: unexpected \"thanks\""},
         {"1", "line 1: expected an action"},
+        {"10 tap 1 2\n# later\n9 back", "line 3: frame 9 comes before frame 10 of line 1"},
+        {"1 resize 800", "line 1: \"resize\" needs a width and a height"},
+        {"1 resize 0 600", "line 1: \"resize\" needs a width and a height"},
+        {"1 resize 4097 600", "line 1: \"resize\" needs a width and a height in whole pixels, from 1 to 4096"},
+        {"1 resize 800.5 600", "line 1: \"resize\" needs a width"},
+        {"1 resize -800 600", "line 1: \"resize\" needs a width"},
+        {"1 resize 800 600 1", "line 1: unexpected \"1\""},
     };
     for (const auto& c : cases) {
         std::vector<ScriptedInput> script;
@@ -131,12 +138,29 @@ TEST_F(InputScriptTest, RecordedLinesReadBackExactly) {
 
 // A recording's answer lines read back as the answers written, in their
 // order, among the other actions of their frames; the scene hears none of them.
+TEST_F(InputScriptTest, AResizeReadsBackAndReachesNoNode) {
+    std::vector<ScriptedInput> script;
+    std::string error;
+    ASSERT_TRUE(parseInputScript("7 resize 4096 1\n", script, error)) << error;
+    ASSERT_EQ(script.size(), 1u);
+    EXPECT_EQ(script[0].kind, ScriptedInput::Kind::Resize);
+    EXPECT_EQ(script[0].location, Vec2(4096, 1));
+    EXPECT_EQ(formatScriptedInput(script[0]), "7 resize 4096 1");
+    // The host resizes its window; the scene hears nothing of the line itself.
+    bool heard = false;
+    Director::instance().input().setObserver(
+        [&](InputDispatcher::Event, int, Vec2, std::optional<Key>) { heard = true; });
+    applyScriptedInput(script[0], [&](const std::string&, bool) { heard = true; });
+    Director::instance().input().setObserver({});
+    EXPECT_FALSE(heard);
+}
+
 TEST_F(InputScriptTest, AnswersReadBackInOrderAndReachNoNode) {
     Scene* scene = runScene();
     Target* target = Target::create({0, 0, 100, 100});
     scene->addChild(target);
     const DialogAnswer written[] = {DialogAnswer::Third, DialogAnswer::Yes, DialogAnswer::No, DialogAnswer::Yes};
-    std::string text = "9 tap 50 50\n";
+    std::string text = "3 tap 50 50\n";
     std::uint64_t frame = 4;
     for (DialogAnswer answer : written) {
         ScriptedInput input;

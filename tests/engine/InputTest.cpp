@@ -26,6 +26,11 @@ public:
     }
     void onTouchMoved(Touch&) override { m_log->push_back(m_name + " moved"); }
     void onTouchEnded(Touch&) override { m_log->push_back(m_name + " ended"); }
+    void onTouchCancelled(Touch&) override { m_log->push_back(m_name + " cancelled"); }
+    bool onKeyPressed(Key) override {
+        m_log->push_back(m_name + " key");
+        return true;
+    }
     void onBackKey() override {
         m_log->push_back(m_name + " back");
         if (onBack) {
@@ -123,4 +128,84 @@ TEST_F(InputTest, BackKeyListenerThatIsNotRunningHearsNothing) {
     detached->setBackKeyEnabled(true);
     EXPECT_FALSE(driver->backKey());
     EXPECT_TRUE(log.empty());
+}
+
+// What must outlive a scene (a question waiting for its answer) stands in the
+// director's overlay: in front of every scene, running across a change of scene.
+TEST_F(InputTest, TheOverlayIsInFrontOfEveryScene) {
+    Pad* overlay = Pad::create(&log, "overlay", {0, 0, 100, 100});
+    Director::instance().setOverlay(overlay);
+    EXPECT_TRUE(overlay->isRunning());
+    driver->tap({50, 50});
+    driver->tap({200, 200});
+    EXPECT_EQ(log, (std::vector<std::string>{"overlay claims", "overlay ended", "overlay declines", "front declines",
+                                             "back claims", "back ended"}));
+    log.clear();
+    Scene* next = Scene::create();
+    next->addChild(Pad::create(&log, "next", {0, 0, 480, 320}));
+    Director::instance().replaceScene(next);
+    frames(1);
+    EXPECT_TRUE(overlay->isRunning()) << "a change of scene leaves the overlay standing";
+    driver->tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"overlay claims", "overlay ended"}));
+    RefPtr<Pad> keep(overlay);
+    Director::instance().end();
+    EXPECT_FALSE(overlay->isRunning()) << "it goes when the director ends";
+    EXPECT_EQ(Director::instance().overlay(), nullptr);
+}
+
+// While a node is modal only it and what it holds hear touches, the back key
+// and the keys; a finger already down elsewhere is called off.
+TEST_F(InputTest, AModalNodeAloneHearsInput) {
+    Pad* inner = Pad::create(&log, "inner", {0, 0, 50, 50});
+    front->addChild(inner);
+    for (Pad* pad : {front, back, inner}) {
+        pad->setBackKeyEnabled(true);
+        pad->setKeyboardEnabled(true);
+    }
+    EXPECT_TRUE(driver->touchDown({200, 200}));
+    Director::instance().input().setModal(front);
+    driver->touchUp({200, 200});
+    driver->tap({200, 200});
+    driver->tap({20, 20});
+    driver->backKey();
+    Director::instance().input().keyPressed(Key::Return);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner declines", "front declines", "back claims", "back cancelled",
+                                             "inner declines", "front declines", "inner claims", "inner ended",
+                                             "front back", "inner back", "front key", "inner key"}));
+    log.clear();
+    Director::instance().input().setModal(nullptr);
+    driver->tap({200, 200});
+    driver->backKey();
+    EXPECT_EQ(log, (std::vector<std::string>{"inner declines", "front declines", "back claims", "back ended",
+                                             "front back", "back back", "inner back"}));
+}
+
+TEST_F(InputTest, AGateHoldsBackKeysAndShortcutPressesButNotTouches) {
+    front->setBackKeyEnabled(true);
+    std::vector<InputDispatcher::Event> seen;
+    bool open = false;
+    InputDispatcher& input = Director::instance().input();
+    input.setGate([&](InputDispatcher::Event event, std::optional<Key>) {
+        seen.push_back(event);
+        return open;
+    });
+    EXPECT_FALSE(input.backKey());
+    EXPECT_FALSE(input.keyPressed(Key::Space));
+    EXPECT_FALSE(input.isKeyDown(Key::Space));
+    EXPECT_FALSE(input.tapOn(front));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(seen,
+              (std::vector<InputDispatcher::Event>{InputDispatcher::Event::BackKey, InputDispatcher::Event::KeyDown,
+                                                   InputDispatcher::Event::Began}));
+    driver->tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"front claims", "front ended"})) << "touches are not gated";
+
+    log.clear();
+    open = true;
+    EXPECT_TRUE(input.backKey());
+    EXPECT_EQ(log, std::vector<std::string>{"front back"});
+    input.setGate({});
+    log.clear();
+    EXPECT_TRUE(input.backKey());
 }

@@ -1,3 +1,4 @@
+#include "engine/Crc32.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +20,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using engine::KeyValueStore;
 using engine::StoreLoadReport;
@@ -153,17 +156,23 @@ TEST_F(KeyValueStoreTest, ValuesOfAnotherTypeReadAsTheFallback) {
     EXPECT_EQ(store.getString("number"), "7");
 }
 
-TEST_F(KeyValueStoreTest, EachSaveKeepsThePreviousGeneration) {
+// After a save both files hold it, each a file of its own: one damaged file
+// (an inode hit, a cut) must leave the other whole.
+TEST_F(KeyValueStoreTest, EachSaveWritesTheStoreAndASeparateSecondCopy) {
     save({{"round", "1"}});
-    EXPECT_FALSE(fs::exists(previous())) << "nothing to keep before the first save";
     save({{"round", "2"}});
-    save({{"round", "3"}});
     Values values;
     std::string error;
-    ASSERT_TRUE(KeyValueStore::parse(readText(previous()), values, error)) << error;
-    EXPECT_EQ(values["round"], "2");
-    ASSERT_TRUE(KeyValueStore::parse(readText(current()), values, error)) << error;
-    EXPECT_EQ(values["round"], "3");
+    for (const fs::path& file : {current(), previous()}) {
+        SCOPED_TRACE(file.string());
+        ASSERT_TRUE(KeyValueStore::parse(readText(file), values, error)) << error;
+        EXPECT_EQ(values["round"], "2");
+    }
+    struct stat one {
+    }, other{};
+    ASSERT_EQ(::stat(current().c_str(), &one), 0);
+    ASSERT_EQ(::stat(previous().c_str(), &other), 0);
+    EXPECT_NE(one.st_ino, other.st_ino) << "a hard link would share any damage";
 }
 
 TEST_F(KeyValueStoreTest, FlushesAskedForDuringASaveEndInTheLastState) {
@@ -182,63 +191,154 @@ TEST_F(KeyValueStoreTest, FlushesAskedForDuringASaveEndInTheLastState) {
     EXPECT_EQ(older["tail"].size(), static_cast<std::size_t>(std::stoi(older["round"]))) << "a complete earlier state";
 }
 
-// What each kind of damage to the current file costs. Two generations are on
-// disk: the previous one holds `earlier`, the current one `latest`.
+namespace {
+
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    return out;
+}
+
+std::string withoutLine(std::string text, const std::string& start) {
+    const std::size_t line = text.find(start);
+    return text.erase(line, text.find('\n', line) + 1 - line);
+}
+
+// Every kind of damage a file meets, each as one change to a sound file.
+struct Damage {
+    const char* name;
+    std::function<std::string(const std::string&)> apply;
+    bool readsAsSaved;  // a conversion the store reads through, not damage
+};
+
+std::vector<Damage> damages() {
+    return {
+        {"a flipped byte in a value", [](const std::string& t) { return flipFirst(t, ":money :", 8); }, false},
+        {"a flipped byte in the header", [](const std::string& t) { return flipFirst(t, "store"); }, false},
+        {"a flipped byte in a line checksum",
+         [](const std::string& t) {
+             std::string out = t;
+             out[out.find('\n', out.find(":levels")) - 1] ^= 0x04;
+             return out;
+         },
+         false},
+        {"cut in half", [](const std::string& t) { return t.substr(0, t.size() / 2); }, false},
+        {"cut before its last byte", [](const std::string& t) { return t.substr(0, t.size() - 1); }, false},
+        {"the end line gone", [](const std::string& t) { return t.substr(0, t.rfind("end ")); }, false},
+        {"the header gone", [](const std::string& t) { return t.substr(t.find('\n') + 1); }, false},
+        {"an entry line gone", [](const std::string& t) { return withoutLine(t, ":pack"); }, false},
+        {"a garbage line added",
+         [](const std::string& t) { return t.substr(0, t.find(":money")) + "@#!\n" + t.substr(t.find(":money")); },
+         false},
+        {"line ends converted to CRLF", crlf, true},
+        {"not ours", [](const std::string&) { return std::string("<xml>hello</xml>\n"); }, false},
+        {"empty", [](const std::string&) { return std::string(); }, false},
+        {"grown past any store",
+         [](const std::string& t) {
+             return t + std::string(engine::file_limits::kStore + engine::file_limits::kMiB, 'x');
+         },
+         false},
+    };
+}
+
+}  // namespace
+
+// One damage at a time to the store file, to its second copy, or to both, as
+// the store writes them (both hold the last save): no single damage costs
+// anything saved; with both damaged every line that still reads is kept.
 TEST_F(KeyValueStoreTest, DamageTable) {
+    const Values latest = {{"levels", "4322"}, {"money", "250"}, {"pack", "1"}, {"sound", "true"}};
+    const std::string sound = KeyValueStore::serialize(latest);
+    enum class Where { Store, SecondCopy, Both };
+    for (const Damage& damage : damages()) {
+        for (Where where : {Where::Store, Where::SecondCopy, Where::Both}) {
+            const char* whereName = where == Where::Store ? "the store" : where == Where::Both ? "both" : "the copy";
+            SCOPED_TRACE(std::string(damage.name) + " to " + whereName);
+            KeyValueStore::destroyInstance();
+            fs::remove_all(directory);
+            fs::create_directories(directory);
+            const std::string damaged = damage.apply(sound);
+            writeText(current(), where == Where::SecondCopy ? sound : damaged);
+            writeText(previous(), where == Where::Store ? sound : damaged);
+            logged.clear();
+            auto& store = reopen();
+            const StoreLoadReport& report = store.loadReport();
+            EXPECT_TRUE(report.savesProgress());
+            if (damage.readsAsSaved) {
+                EXPECT_EQ(report.outcome, Outcome::Clean) << logged;
+            } else if (where == Where::Both) {
+                EXPECT_TRUE(report.outcome == Outcome::Salvaged || report.outcome == Outcome::Lost) << logged;
+                EXPECT_EQ(readText(aside(current())), damaged);
+                EXPECT_EQ(readText(aside(previous())), damaged);
+            } else {
+                const bool inStore = where == Where::Store;
+                EXPECT_EQ(report.outcome, inStore ? Outcome::RestoredPrevious : Outcome::PreviousDamaged) << logged;
+                EXPECT_EQ(report.path, inStore ? current().string() : previous().string()) << "names the bad file";
+                const fs::path bad = inStore ? current() : previous();
+                EXPECT_EQ(readText(aside(bad)), damaged) << "the damaged file is kept as it was";
+                ASSERT_EQ(report.keptAs.size(), 1u);
+                EXPECT_EQ(report.keptAs.front(), aside(bad).string());
+                EXPECT_NE(logged.find(aside(bad).string()), std::string::npos) << logged;
+            }
+            // Whatever is held was saved so; a single damage costs nothing.
+            for (const auto& [key, value] : latest) {
+                if (where != Where::Both || damage.readsAsSaved) {
+                    EXPECT_EQ(store.getString(key, "(absent)"), value) << key;
+                } else if (store.hasKey(key)) {
+                    EXPECT_EQ(store.getString(key), value) << key;
+                }
+            }
+
+            // Play goes on and saves normally; the next start is clean and
+            // has both copies again.
+            store.setInteger("after", 5);
+            EXPECT_TRUE(store.flush());
+            auto& again = reopen();
+            EXPECT_EQ(again.loadReport().outcome, Outcome::Clean) << logged;
+            EXPECT_EQ(again.getInteger("after"), 5);
+            Values copy;
+            std::string error;
+            EXPECT_TRUE(KeyValueStore::parse(readText(previous()), copy, error)) << error;
+            EXPECT_EQ(copy, [&] {
+                Values v;
+                for (const auto& [key, value] : latest) {
+                    if (again.hasKey(key)) {
+                        v[key] = value;
+                    }
+                }
+                v["after"] = "5";
+                return v;
+            }());
+        }
+    }
+}
+
+// Folders saved by earlier versions hold the state before the last change in
+// the second file. A damaged store file then keeps every line of it that
+// still reads; only what it lost comes from the older copy.
+TEST_F(KeyValueStoreTest, ADamagedStoreKeepsItsSoundLinesOverAnOlderCopy) {
     const Values earlier = {{"levels", "4321"}, {"money", "100"}, {"pack", "1"}};
     const Values latest = {{"levels", "4322"}, {"money", "250"}, {"pack", "1"}, {"sound", "true"}};
     const std::string latestText = KeyValueStore::serialize(latest);
-    const std::string earlierText = KeyValueStore::serialize(earlier);
-    auto withoutEndLine = [](std::string text) {
-        text.erase(text.rfind("end "));
-        return text;
-    };
-    auto crlf = [](const std::string& text) {
-        std::string out;
-        for (char c : text) {
-            out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        }
-        return out;
-    };
     struct Case {
         const char* name;
         std::string current;
-        std::optional<std::string> previous;  // nullopt: as saved
-        Outcome outcome;
         Values expected;
     };
     const Case cases[] = {
-        {"a flipped byte in a value", flipFirst(latestText, "4322"), {}, Outcome::RestoredPrevious, earlier},
-        {"a flipped byte in the header", flipFirst(latestText, "store"), {}, Outcome::RestoredPrevious, earlier},
-        {"cut in half", latestText.substr(0, latestText.size() / 2), {}, Outcome::RestoredPrevious, earlier},
-        {"the checksum line gone", withoutEndLine(latestText), {}, Outcome::RestoredPrevious, earlier},
-        {"line ends converted to CRLF", crlf(latestText), {}, Outcome::RestoredPrevious, earlier},
-        {"a line deleted",
-         [&] {
-             std::string s = latestText;
-             std::size_t line = s.find(":pack");
-             return s.erase(line, s.find('\n', line) + 1 - line);
-         }(),
-         {},
-         Outcome::RestoredPrevious,
-         earlier},
-        {"not ours", "<xml>hello</xml>\n", {}, Outcome::RestoredPrevious, earlier},
-        {"empty", "", {}, Outcome::RestoredPrevious, earlier},
-        {"both damaged: salvage keeps every sound line", flipFirst(latestText, ":money :250", 8),
-         earlierText.substr(0, earlierText.find(":money")), Outcome::Salvaged,
-         [&] {
-             Values v = latest;
-             v.erase("money");
-             return v;
-         }()},
-        {"both damaged, CRLF and cut: nothing of the latest lost", crlf(latestText),
-         earlierText.substr(0, earlierText.size() / 2), Outcome::Salvaged, latest},
-        {"both damaged beyond use", "garbage\n", "more garbage\n", Outcome::Lost, {}},
-        {"an earlier-format file damaged, no previous: its lines are kept",
+        {"a flipped byte in one value",
+         flipFirst(latestText, ":money :", 8),
+         {{"levels", "4322"}, {"money", "100"}, {"pack", "1"}, {"sound", "true"}}},
+        {"the header and end lines gone", latestText.substr(latestText.find('\n') + 1, latestText.rfind("end ")),
+         latest},
+        {"cut after its first entry",
+         latestText.substr(0, latestText.find(":money")),
+         {{"levels", "4322"}, {"money", "100"}, {"pack", "1"}}},
+        {"an earlier-format file with a damaged header",
          flipFirst(kOldFormatFile, "store"),
-         "",
-         Outcome::Salvaged,
-         {{"levels", "4321"}, {"money", "100"}, {"sound on", "true"}}},
+         {{"levels", "4321"}, {"money", "100"}, {"pack", "1"}, {"sound on", "true"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,48 +346,46 @@ TEST_F(KeyValueStoreTest, DamageTable) {
         fs::remove_all(directory);
         fs::create_directories(directory);
         writeText(current(), c.current);
-        if (!c.previous) {
-            writeText(previous(), earlierText);
-        } else if (!c.previous->empty()) {
-            writeText(previous(), *c.previous);
-        }
-        logged.clear();
+        writeText(previous(), KeyValueStore::serialize(earlier));
         auto& store = reopen();
-        const StoreLoadReport& report = store.loadReport();
-        EXPECT_EQ(report.outcome, c.outcome) << logged;
-        EXPECT_TRUE(report.savesProgress());
+        EXPECT_EQ(store.loadReport().outcome, Outcome::RestoredPrevious);
+        Values held;
         for (const auto& [key, value] : c.expected) {
             EXPECT_EQ(store.getString(key, "(absent)"), value) << key;
         }
-        EXPECT_EQ(store.hasKey("money"), c.expected.count("money") != 0);
-        if (c.outcome == Outcome::Salvaged) {
-            EXPECT_EQ(report.kept, c.expected.size());
-        }
-        // The damaged file is kept as it was, and the log says where.
-        EXPECT_EQ(readText(aside(current())), c.current);
-        EXPECT_NE(logged.find(aside(current()).string()), std::string::npos) << logged;
-        ASSERT_FALSE(report.keptAs.empty());
-        EXPECT_EQ(report.keptAs.front(), aside(current()).string());
-
-        // Play goes on and saves normally; what was recovered is saved with it.
-        store.setInteger("after", 5);
-        EXPECT_TRUE(store.flush());
-        auto& again = reopen();
-        EXPECT_EQ(again.loadReport().outcome, Outcome::Clean);
-        EXPECT_EQ(again.getInteger("after"), 5);
-        for (const auto& [key, value] : c.expected) {
-            EXPECT_EQ(again.getString(key, "(absent)"), value) << key;
-        }
+        EXPECT_EQ(store.hasKey("sound"), c.expected.count("sound") != 0);
     }
 }
 
-TEST_F(KeyValueStoreTest, AMissingCurrentFileFallsBackToThePreviousOne) {
+TEST_F(KeyValueStoreTest, WithBothCopiesDamagedEverySoundLineOfEitherIsKept) {
+    const std::string latestText = KeyValueStore::serialize({{"levels", "4322"}, {"money", "250"}, {"pack", "1"}});
+    const std::string earlierText = KeyValueStore::serialize({{"levels", "4321"}, {"money", "100"}, {"old", "x"}});
+    fs::create_directories(directory);
+    writeText(current(), flipFirst(latestText, ":money :", 8));
+    writeText(previous(), earlierText.substr(0, earlierText.find(":old")));
+    auto& store = reopen();
+    EXPECT_EQ(store.loadReport().outcome, Outcome::Salvaged);
+    EXPECT_EQ(store.loadReport().kept, 3u);
+    EXPECT_EQ(store.getString("levels"), "4322") << "the store file's own line is newer";
+    EXPECT_EQ(store.getString("money"), "100") << "the only sound line left of it";
+    EXPECT_EQ(store.getString("pack"), "1");
+    EXPECT_FALSE(store.hasKey("old"));
+
+    KeyValueStore::destroyInstance();
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    writeText(current(), "garbage\n");
+    writeText(previous(), "more garbage\n");
+    EXPECT_EQ(reopen().loadReport().outcome, Outcome::Lost);
+}
+
+TEST_F(KeyValueStoreTest, AMissingStoreFileIsRestoredFromItsCopy) {
     save({{"money", "100"}});
     save({{"money", "200"}});
     fs::remove(current());
     auto& store = reopen();
     EXPECT_EQ(store.loadReport().outcome, Outcome::RestoredPrevious);
-    EXPECT_EQ(store.getInteger("money"), 100);
+    EXPECT_EQ(store.getInteger("money"), 200);
 }
 
 TEST_F(KeyValueStoreTest, ARestoredPreviousSaveBecomesTheCurrentFileWithoutAnyChange) {
@@ -301,7 +399,7 @@ TEST_F(KeyValueStoreTest, ARestoredPreviousSaveBecomesTheCurrentFileWithoutAnyCh
 
     auto& again = reopen();
     EXPECT_EQ(again.loadReport().outcome, Outcome::Clean) << "the player would be told again on every start";
-    EXPECT_EQ(again.getInteger("money"), 100);
+    EXPECT_EQ(again.getInteger("money"), 200);
 }
 
 TEST_F(KeyValueStoreTest, ASecondDamagedFileDoesNotOverwriteTheFirst) {
@@ -326,9 +424,10 @@ TEST_F(KeyValueStoreTest, EscapesAreExactlyTwoHexDigits) {
     EXPECT_EQ(KeyValueStore::salvage("brinewall-store 1\n:key :%2D1\n").at("key"), "-1");
 }
 
-// Files that exist but cannot be read are left exactly as they are, and
-// nothing is saved over them; play goes on without saving.
-TEST_F(KeyValueStoreTest, UnreadableFilesAreLeftAloneAndNothingIsSaved) {
+// A store file that exists but cannot be read is left exactly as it is, and
+// nothing is saved over it; play goes on without saving. The same in place of
+// the second copy costs nothing: it is put aside whole and saving goes on.
+TEST_F(KeyValueStoreTest, UnreadableFilesAreLeftAloneAndNeverStopSavingAsTheCopy) {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
@@ -346,7 +445,7 @@ TEST_F(KeyValueStoreTest, UnreadableFilesAreLeftAloneAndNothingIsSaved) {
     };
     for (const auto& c : cases) {
         for (bool asPrevious : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (asPrevious ? " as the previous generation" : " as the store"));
+            SCOPED_TRACE(std::string(c.name) + (asPrevious ? " as the second copy" : " as the store"));
             if (c.needsNonRoot && ::geteuid() == 0) {
                 continue;  // permissions do not stop root
             }
@@ -361,11 +460,21 @@ TEST_F(KeyValueStoreTest, UnreadableFilesAreLeftAloneAndNothingIsSaved) {
             const auto before = fs::symlink_status(target).type();
             logged.clear();
             auto& store = reopen();
+            EXPECT_EQ(store.getInteger("money"), asPrevious ? 7 : 0) << "what can be read is played on";
+            EXPECT_EQ(store.loadReport().path, target.string()) << "the message names the bad file";
+            store.setInteger("money", 9);
+            if (asPrevious) {
+                EXPECT_EQ(store.loadReport().outcome, Outcome::PreviousDamaged);
+                EXPECT_TRUE(store.loadReport().savesProgress());
+                EXPECT_EQ(fs::symlink_status(aside(target)).type(), before) << "kept aside whole";
+                EXPECT_TRUE(store.flush());
+                EXPECT_TRUE(store.waitForSaves());
+                EXPECT_EQ(reopen().getInteger("money"), 9);
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target))) << "a new copy";
+                continue;
+            }
             EXPECT_EQ(store.loadReport().outcome, Outcome::Unreadable);
             EXPECT_FALSE(store.loadReport().savesProgress());
-            EXPECT_EQ(store.loadReport().path, target.string());
-            EXPECT_EQ(store.getInteger("money"), asPrevious ? 7 : 0) << "what can be read is played on";
-            store.setInteger("money", 9);
             EXPECT_FALSE(store.flush());
             EXPECT_FALSE(store.flush());
             EXPECT_EQ(fs::symlink_status(target).type(), before);
@@ -480,4 +589,131 @@ TEST_F(KeyValueStoreTest, AKilledWriterLeavesTheLastOrThePreviousStateComplete) 
         previousRound = round;
     }
     EXPECT_GT(previousRound, 0) << "the writer never got a flush done";
+}
+
+// A save that fails (a full disk, a failed sync) is counted and said, harms
+// nothing on disk, and is tried again at the next flush, changes or not.
+TEST_F(KeyValueStoreTest, AFailedSaveIsToldHarmsNothingAndIsTriedAgain) {
+    save({{"levels", "4321"}});
+    const std::string before = readText(current());
+    KeyValueStore::destroyInstance();
+    bool full = true;
+    KeyValueStore::setFileReplacer([&full](const std::string& path, const std::string& data, std::string& problem) {
+        if (full) {
+            problem = "syncing " + path + ".tmp failed (No space left on device)";
+            errno = ENOSPC;
+            return false;
+        }
+        return safefile::replaceFile(path, data, problem);
+    });
+    auto& store = reopen();
+    store.setString("levels", "4322");
+    ASSERT_TRUE(store.flush());
+    const std::uint64_t win = store.lastSaveTicket();
+    EXPECT_FALSE(store.waitForSaves());
+    EXPECT_TRUE(store.saveFailing());
+    EXPECT_EQ(store.failedSaves(), 1u);
+    EXPECT_EQ(store.lastFailure().error, ENOSPC);
+    EXPECT_EQ(store.saveState(win), KeyValueStore::SaveState::Failed);
+    EXPECT_NE(logged.find("No space left on device"), std::string::npos) << logged;
+    EXPECT_EQ(readText(current()), before) << "nothing on disk is harmed";
+    EXPECT_EQ(readText(previous()), before);
+
+    full = false;  // space again; nothing changed since, the next flush still saves
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(store.waitForSaves());
+    EXPECT_FALSE(store.saveFailing());
+    EXPECT_EQ(store.saveState(win), KeyValueStore::SaveState::Saved);
+    KeyValueStore::setFileReplacer({});
+    EXPECT_EQ(reopen().getString("levels"), "4322");
+}
+
+// Only the second copy failing costs nothing saved: the save counts as done.
+TEST_F(KeyValueStoreTest, ASecondCopyThatCannotBeWrittenIsLoggedNotFailed) {
+    KeyValueStore::destroyInstance();
+    KeyValueStore::setFileReplacer([](const std::string& path, const std::string& data, std::string& problem) {
+        if (path.find(KeyValueStore::kPreviousFileName) != std::string::npos) {
+            problem = "writing " + path + ".tmp failed (Input/output error)";
+            errno = EIO;
+            return false;
+        }
+        return safefile::replaceFile(path, data, problem);
+    });
+    auto& store = reopen();
+    store.setInteger("money", 5);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(store.waitForSaves());
+    EXPECT_FALSE(store.saveFailing());
+    EXPECT_NE(logged.find("second copy"), std::string::npos) << logged;
+    KeyValueStore::setFileReplacer({});
+    EXPECT_EQ(reopen().getInteger("money"), 5);
+}
+
+// A store file that is a symbolic link (to a synced folder, say) is followed:
+// saves replace the file it leads to and the link stays.
+TEST_F(KeyValueStoreTest, AStoreFileThatIsALinkIsFollowed) {
+    const fs::path elsewhere = directory / "elsewhere";
+    fs::create_directories(elsewhere);
+    writeText(elsewhere / "real.store", KeyValueStore::serialize({{"money", "100"}}));
+    fs::create_symlink("elsewhere/real.store", current());
+    auto& store = reopen();
+    EXPECT_EQ(store.loadReport().outcome, Outcome::Clean);
+    EXPECT_EQ(store.getInteger("money"), 100);
+    EXPECT_EQ(store.targetFilePath(), (elsewhere / "real.store").string());
+    for (int money : {200, 300}) {
+        store.setInteger("money", money);
+        ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.waitForSaves());
+    }
+    EXPECT_TRUE(fs::is_symlink(current())) << "the link stays";
+    Values values;
+    std::string error;
+    ASSERT_TRUE(KeyValueStore::parse(readText(elsewhere / "real.store"), values, error)) << error;
+    EXPECT_EQ(values["money"], "300");
+    ASSERT_TRUE(KeyValueStore::parse(readText(previous()), values, error)) << error;
+    EXPECT_EQ(values["money"], "300") << "the second copy is kept beside the link";
+    EXPECT_EQ(reopen().getInteger("money"), 300);
+}
+
+// A writable folder whose lock file cannot be opened names the lock file.
+TEST_F(KeyValueStoreTest, ALockFileThatCannotBeOpenedIsNamed) {
+    fs::create_directories(directory / KeyValueStore::kLockFileName);  // no file can be opened there
+    auto& store = reopen();
+    EXPECT_EQ(store.loadReport().outcome, Outcome::Unwritable);
+    EXPECT_NE(store.loadReport().problem.find("lock file progress.lock"), std::string::npos)
+        << store.loadReport().problem;
+    EXPECT_EQ(store.loadReport().problem.find("cannot be written"), std::string::npos);
+}
+
+TEST_F(KeyValueStoreTest, AScratchStoreStartsEmptyWritesNothingAndGivesTheValuesBack) {
+    save({{"levels", "4421"}, {"money", "100"}});
+    const std::string onDisk = readText(current());
+    auto& store = KeyValueStore::instance();
+    store.setString("unsaved", "yes");
+    store.beginScratch();
+    EXPECT_TRUE(store.isScratch());
+    EXPECT_FALSE(store.hasKey("levels"));
+    store.setString("levels", "4444");
+    EXPECT_TRUE(store.flush());
+    ASSERT_TRUE(store.waitForSaves());
+    EXPECT_EQ(readText(current()), onDisk);
+    store.beginScratch();  // a second begin keeps the values set aside first
+    store.endScratch();
+    EXPECT_FALSE(store.isScratch());
+    EXPECT_EQ(store.getString("levels"), "4421");
+    EXPECT_EQ(store.getString("unsaved"), "yes");
+    EXPECT_TRUE(store.hasUnsavedChanges());
+
+    // Quitting during a scratch game saves what the player had.
+    store.beginScratch();
+    store.setString("levels", "4444");
+    KeyValueStore::destroyInstance();
+    EXPECT_EQ(reopen().getString("levels"), "4421");
+    EXPECT_EQ(KeyValueStore::instance().getString("unsaved"), "yes");
+}
+
+TEST(Crc32Test, TheStandardCheckValueAndAContinuedSum) {
+    EXPECT_EQ(engine::crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(engine::crc32("6789", engine::crc32("12345")), 0xCBF43926u);
+    EXPECT_EQ(engine::crc32(""), 0u);
 }

@@ -15,6 +15,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 using engine::TextureCache;
 
 namespace {
@@ -114,3 +118,115 @@ TEST_F(TextureCacheTest, PicturesAlreadyThereAreNotLoadedAgain) {
     EXPECT_EQ(TextureCache::instance().textureForKey("a.png"), first);
     EXPECT_EQ(TextureCache::instance().count(), 2u);
 }
+
+// Loading in the background: a picture asked for before its turn is there
+// at once, the rest arrive frame by frame, each decoded once, every texture
+// made on the main thread, each failure told once.
+TEST_F(TextureCacheTest, PicturesLoadInTheBackgroundAndAtOnceWhenAskedFor) {
+    const int count = 40;
+    std::vector<std::string> list;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        write(name, std::to_string(i + 1) + " 3");
+        list.push_back(name);
+    }
+    write("broken.png", "garbage");
+    list.push_back("missing.png");
+    list.push_back("broken.png");
+    TextureCache& cache = TextureCache::instance();
+    cache.preloadInBackground(list);
+
+    engine::Texture2D* asked = cache.addImage("p39.png");  // the last in the list: surely not settled yet
+    EXPECT_EQ(asked->pixelsWide(), 40);
+    int frames = 0;
+    while (cache.settleBackgroundLoads()) {
+        ++frames;
+    }
+    EXPECT_EQ(decoded.load(), count + 1);  // every file once, the missing one never
+    EXPECT_EQ(uploads.size(), static_cast<std::size_t>(count));
+    for (const auto& upload : uploads) {
+        EXPECT_EQ(upload.second, std::this_thread::get_id()) << upload.first;
+    }
+    for (int i = 0; i < count; ++i) {
+        engine::Texture2D* texture = cache.textureForKey("p" + std::to_string(i) + ".png");
+        ASSERT_NE(texture, nullptr) << i;
+        EXPECT_EQ(texture->pixelsWide(), i + 1);
+    }
+    EXPECT_EQ(cache.textureForKey("p39.png"), asked);
+    EXPECT_EQ(logged.size(), 2u);
+    EXPECT_TRUE(cache.isMissing("missing.png"));
+    EXPECT_EQ(cache.addImage("broken.png"), cache.placeholder());
+    EXPECT_EQ(decoded.load(), count + 1);
+}
+
+TEST_F(TextureCacheTest, StoppingWhileLoadingInTheBackgroundIsSafe) {
+    std::vector<std::string> list;
+    for (int i = 0; i < 40; ++i) {
+        write("p" + std::to_string(i) + ".png", "2 2");
+        list.push_back("p" + std::to_string(i) + ".png");
+    }
+    TextureCache::instance().preloadInBackground(list);
+    TextureCache::instance().removeAllTextures();
+    EXPECT_EQ(TextureCache::instance().count(), 0u);
+    // What was not settled loads again when asked for.
+    EXPECT_EQ(TextureCache::instance().addImage("p30.png")->pixelsWide(), 2);
+    TextureCache::instance().preloadInBackground(list);
+    TextureCache::destroyInstance();
+}
+
+#if defined(__linux__)
+// Pinned to fewer cores than the machine has (taskset, a container's
+// share), the process decodes on the cores it may use, not on every core.
+TEST(UsableCores, FollowTheProcessAffinity) {
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &original)) {
+        ++first;
+    }
+    for (int pinned : {1, 2}) {
+        cpu_set_t few;
+        CPU_ZERO(&few);
+        for (int cpu = first, added = 0; cpu < CPU_SETSIZE && added < pinned; ++cpu) {
+            if (CPU_ISSET(cpu, &original)) {
+                CPU_SET(cpu, &few);
+                ++added;
+            }
+        }
+        ASSERT_EQ(sched_setaffinity(0, sizeof few, &few), 0);
+        EXPECT_EQ(engine::usableCores(), static_cast<std::size_t>(CPU_COUNT(&few))) << pinned << " pinned";
+        ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+    }
+    EXPECT_EQ(engine::usableCores(), static_cast<std::size_t>(CPU_COUNT(&original)));
+}
+
+// On one core (and in a build without threads) there are no helpers: the
+// main thread decodes one waiting picture a frame.
+TEST_F(TextureCacheTest, OnOneCoreBackgroundPicturesLoadOneAFrame) {
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &original)) {
+        ++first;
+    }
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        write(name, "5 5");
+    }
+    TextureCache& cache = TextureCache::instance();
+    cache.preloadInBackground({"a.png", "b.png", "c.png"});
+    ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+    EXPECT_EQ(decoded.load(), 0);
+    EXPECT_TRUE(cache.settleBackgroundLoads());
+    EXPECT_EQ(decoded.load(), 1);
+    EXPECT_NE(cache.textureForKey("a.png"), nullptr);
+    cache.addImage("c.png");  // asked for: at once, out of turn
+    EXPECT_EQ(decoded.load(), 2);
+    EXPECT_FALSE(cache.settleBackgroundLoads());  // b, the last one waiting
+    EXPECT_EQ(decoded.load(), 3);
+    EXPECT_EQ(cache.count(), 3u);
+}
+#endif

@@ -142,7 +142,8 @@ std::set<int> priceLabels(const std::string& svg) {
 
 // The teaching pages are pictures drawn by hand: the figures they show must
 // still be the game's after a rebalance (the first page's shop prices, the
-// third page's wave counter of the first level).
+// second page's upgrade price and sale of a level-1 plasma, the third page's
+// wave counter of the first level).
 TEST_F(LevelCatalogueTest, TheTeachingPicturesShowTheFirstLevelsFigures) {
     const std::string page1 = artSource("tutorial_1.svg");
     ASSERT_FALSE(page1.empty()) << "tutorial_1.svg not found";
@@ -150,6 +151,13 @@ TEST_F(LevelCatalogueTest, TheTeachingPicturesShowTheFirstLevelsFigures) {
     const std::set<int> prices = {turrets->getTurretInfo(BWTurret::Laser, 1).m_price,
                                   turrets->getTurretInfo(BWTurret::Plasma, 1).m_price};
     EXPECT_EQ(priceLabels(page1), prices);
+
+    const std::string page2 = artSource("tutorial_2.svg");
+    ASSERT_FALSE(page2.empty()) << "tutorial_2.svg not found";
+    ASSERT_NE(page2.find(">Plasma 1 lvl</text>"), std::string::npos) << "the page's sheet is a level-1 plasma's";
+    EXPECT_EQ(priceLabels(page2), std::set<int>{turrets->getTurretInfo(BWTurret::Plasma, 1).m_upgradePrice});
+    const std::string sale = ">+" + std::to_string(BWTurret::sellValueOf(BWTurret::Plasma, 1)) + "</text>";
+    EXPECT_NE(page2.find(sale), std::string::npos) << "the sell button shows " << sale;
 
     const std::string waves = std::to_string(catalogue()->getLevelInfo(0, 0)->m_waves->count());
     EXPECT_NE(artSource("tutorial_3.svg").find("lvl 1 - 1/" + waves + " wave"), std::string::npos);

@@ -1,5 +1,6 @@
 // The level's HUD: where its controls stand, what they do, and the window
 // protocol through which every in-level window is opened and closed.
+#include "BWAppSettings.h"
 #include "BWLevelGui.h"
 #include "BWTurretSlot.h"
 #include "BWWaveManager.h"
@@ -260,7 +261,9 @@ TEST_F(LevelGuiTest, AnOpenWindowPausesTheLevelDimsTheFieldAndTakesTheControlsAw
     EXPECT_FALSE(gui()->isBackKeyEnabled());
     EXPECT_TRUE(window->isBackKeyEnabled());
 
-    // Under the window a black veil over the whole field.
+    // Under the window a black veil over the whole field, and past its edges
+    // as far as the tallest shape reaches: no strip is left undimmed after
+    // the window changes shape.
     engine::Node* background = window->background();
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->parent(), gui());
@@ -269,8 +272,10 @@ TEST_F(LevelGuiTest, AnOpenWindowPausesTheLevelDimsTheFieldAndTakesTheControlsAw
     EXPECT_EQ(veil->color(), (engine::Color3B{0, 0, 0}));
     EXPECT_EQ(veil->opacity(), 120);
     const Rect covered = worldBox(veil);
-    EXPECT_NEAR(covered.size.width, 1280, 0.5f);
-    EXPECT_NEAR(covered.size.height, 720, 0.5f);
+    EXPECT_LE(covered.minX(), 0);
+    EXPECT_GE(covered.maxX(), 1280);
+    EXPECT_LE(covered.minY(), 0);
+    EXPECT_GE(covered.maxY(), BWAppSettings::tallestHeight());
     const auto& kids = gui()->children();
     const auto at = [&](engine::Node* n) {
         return std::find_if(kids.begin(), kids.end(), [n](const auto& k) { return k.get() == n; });

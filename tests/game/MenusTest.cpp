@@ -3,6 +3,7 @@
 #include "BWIconButton.h"
 #include "BWLevelSelectMenu.h"
 #include "BWMainMenu.h"
+#include "BWProgressNotice.h"
 #include "BWStateIconButton.h"
 #include "BWTextButton.h"
 #include "LevelFixture.h"
@@ -259,18 +260,24 @@ TEST_F(MenusTest, AcceptingTheRatingKeepsTheMenuAndLaterExitsNeverAskAgain) {
     EXPECT_TRUE(engine::Director::instance().isQuitRequested());
 }
 
-TEST_F(MenusTest, AProgressNoticeShowsAsOneLineAndGoesAwayWhenEmpty) {
+// The state dump says the notice the player sees, on every menu, and nothing
+// once it has gone.
+TEST_F(MenusTest, TheStateDumpSaysTheProgressNoticeShown) {
     show(BWMainMenu::scene());
     BWMainMenu* menu = running<BWMainMenu>();
-    EXPECT_FALSE(menu->progressNotice()->isVisible());
-    menu->setProgressNotice("Your saved progress was damaged.");
-    EXPECT_TRUE(menu->progressNotice()->isVisible());
-    EXPECT_LE(menu->progressNotice()->contentSize().width * menu->progressNotice()->scale(), 0.9f * 1280);
-    EXPECT_NE(menu->describeState().find("\"progress_notice\": \"Your saved progress was damaged.\""),
-              std::string::npos);
-    menu->setProgressNotice("");
-    EXPECT_FALSE(menu->progressNotice()->isVisible());
+    BWProgressNotice::install();
     EXPECT_NE(menu->describeState().find("\"progress_notice\": \"\""), std::string::npos);
+    BWProgressNotice::post("Your progress could not be saved.\nTry \"again\".");
+    frames(1);
+    EXPECT_NE(menu->describeState().find("\"progress_notice\": \"Your progress could not be saved.\\nTry "
+                                         "\\\"again\\\".\""),
+              std::string::npos)
+        << menu->describeState();
+    show(BWGameSelectMenu::scene());
+    EXPECT_NE(running<BWGameSelectMenu>()->describeState().find("could not be saved"), std::string::npos)
+        << "it stays across a change of screen";
+    frames(static_cast<int>((BWProgressNotice::kShowSeconds + 1) * 60));
+    EXPECT_NE(running<BWGameSelectMenu>()->describeState().find("\"progress_notice\": \"\""), std::string::npos);
 }
 
 // ---- the mode selection ----------------------------------------------------------------------
@@ -544,6 +551,6 @@ TEST_F(MenusTest, TheRunningMenuDescribesItself) {
     const std::string state = BWMenuScene::describeRunningMenu();
     EXPECT_EQ(state.rfind("{\"scene\": \"levels\"", 0), 0u) << state;
     EXPECT_NE(state.find("\"pack\": 0"), std::string::npos);
-    EXPECT_NE(state.find("{\"level\": 0, \"status\": 1, \"enabled\": true}"), std::string::npos) << state;
-    EXPECT_NE(state.find("{\"level\": 9, \"status\": 0, \"enabled\": false}"), std::string::npos) << state;
+    EXPECT_NE(state.find("{\"level\": 0, \"status\": 1, \"enabled\": true, \"box\": ["), std::string::npos) << state;
+    EXPECT_NE(state.find("{\"level\": 9, \"status\": 0, \"enabled\": false, \"box\": ["), std::string::npos) << state;
 }

@@ -766,6 +766,14 @@ TEST_F(PlayerProfileTest, ADamagedLevelStatusRecordLosesOneLevelOnly) {
         {"the first level's record is gone", [&] { store().remove(statusRecord(0)); }, with(0, Status::OPEN)},
         {"the count record is damaged",
          [&] { store().setString(adf::asdfefdfeadfe::countKey(BWPlayerInfo::kLevelsKey), "many"); }, saved},
+        // A number that reads but is not what was written: its check code
+        // no longer fits the character (bit 22 is a bit of the status digit).
+        {"a won level's record changed to another number",
+         [&] {
+             const std::int64_t written = std::stoll(store().getString(statusRecord(1)));
+             store().setString(statusRecord(1), std::to_string(written ^ (1 << 22)));
+         },
+         with(1, Status::OPEN)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -778,6 +786,9 @@ TEST_F(PlayerProfileTest, ADamagedLevelStatusRecordLosesOneLevelOnly) {
         EXPECT_EQ(allStatuses(), c.expected);
         EXPECT_LE(profile()->levelsMended(), 1);
         EXPECT_TRUE(BWPlayerInfo::freeMinesGained()) << "not a new game";
+        restart();
+        EXPECT_EQ(profile()->levelsMended(), 0) << "the mended statuses were saved: told once";
+        EXPECT_EQ(allStatuses(), c.expected);
     }
 }
 

@@ -466,10 +466,19 @@ TEST_F(ProtectedValueStoreTest, HandEditedEntriesReadAsAbsentOrAsTheirBits) {
         {"element not a number", [&] { store().setString(elementKey(2), "12.5"); }, kAbsent},
         {"element past 64 bits", [&] { store().setString(elementKey(3), "-99999999999999999999"); }, kAbsent},
         {"noise changed", [&] { setElement(3, storedElement(kMeteorsName, 3) ^ 0x7FFF); }, 150},
-        {"check code changed",
-         [&] { setElement(1, static_cast<std::int32_t>(storedElement(kMeteorsName, 1) ^ 0xFF800000)); }, 150},
-        // Bit 7 of the scrambled byte is bit 0 of the character: "0150" becomes "0151".
-        {"character changed", [&] { setElement(3, storedElement(kMeteorsName, 3) ^ (1 << 22)); }, 151},
+        // The stored bits of the check code are 23 to 31; one flipped is damage.
+        {"check code changed", [&] { setElement(1, storedElement(kMeteorsName, 1) ^ (1 << 23)); }, kAbsent},
+        {"highest stored check bit changed",
+         [&] { setElement(1, static_cast<std::int32_t>(storedElement(kMeteorsName, 1) ^ 0x80000000u)); }, kAbsent},
+        // Bit 7 of the scrambled byte is bit 0 of the character: "0150" would
+        // become "0151", but the check code no longer fits it.
+        {"character changed", [&] { setElement(3, storedElement(kMeteorsName, 3) ^ (1 << 22)); }, kAbsent},
+        {"character changed with a check code to fit",
+         [&] {
+             encoded(151).alsdfefjfr("another name", false);
+             setElement(3, storedElement("another name", 3));
+         },
+         151},
         {"an integer text longer than 31 characters",
          [&] { encoded("0" + std::string(39, '1')).alsdfefjfr(kMeteorsName, false); }, 0},
     };

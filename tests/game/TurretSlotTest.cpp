@@ -100,7 +100,9 @@ TEST_F(TurretSlotTest, ASlotHoldsAScaledPlatformOverAFingerSizedMarker) {
     EXPECT_EQ(slot->children()[0].get(), area);  // the platform is drawn over the marker
     EXPECT_EQ(slot->children()[1].get(), platform);
 
-    const float windowHeight = engine::Director::instance().windowSize().height;
+    // Finger-sized on every shape: a share of the height the layout was drawn
+    // for (the visible width at 16:9), not of the window's.
+    const float referenceHeight = BWAppSettings::visibleSize().width * 9 / 16;
     struct Item {
         engine::MenuItem* item;
         int tag;
@@ -108,7 +110,7 @@ TEST_F(TurretSlotTest, ASlotHoldsAScaledPlatformOverAFingerSizedMarker) {
     for (const auto& [item, tag] : items) {
         SCOPED_TRACE(tag);
         EXPECT_EQ(item->tag(), tag);
-        EXPECT_FLOAT_EQ(item->contentSize().height * item->scaleY(), 0.12f * windowHeight);
+        EXPECT_FLOAT_EQ(item->contentSize().height * item->scaleY(), 0.12f * referenceHeight);
         EXPECT_FLOAT_EQ(item->boundingBox().minY(), 0);  // standing on the area's origin
         EXPECT_FLOAT_EQ(item->position().x, 0);
     }

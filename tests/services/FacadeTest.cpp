@@ -331,3 +331,31 @@ TEST_F(FacadeTest, AHostInstalledAfterInitIsConfigured) {
 }
 
 }  // namespace
+
+TEST_F(FacadeTest, AGamePlayedForShowHasItsDialogsAnsweredAndCountsForNothing) {
+    std::vector<int> asked;
+    services::begin_showcase([&asked](int id) {
+        asked.push_back(id);
+        return 1;
+    });
+    RecordingObserver observer;
+    ASSERT_TRUE(open(11, &observer));
+    EXPECT_TRUE(host.dialogs.empty()) << "the host shows nothing";
+    EXPECT_TRUE(observer.answers.empty()) << "answers wait for pump()";
+    services::pump();
+    ASSERT_EQ(observer.answers.size(), 1u);
+    EXPECT_EQ(observer.answers[0].answer, 1);
+    EXPECT_EQ(asked, std::vector<int>{11});
+    services::report_achievement(0, 100);
+    services::submit_score(500, 0);
+    services::log_event("level_0_2_won");
+    EXPECT_TRUE(host.calls.empty());
+
+    services::end_showcase();
+    EXPECT_FALSE(services::in_showcase());
+    services::report_achievement(0, 100);
+    services::log_event("level_0_2_won");
+    ASSERT_EQ(host.calls.size(), 2u) << "the achievement held back during the show is reported for real";
+    ASSERT_TRUE(open(2, &observer));
+    EXPECT_EQ(host.dialogs.size(), 1u);
+}

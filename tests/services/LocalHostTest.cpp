@@ -1,6 +1,7 @@
 // The host that keeps everything on this computer: records that survive a
 // restart and a damaged file, the events log and its rotation, dialogs
-// through message boxes or the script, sharing and the store page.
+// drawn by the game's presenter or answered by the script, sharing and the
+// store page.
 #include "LocalHost.h"
 #include "ServicesTestSupport.h"
 
@@ -12,37 +13,64 @@ using services_test::TempDir;
 
 namespace {
 
-struct ShownBox {
-    std::string title;
-    std::string message;
-    std::vector<std::string> buttons;
+// A presenter that keeps what it is asked to show; the test answers the
+// dialog on it as a player's tap would.
+struct FakePresenter : services::Presenter {
+    std::vector<services::YesNoDialog> dialogs;
+    std::function<void(int)> answer;
+    int closed = 0;
+    std::vector<services::InfoScreen> infos;
+    std::string summary;
+    std::vector<services::AchievementEntry> achievements;
+    std::vector<services::AchievementEntry> announced;
+
+    void showYesNoDialog(const services::YesNoDialog& dialog, std::function<void(int)> given) override {
+        dialogs.push_back(dialog);
+        answer = std::move(given);
+    }
+    void closeYesNoDialog() override {
+        ++closed;
+        answer = nullptr;
+    }
+    void showInfo(const services::InfoScreen& screen) override { infos.push_back(screen); }
+    void showAchievements(const std::string& line, const std::vector<services::AchievementEntry>& entries) override {
+        summary = line;
+        achievements = entries;
+    }
+    void announceAchievement(const services::AchievementEntry& entry) override { announced.push_back(entry); }
+    /// The player taps the button that gives `given`.
+    void tap(int given) {
+        ASSERT_TRUE(answer) << "no dialog on the screen";
+        std::function<void(int)> deliver = answer;
+        answer = nullptr;
+        deliver(given);
+    }
+
+    bool saidSomething(const std::string& part) const {
+        for (const services::InfoScreen& screen : infos) {
+            for (const std::string& line : screen.lines) {
+                if (line.find(part) != std::string::npos) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
 };
 
-// A platform whose message boxes answer from a queue (-1, "closed", when empty).
 struct FakePlatform {
-    std::vector<ShownBox> boxes;
-    std::vector<int> presses;
     std::vector<std::string> clipboard;
     std::vector<std::string> opened;
     std::vector<std::string> logged;
     bool clipboardWorks = true;
     bool urlWorks = true;
     std::time_t clock = 1714557600;  // 2024-05-01 10:00 UTC
+    FakePresenter presenter;
 
+    /// With a screen, the game's presenter is installed in the facade.
     LocalHost::Platform make(bool withScreen) {
+        services::install_presenter(withScreen ? &presenter : nullptr);
         LocalHost::Platform p;
-        if (withScreen) {
-            p.messageBox = [this](const std::string& title, const std::string& message,
-                                  const std::vector<std::string>& buttons) {
-                boxes.push_back({title, message, buttons});
-                if (presses.empty()) {
-                    return -1;
-                }
-                int press = presses.front();
-                presses.erase(presses.begin());
-                return press;
-            };
-        }
         p.setClipboardText = [this](const std::string& text) {
             clipboard.push_back(text);
             return clipboardWorks;
@@ -71,16 +99,22 @@ protected:
     void SetUp() override { services::shutdown(); }
     void TearDown() override { services::shutdown(); }
 
-    // Opens a dialog through the facade with `host` installed and returns what
-    // the observer received.
+    struct Observer : services::ui_dialog_observer {
+        std::vector<int> answers;
+        void ui_on_yes_no_dialog(int, int answer) override { answers.push_back(answer); }
+    };
+
+    // Opens a dialog through the facade with `host` installed; `tap`, when
+    // set, is the answer the player gives on the drawn dialog before the next
+    // frame. Returns what the observer received by then.
     std::vector<int> ask(LocalHost& host, const std::string& positive, const std::string& negative,
-                         const std::string& third) {
-        struct Observer : services::ui_dialog_observer {
-            std::vector<int> answers;
-            void ui_on_yes_no_dialog(int, int answer) override { answers.push_back(answer); }
-        } observer;
+                         const std::string& third, std::optional<int> tap = std::nullopt) {
+        Observer observer;
         services::install_host(&host);
         EXPECT_TRUE(services::open_yes_no_dialog(7, &observer, "Sell it?", "", positive, negative, third));
+        if (tap) {
+            platform.presenter.tap(*tap);
+        }
         services::pump();
         services::install_host(nullptr);
         return observer.answers;
@@ -298,115 +332,174 @@ TEST_F(LocalHostTest, EveryEventIsKeptAcrossARotation) {
     }
 }
 
-TEST_F(LocalHostTest, DialogButtonsMapToAnswers) {
-    struct Case {
-        const char* name;
-        std::string positive, negative, third;
-        int press;  // index among the buttons shown; -1 closes the box
-        std::vector<std::string> shown;
-        int answer;
-    };
-    const Case cases[] = {
-        {"positive", "Yes", "No", "", 0, {"Yes", "No"}, 1},
-        {"negative", "Yes", "No", "", 1, {"Yes", "No"}, 0},
-        {"closed", "Yes", "No", "", -1, {"Yes", "No"}, 0},
-        {"third", "Rate", "Never", "Later", 2, {"Rate", "Never", "Later"}, 2},
-        {"third without a negative", "Rate", "", "Later", 1, {"Rate", "Later"}, 2},
-        {"negative alone", "", "Close", "", 0, {"Close"}, 0},
-        {"an index the box never had", "Yes", "No", "", 5, {"Yes", "No"}, 0},
-        {"no labels at all", "", "", "", 0, {"OK"}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform.boxes.clear();
-        platform.presses = {c.press};
+TEST_F(LocalHostTest, TheDrawnDialogsAnswerReachesTheObserver) {
+    for (int given : {1, 0, 2}) {
+        SCOPED_TRACE(given);
+        platform.presenter = FakePresenter{};
         LocalHost host(dir.path(), platform.make(true));
-        EXPECT_EQ(ask(host, c.positive, c.negative, c.third), std::vector<int>{c.answer});
-        ASSERT_EQ(platform.boxes.size(), 1u);
-        EXPECT_EQ(platform.boxes[0].buttons, c.shown);
-        EXPECT_EQ(platform.boxes[0].message, "Sell it?");
-        EXPECT_EQ(platform.boxes[0].title, "Brinewall") << "an empty title shows the game's";
+        EXPECT_EQ(ask(host, "Rate", "Never", "Later", given), std::vector<int>{given});
+        ASSERT_EQ(platform.presenter.dialogs.size(), 1u);
+        const services::YesNoDialog& shown = platform.presenter.dialogs[0];
+        EXPECT_EQ(shown.id, 7);
+        EXPECT_EQ(shown.message, "Sell it?");
+        EXPECT_EQ((std::vector<std::string>{shown.positive, shown.negative, shown.third}),
+                  (std::vector<std::string>{"Rate", "Never", "Later"}));
+        EXPECT_EQ(platform.presenter.closed, 0) << "the presenter closes a dialog answered on it itself";
     }
 }
 
-TEST_F(LocalHostTest, WithoutAScreenTheScriptAnswers) {
-    for (int scripted : {0, 1}) {
+TEST_F(LocalHostTest, TheDrawnDialogWaitsForThePlayer) {
+    LocalHost host(dir.path(), platform.make(true));
+    services::install_host(&host);
+    Observer observer;
+    ASSERT_TRUE(services::open_yes_no_dialog(11, &observer, "Sell it?", "Selling", "Yes", "No", ""));
+    for (int frame = 0; frame < 3; ++frame) {
+        services::pump();
+    }
+    EXPECT_TRUE(observer.answers.empty());
+    EXPECT_TRUE(host.dialogShown());
+    EXPECT_FALSE(services::open_yes_no_dialog(2, &observer, "Exit?", "", "Yes", "No", ""))
+        << "a second dialog is refused while the first waits";
+    EXPECT_EQ(platform.presenter.dialogs.size(), 1u);
+    platform.presenter.tap(0);
+    EXPECT_TRUE(observer.answers.empty()) << "the answer waits for the next frame";
+    services::pump();
+    EXPECT_EQ(observer.answers, std::vector<int>{0});
+    EXPECT_FALSE(host.dialogShown());
+    EXPECT_TRUE(services::open_yes_no_dialog(2, &observer, "Exit?", "", "Yes", "No", ""));
+}
+
+TEST_F(LocalHostTest, TheScriptAnswersAtOnceAndWithoutAScreenTheAnswerIsNo) {
+    for (int scripted : {0, 1, 2}) {
         SCOPED_TRACE(scripted);
         platform.logged.clear();
-        LocalHost host(dir.path(), platform.make(false), scripted);
-        EXPECT_EQ(ask(host, "Yes", "No", ""), std::vector<int>{scripted});
+        platform.presenter = FakePresenter{};
+        LocalHost host(dir.path(), platform.make(true), scripted);
+        EXPECT_EQ(ask(host, "Yes", "No", "Later"), std::vector<int>{scripted});
+        EXPECT_TRUE(platform.presenter.dialogs.empty()) << "a dialog answered as it opens is not drawn";
         EXPECT_TRUE(platform.loggedSomething("Dialog 7 \"Sell it?\": answered " + std::to_string(scripted)));
     }
+    LocalHost unseen(dir.path(), platform.make(false));
+    EXPECT_EQ(ask(unseen, "Yes", "No", ""), std::vector<int>{0});
+    EXPECT_TRUE(platform.loggedSomething("for want of a screen"));
 }
 
 // A replay's answers come first, in order, each once its frame has come;
-// when none is due the script's answer (or the box) is asked as before.
+// when none is due the script's answer (or the drawn dialog) takes over.
 TEST_F(LocalHostTest, QueuedAnswersComeFirstOnceTheirFrameHasCome) {
-    for (bool screen : {false, true}) {
-        SCOPED_TRACE(screen ? "with a screen" : "headless");
-        platform.boxes.clear();
-        platform.presses = {0, 0};  // "Yes", whenever a box is shown
+    for (bool scripted : {false, true}) {
+        SCOPED_TRACE(scripted ? "with the script's answer" : "drawn");
+        platform.presenter = FakePresenter{};
         platform.logged.clear();
         std::uint64_t frame = 10;
-        LocalHost::Platform p = platform.make(screen);
+        LocalHost::Platform p = platform.make(true);
         p.frame = [&frame] { return frame; };
-        LocalHost host(dir.path(), std::move(p), 1);
+        LocalHost host(dir.path(), std::move(p), scripted ? std::optional<int>(1) : std::nullopt);
         host.queueAnswers({{5, 0}, {10, 2}});
         host.queueAnswers({{30, 0}});
         std::vector<int> answers;
-        for (std::uint64_t at : {10, 10, 20, 30, 40}) {
+        for (std::uint64_t at : {10, 10, 30}) {
             frame = at;
             std::vector<int> got = ask(host, "Yes", "No", "Later");
             answers.insert(answers.end(), got.begin(), got.end());
         }
-        EXPECT_EQ(answers, (std::vector<int>{0, 2, 1, 0, 1}))
-            << "two due answers, then the fallback before frame 30, the last one, the fallback again";
-        EXPECT_EQ(platform.boxes.size(), screen ? 2u : 0u) << "a box is shown only when no answer is due";
+        EXPECT_EQ(answers, (std::vector<int>{0, 2, 0})) << "the due answers, in order";
         EXPECT_TRUE(platform.loggedSomething("answered 2 (\"Later\") by the script's answer line"));
+        frame = 40;
+        EXPECT_EQ(ask(host, "Yes", "No", "Later", scripted ? std::nullopt : std::optional<int>(1)), std::vector<int>{1})
+            << "with none left, the script's answer or the player's";
+        EXPECT_EQ(platform.presenter.dialogs.size(), scripted ? 0u : 1u);
     }
 }
 
-TEST_F(LocalHostTest, TheListenerHearsEveryAnswerHoweverGiven) {
-    std::vector<int> heard;
-    platform.presses = {1};  // "No"
-    LocalHost host(dir.path(), platform.make(true));
-    host.setAnswerListener([&heard](int answer) { heard.push_back(answer); });
-    host.queueAnswers({{0, 2}});
-    EXPECT_EQ(ask(host, "Yes", "No", "Later"), std::vector<int>{2});
-    EXPECT_EQ(ask(host, "Yes", "No", "Later"), std::vector<int>{0});
-    LocalHost headless(dir.path(), platform.make(false), 1);
-    headless.setAnswerListener([&heard](int answer) { heard.push_back(answer); });
-    EXPECT_EQ(ask(headless, "Yes", "No", ""), std::vector<int>{1});
-    EXPECT_EQ(heard, (std::vector<int>{2, 0, 1}));
+// An answer line for a dialog already on the screen answers it on the frame
+// after its own, leaving its own frame to the replayed input; when that input
+// answers, the line is spent on it and answers nothing else.
+TEST_F(LocalHostTest, AnAnswerLineAnswersTheOpenDialogOnceItsFrameHasPassed) {
+    std::uint64_t frame = 10;
+    LocalHost::Platform p = platform.make(true);
+    p.frame = [&frame] { return frame; };
+    LocalHost host(dir.path(), std::move(p));
+    std::vector<std::pair<int, std::uint64_t>> heard;
+    host.setAnswerListener([&heard](int answer, std::uint64_t at) { heard.emplace_back(answer, at); });
+    host.queueAnswers({{20, 1}, {50, 0}, {70, 1}});
+    services::install_host(&host);
+    Observer observer;
+
+    ASSERT_TRUE(services::open_yes_no_dialog(11, &observer, "Sell it?", "", "Yes", "No", ""));
+    for (frame = 11; frame <= 20; ++frame) {
+        services::pump();
+    }
+    EXPECT_TRUE(host.dialogShown()) << "not yet on the line's own frame";
+    services::pump();  // frame 21: the line answers
+    EXPECT_FALSE(host.dialogShown());
+    EXPECT_EQ(platform.presenter.closed, 1) << "the drawn dialog is taken away";
+    services::pump();
+    EXPECT_EQ(observer.answers, std::vector<int>{1});
+
+    frame = 40;
+    ASSERT_TRUE(services::open_yes_no_dialog(11, &observer, "Sell it?", "", "Yes", "No", ""));
+    frame = 50;
+    platform.presenter.tap(0);  // the replayed tap of frame 50
+    services::pump();
+    frame = 60;
+    ASSERT_TRUE(services::open_yes_no_dialog(11, &observer, "Sell it?", "", "Yes", "No", ""));
+    for (frame = 61; frame <= 70; ++frame) {
+        services::pump();
+    }
+    EXPECT_TRUE(host.dialogShown()) << "the line of frame 50 was spent on the tap, not on this dialog";
+    services::pump();
+    services::pump();
+    EXPECT_EQ(observer.answers, (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(heard, (std::vector<std::pair<int, std::uint64_t>>{{1, 20}, {0, 50}, {1, 70}}))
+        << "each answer is heard with the frame a replay gives it on";
+    services::install_host(nullptr);
+}
+
+// A line still to come may be meant for the dialog now opening (a replayed
+// tap's): the script's answer waits until the lines are used up.
+TEST_F(LocalHostTest, TheScriptsAnswerLeavesADialogToALineStillToCome) {
+    std::uint64_t frame = 40;
+    LocalHost::Platform p = platform.make(true);
+    p.frame = [&frame] { return frame; };
+    LocalHost host(dir.path(), std::move(p), 1);
+    host.queueAnswers({{50, 0}});
+    services::install_host(&host);
+    Observer observer;
+    ASSERT_TRUE(services::open_yes_no_dialog(11, &observer, "Sell it?", "", "Yes", "No", ""));
+    EXPECT_TRUE(host.dialogShown());
+    for (frame = 41; frame <= 52; ++frame) {
+        services::pump();
+    }
+    ASSERT_TRUE(services::open_yes_no_dialog(11, &observer, "Sell it?", "", "Yes", "No", ""));
+    services::pump();
+    EXPECT_EQ(observer.answers, (std::vector<int>{0, 1}));
+    EXPECT_EQ(platform.presenter.dialogs.size(), 1u);
+    services::install_host(nullptr);
 }
 
 TEST_F(LocalHostTest, SharingPutsTheMessageOnTheClipboard) {
     struct Case {
         const char* name;
-        bool screen;
         bool clipboardWorks;
-        std::string said;  // in the box, or in the log without a screen
+        std::string said;
     };
     const Case cases[] = {
-        {"window", true, true, "Copied to the clipboard"},
-        {"window, no clipboard", true, false, "could not be put on the clipboard"},
-        {"headless", false, true, "Share on Twitter: copied to the clipboard"},
-        {"headless, no clipboard", false, false, "Share on Twitter: the clipboard is not available"},
+        {"clipboard", true, "Copied to the clipboard"},
+        {"no clipboard", false, "could not be put on the clipboard"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform = FakePlatform{};
         platform.clipboardWorks = c.clipboardWorks;
-        LocalHost host(dir.path(), platform.make(c.screen));
+        LocalHost host(dir.path(), platform.make(true));
         host.share(services::ShareTarget::Twitter, "I bet you can't beat my score");
         EXPECT_EQ(platform.clipboard, std::vector<std::string>{"I bet you can't beat my score"});
-        if (c.screen) {
-            ASSERT_EQ(platform.boxes.size(), 1u);
-            EXPECT_NE(platform.boxes[0].message.find(c.said), std::string::npos) << platform.boxes[0].message;
-            EXPECT_NE(platform.boxes[0].message.find("I bet you can't beat my score"), std::string::npos);
-        } else {
-            EXPECT_TRUE(platform.loggedSomething(c.said));
-        }
+        ASSERT_EQ(platform.presenter.infos.size(), 1u);
+        EXPECT_EQ(platform.presenter.infos[0].title, "Share on Twitter");
+        EXPECT_TRUE(platform.presenter.saidSomething(c.said));
+        EXPECT_TRUE(platform.presenter.saidSomething("I bet you can't beat my score"));
+        EXPECT_TRUE(platform.loggedSomething(c.said)) << "and the log has it";
     }
 }
 
@@ -416,10 +509,10 @@ TEST_F(LocalHostTest, TheStorePageOpensOnlyWhenALinkIsSet) {
         std::string link;
         bool urlWorks;
         std::vector<std::string> opened;
-        std::string said;
+        std::string said;  // on the screen; empty when nothing is to be said
     };
     const Case cases[] = {
-        {"link", "https://example.org/brinewall", true, {"https://example.org/brinewall"}, "Opened the store page"},
+        {"link", "https://example.org/brinewall", true, {"https://example.org/brinewall"}, ""},
         {"no link", "", true, {}, "has no store page"},
         {"cannot open",
          "https://example.org/brinewall",
@@ -427,17 +520,18 @@ TEST_F(LocalHostTest, TheStorePageOpensOnlyWhenALinkIsSet) {
          {"https://example.org/brinewall"},
          "could not be opened"},
     };
-    for (bool screen : {true, false}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (screen ? " (window)" : " (headless)"));
-            platform = FakePlatform{};
-            platform.urlWorks = c.urlWorks;
-            LocalHost host(dir.path(), platform.make(screen));
-            host.openStorePage(c.link);
-            EXPECT_EQ(platform.opened, c.opened);
-            bool inBox = !platform.boxes.empty() && platform.boxes[0].message.find(c.said) != std::string::npos;
-            EXPECT_TRUE(inBox || platform.loggedSomething(c.said));
-            EXPECT_LE(platform.boxes.size(), 1u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform = FakePlatform{};
+        platform.urlWorks = c.urlWorks;
+        LocalHost host(dir.path(), platform.make(true));
+        host.openStorePage(c.link);
+        EXPECT_EQ(platform.opened, c.opened);
+        if (c.said.empty()) {
+            EXPECT_TRUE(platform.presenter.infos.empty());
+            EXPECT_TRUE(platform.loggedSomething("Opened the store page"));
+        } else {
+            EXPECT_TRUE(platform.presenter.saidSomething(c.said));
         }
     }
 }
@@ -446,33 +540,32 @@ TEST_F(LocalHostTest, TheAchievementsScreenListsEveryAchievementWithItsState) {
     LocalHost host(dir.path(), platform.make(true));
     host.reportAchievement(0, "a", 100);
     host.reportAchievement(49, "b", 100);
-    // Presses count among the buttons shown: next (the first page has no
-    // "Previous"), next, next, previous (the last page has no "Next"), then the
-    // box is closed.
-    platform.presses = {0, 1, 1, 0, -1};
     host.showAchievements();
-    ASSERT_EQ(platform.boxes.size(), 5u);
-    const std::vector<std::vector<std::string>> buttons = {{"Next", "Close"},
-                                                           {"Previous", "Next", "Close"},
-                                                           {"Previous", "Next", "Close"},
-                                                           {"Previous", "Close"},
-                                                           {"Previous", "Next", "Close"}};
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        EXPECT_EQ(platform.boxes[i].buttons, buttons[i]) << "box " << i;
-        EXPECT_NE(platform.boxes[i].message.find("2 of 50 achievements won"), std::string::npos);
+    EXPECT_EQ(platform.presenter.summary, "2 of 50 achievements won");
+    const std::vector<services::AchievementEntry>& entries = platform.presenter.achievements;
+    ASSERT_EQ(entries.size(), 50u);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].index, static_cast<int>(i));
+        EXPECT_FALSE(entries[i].name.empty() || entries[i].description.empty());
+        EXPECT_EQ(entries[i].unlocked, i == 0 || i == 49) << i;
+        EXPECT_EQ(entries[i].wonOn.empty(), !entries[i].unlocked) << i;
     }
-    std::string all;
-    for (std::size_t i = 0; i < 4; ++i) {
-        all += platform.boxes[i].message;
-    }
-    std::vector<std::string> lines = host.achievementLines();
-    ASSERT_EQ(lines.size(), 50u);
-    for (const std::string& line : lines) {
-        EXPECT_NE(all.find(line), std::string::npos) << "missing from the pages: " << line;
-    }
-    EXPECT_EQ(lines[0], "[x] First Catch - Destroy your first pirate ship. (won 2024-05-01)");
-    EXPECT_EQ(lines[1].rfind("[ ] ", 0), 0u);
-    EXPECT_EQ(lines[49].rfind("[x] ", 0), 0u);
+    EXPECT_EQ(entries[0].name, "First Catch");
+    EXPECT_EQ(entries[0].wonOn, "2024-05-01");
+    EXPECT_TRUE(platform.loggedSomething("[x] First Catch - Destroy your first pirate ship. (won 2024-05-01)"));
+    EXPECT_TRUE(platform.loggedSomething("[ ] Reef Guard"));
+}
+
+TEST_F(LocalHostTest, AnUnlockIsAnnouncedOnce) {
+    LocalHost host(dir.path(), platform.make(true));
+    host.reportAchievement(7, "a", 100);
+    host.reportAchievement(7, "a", 100);
+    host.reportAchievement(8, "b", 50);
+    host.reportAchievement(1, "c", 100);
+    ASSERT_EQ(platform.presenter.announced.size(), 2u) << "a half-done or repeated report is no news";
+    EXPECT_EQ(platform.presenter.announced[0].name, "First Light");
+    EXPECT_TRUE(platform.presenter.announced[0].unlocked);
+    EXPECT_EQ(platform.presenter.announced[1].name, "Reef Guard");
 }
 
 TEST_F(LocalHostTest, WithoutAScreenTheScreensGoToTheLog) {
@@ -484,7 +577,7 @@ TEST_F(LocalHostTest, WithoutAScreenTheScreensGoToTheLog) {
     EXPECT_TRUE(platform.loggedSomething("Achievements: 1 of 50 achievements won"));
     EXPECT_TRUE(platform.loggedSomething("[x] First Light"));
     EXPECT_TRUE(platform.loggedSomething("[ ] Unsinkable"));
-    EXPECT_TRUE(platform.loggedSomething("Leaderboard brinewall.leaderboard.total: Your best total score: 31337"));
+    EXPECT_TRUE(platform.loggedSomething("Leaderboard: Your best total score: 31337"));
 }
 
 TEST_F(LocalHostTest, TheLeaderboardShowsTheBestTotalScore) {
@@ -493,9 +586,10 @@ TEST_F(LocalHostTest, TheLeaderboardShowsTheBestTotalScore) {
     host.submitScore(0, "board", 700);
     host.submitScore(0, "board", 650);
     host.showLeaderboard(0, "board");
-    ASSERT_EQ(platform.boxes.size(), 2u);
-    EXPECT_NE(platform.boxes[0].message.find("No score yet"), std::string::npos);
-    EXPECT_NE(platform.boxes[1].message.find("Your best total score: 700"), std::string::npos);
+    ASSERT_EQ(platform.presenter.infos.size(), 2u);
+    EXPECT_EQ(platform.presenter.infos[0].title, "Leaderboard");
+    EXPECT_NE(platform.presenter.infos[0].lines.at(0).find("No score yet"), std::string::npos);
+    EXPECT_EQ(platform.presenter.infos[1].lines.at(0), "Your best total score: 700");
 }
 
 }  // namespace

@@ -6,8 +6,14 @@
 //                                          three channels all reach LEVEL)
 //   pngprobe FILE diff OTHER           -> "MAXDIFF COUNT" (largest channel
 //                                          difference and pixels that differ)
+//   pngprobe FILE cells OTHER N        -> "MAXDIFF" (both pictures cut into N x N
+//                                          cells: the largest difference of a
+//                                          cell's mean channel between them, so
+//                                          a few moving fish hardly count)
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,7 +46,7 @@ bool load(const char* path, Picture& picture) {
 }
 
 int usage() {
-    std::fputs("usage: pngprobe FILE size | mean X Y W H | count X Y W H LEVEL | diff OTHER\n", stderr);
+    std::fputs("usage: pngprobe FILE size | mean X Y W H | count X Y W H LEVEL | diff OTHER | cells OTHER N\n", stderr);
     return 2;
 }
 
@@ -107,6 +113,36 @@ int diff(const Picture& a, const Picture& b) {
     return 0;
 }
 
+int cells(const Picture& a, const Picture& b, int n) {
+    if (a.width != b.width || a.height != b.height || n <= 0 || n > a.width || n > a.height) {
+        std::fprintf(stderr, "pngprobe: sizes differ (%dx%d and %dx%d) or bad cell count %d\n", a.width, a.height,
+                     b.width, b.height, n);
+        return 2;
+    }
+    double largest = 0;
+    for (int cy = 0; cy < n; ++cy) {
+        for (int cx = 0; cx < n; ++cx) {
+            const int x0 = cx * a.width / n, x1 = (cx + 1) * a.width / n;
+            const int y0 = cy * a.height / n, y1 = (cy + 1) * a.height / n;
+            double sum[3] = {0, 0, 0};
+            for (int row = y0; row < y1; ++row) {
+                for (int column = x0; column < x1; ++column) {
+                    const size_t at = (static_cast<size_t>(row) * a.width + column) * 4;
+                    for (int channel = 0; channel < 3; ++channel) {
+                        sum[channel] += a.rgba[at + channel] - b.rgba[at + channel];
+                    }
+                }
+            }
+            const double count = static_cast<double>(x1 - x0) * (y1 - y0);
+            for (double channel : sum) {
+                largest = std::max(largest, std::abs(channel) / count);
+            }
+        }
+    }
+    std::printf("%d\n", static_cast<int>(largest + 0.5));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +164,10 @@ int main(int argc, char** argv) {
     if (command == "count" && argc == 8) {
         return count(picture, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
                      std::atoi(argv[7]));
+    }
+    if (command == "cells" && argc == 5) {
+        Picture other;
+        return load(argv[3], other) ? cells(picture, other, std::atoi(argv[4])) : 2;
     }
     if (command == "diff" && argc == 4) {
         Picture other;

@@ -7,6 +7,10 @@
 // onTouchBegan returns true claims it; moves and the end go to that node only.
 // A claimant that leaves the scene loses its touches silently.
 //
+// The director's overlay is in front of the running scene. While a node is
+// modal (setModal), only it and its descendants hear touches, the back key
+// and other keys: a question on screen keeps the game behind it out of reach.
+//
 // The back key goes to every registered node, in the order they registered.
 // A node that registers while the key is being handled hears the next press.
 // Other keys (engine/Keys.h) go the same way to the nodes that enabled the
@@ -97,6 +101,18 @@ public:
     /// Hears every touch begin, move and end and every back-key press as it
     /// arrives, before it is routed; an empty function stops listening.
     void setObserver(Observer observer) { m_observer = std::move(observer); }
+    /// Sees every back-key press, key press and release and keyboard
+    /// shortcut press before it is routed, and holds it back by returning
+    /// false (a game being shown to the player keeps the player's keys out of
+    /// it). Touches are not gated: a node in front can claim them. An empty
+    /// function lets everything through.
+    using Gate = std::function<bool(Event event, std::optional<Key> key)>;
+    void setGate(Gate gate) { m_gate = std::move(gate); }
+
+    /// Only `node` and its descendants hear input from now on (null: everyone
+    /// again). Touches already claimed elsewhere are called off.
+    void setModal(Node* node);
+    Node* modal() const { return m_modal.get(); }
 
     void clear();
     std::size_t touchListenerCount() const { return m_touchNodes.size(); }
@@ -113,7 +129,9 @@ private:
     void finishOrMove(int id, Vec2 location, Phase phase);
     std::vector<Node*> touchCandidatesFrontToBack() const;
     template <typename Deliver>
-    static bool deliverToListeners(const std::vector<Node*>& registered, Deliver deliver);
+    bool deliverToListeners(const std::vector<Node*>& registered, Deliver deliver) const;
+    /// Whether the node may hear input while a node is modal.
+    bool reachable(const Node* node) const;
 
     std::vector<Node*> m_touchNodes;
     std::vector<Node*> m_backKeyNodes;
@@ -122,6 +140,8 @@ private:
     std::optional<Vec2> m_pointer;
     std::map<int, Claim> m_claims;
     Observer m_observer;
+    RefPtr<Node> m_modal;
+    Gate m_gate;
 };
 
 }  // namespace engine

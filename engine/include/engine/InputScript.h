@@ -17,6 +17,9 @@
 //                      third button). Answers are not input to the scene:
 //                      whatever shows the program's dialogs takes them, in
 //                      order, before it would ask anyone else
+//   FRAME resize W H   the window becomes W x H pixels, as when the player
+//                      drags its corner (off-screen too); not input to the
+//                      scene either: the host resizes its window
 //
 // For example "12 key space" presses and lets go of Space before frame 12:
 // the game hears it exactly as it hears the keyboard's own Space.
@@ -36,13 +39,16 @@ namespace engine {
 enum class DialogAnswer { Yes, No, Third };
 
 struct ScriptedInput {
-    enum class Kind { Tap, Down, Move, Up, Back, Key, KeyDown, KeyUp, Hover, Leave, Answer };
+    enum class Kind { Tap, Down, Move, Up, Back, Key, KeyDown, KeyUp, Hover, Leave, Answer, Resize };
     std::uint64_t frame = 0;
     Kind kind = Kind::Tap;
-    Vec2 location;
+    Vec2 location;  // for Resize: the window's new width and height in pixels
     std::string key;
     DialogAnswer answer = DialogAnswer::No;
 };
+
+/// The largest side, in pixels, a scripted resize may give the window.
+constexpr int kLargestScriptedWindow = 4096;
 
 /// Parses a script; on the first bad line returns false with "line N: why" in `error`.
 bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, std::string& error);

@@ -2,22 +2,29 @@
 // file in the data directory and written by flush().
 //
 // A flush hands a copy of the values to a writer thread, so no frame waits
-// for the disk. The writer puts the new file beside the old one, syncs it,
-// keeps the old file as the previous generation (progress.store.1) and
-// renames the new one over it, then syncs the folder: a process killed at
-// any instant leaves the last or the previous complete state. Flushes asked
-// for while a save runs are merged into the next one, and destroyInstance()
-// waits for the last.
+// for the disk. The writer puts the new file beside the old one, syncs it and
+// renames it over the old one, then does the same for a second copy
+// (progress.store.1), syncing the folder after each rename: a process killed
+// at any instant leaves two complete files, of the last state or the one
+// before, and any one damaged file leaves the other whole. Flushes asked for
+// while a save runs are merged into the next one, and destroyInstance() waits
+// for the last. A save that fails is counted and said (saveFailing(),
+// lastFailure()) and tried again at the next flush; nothing on disk is
+// touched by it.
 //
-// On start a damaged file (cut short, changed, not ours) is moved aside and
-// the previous generation is used; when both are damaged every entry that
-// still reads back whole is kept. A file that exists but cannot be read, a
+// On start a damaged file (cut short, changed, not ours) is moved aside; every
+// entry line of it that still reads back whole is kept, and what it lost is
+// taken from the second copy. A damaged or unreadable second copy is moved
+// aside and saving goes on. A store file that exists but cannot be read, a
 // folder that cannot be written and a folder already used by another running
 // game are never written to: the game plays on without saving. loadReport()
-// says which of these happened, for the player to be told.
+// says which of these happened, for the player to be told. A store file that
+// is a symbolic link is followed: saves replace the file it points to.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,9 +42,10 @@ class StoreWriter;
 struct StoreLoadReport {
     enum class Outcome {
         Clean,             ///< read as saved, or nothing saved yet
-        RestoredPrevious,  ///< the file was damaged; the previous generation was used
-        Salvaged,          ///< both generations were damaged; `kept` entries were recovered
-        Lost,              ///< both generations were damaged and nothing could be recovered
+        RestoredPrevious,  ///< the file was damaged or missing; what it lost came from the second copy
+        PreviousDamaged,   ///< the file read well, its second copy did not: put aside, saving goes on
+        Salvaged,          ///< both copies were damaged; `kept` entries were recovered
+        Lost,              ///< both copies were damaged and nothing could be recovered
         Unreadable,        ///< a file exists but cannot be read: left alone, nothing is saved
         Unwritable,        ///< the data folder cannot be written: nothing is saved
         InUse,             ///< another running game uses the data folder: nothing is saved
@@ -49,7 +57,7 @@ struct StoreLoadReport {
     std::string problem;
     /// Where damaged files were put aside.
     std::vector<std::string> keptAs;
-    /// Entries recovered by salvage.
+    /// Entries recovered by salvage, or read from a damaged file that was mended.
     std::size_t kept = 0;
 
     bool savesProgress() const {
@@ -57,8 +65,36 @@ struct StoreLoadReport {
     }
 };
 
+/// Why a save did not reach the disk.
+struct SaveFailure {
+    /// The failed step, its file and the system's reason, for the log.
+    std::string problem;
+    /// The errno of the failed step (ENOSPC for a full disk...), 0 when unknown.
+    int error = 0;
+};
+
+/// One save the writer finished.
+struct StoreSaveResult {
+    std::uint64_t ticket = 0;  ///< the newest flush it carried
+    bool saved = false;
+    SaveFailure failure;  ///< when not saved
+    std::string note;     ///< a problem that cost nothing saved (the second copy not written), for the log
+};
+
 class KeyValueStore {
 public:
+    /// Where a save stands, by the ticket of the flush that asked for it.
+    enum class SaveState {
+        Saved,      ///< on disk, by that save or a later one
+        Pending,    ///< not written yet
+        Failed,     ///< the last attempt failed; the next flush tries again
+        NotSaving,  ///< this store saves nothing (see loadReport)
+    };
+    /// How a file is replaced with new bytes, atomically: safefile::replaceFile
+    /// unless a test puts a failing one in its place. False with the reason in
+    /// `problem` and errno set.
+    using FileReplacer = std::function<bool(const std::string& path, const std::string& data, std::string& problem)>;
+
     static KeyValueStore& instance();
     /// Flushes what is unsaved, waits for the save, and forgets the instance
     /// (and its hold on the data folder); the next instance() reads the file again.
@@ -70,7 +106,7 @@ public:
     /// $XDG_DATA_HOME/brinewall, or ~/.local/share/brinewall.
     static std::string defaultDataDirectory();
     static constexpr const char* kFileName = "progress.store";
-    /// The previous generation, kept beside the store file.
+    /// The second copy, kept beside the store file.
     static constexpr const char* kPreviousFileName = "progress.store.1";
     /// Held locked (flock) by the running game that owns the folder.
     static constexpr const char* kLockFileName = "progress.lock";
@@ -86,14 +122,40 @@ public:
     void remove(const std::string& key);
 
     /// Has the values saved if anything changed. The save runs on the writer
-    /// thread; a failure is reported by a later flush() or waitForSaves().
-    /// Returns false (after a message) when this store does not save at all.
+    /// thread; a failure is reported by a later flush(), checkSaves() or
+    /// waitForSaves(). Returns false (after a message) when this store does
+    /// not save at all.
     bool flush();
     /// Waits until every save asked for is on disk. False when one failed.
     bool waitForSaves();
+    /// Takes in the saves finished since the last look, without waiting: the
+    /// game looks every frame, so a failure is told the moment it happens.
+    void checkSaves();
+    /// The ticket of the newest values handed to the writer (0: none yet).
+    std::uint64_t lastSaveTicket() const { return m_lastTicket; }
+    /// Where the save of a ticket stands, as far as checkSaves() knows.
+    SaveState saveState(std::uint64_t ticket) const;
+    /// The last save that finished failed: what is on disk is older than what is played.
+    bool saveFailing() const { return m_failedUpTo > m_savedUpTo; }
+    /// Failed saves so far, and why the last one failed.
+    std::uint64_t failedSaves() const { return m_failedSaves; }
+    const SaveFailure& lastFailure() const { return m_lastFailure; }
+    /// For tests: the file replacer of stores made from now on (empty: the real one).
+    static void setFileReplacer(FileReplacer replacer);
     bool hasUnsavedChanges() const { return m_dirty; }
+
+    /// Sets every value aside and goes on with an empty store that never
+    /// reaches the disk, until endScratch() brings the values back exactly as
+    /// they were (unsaved changes included). A game played for show, such as
+    /// a recorded game the player watches, runs on it, so nothing it does is
+    /// kept. Beginning twice, or ending with none begun, does nothing.
+    void beginScratch();
+    void endScratch();
+    bool isScratch() const { return m_setAside != nullptr; }
     std::string filePath() const;
     std::string previousFilePath() const;
+    /// The file saves replace: filePath(), or where it leads when it is a symbolic link.
+    std::string targetFilePath() const;
     const StoreLoadReport& loadReport() const { return m_report; }
 
     ~KeyValueStore();
@@ -114,19 +176,33 @@ private:
     void load();
     bool claimDirectory();
     void loadGenerations();
-    void moveAside(const std::string& path, const safefile::FileRead& file, const std::string& problem);
+    void readDamaged(const safefile::FileRead& current, const std::string& currentProblem,
+                     const safefile::FileRead& previous, bool previousGood, const std::string& previousProblem);
+    void putPreviousAside(const safefile::FileRead& previous, const std::string& problem);
+    bool moveAside(const std::string& path, const safefile::FileRead& file, const std::string& problem);
     void set(const std::string& key, std::string value);
-    /// Logs failed saves; true when there were none.
-    bool reportFailures(const std::vector<std::string>& failures);
+    /// Takes in finished saves and logs the failed ones; true when none failed.
+    bool absorb(const std::vector<StoreSaveResult>& results);
 
     std::string m_directory;
+    std::string m_target;  // the store file, its link followed
     std::map<std::string, std::string> m_values;
     bool m_dirty = false;
     bool m_saving = true;  // false when the files must not be written (see loadReport)
     bool m_toldNotSaving = false;
     int m_lockFd = -1;
     StoreLoadReport m_report;
+    std::uint64_t m_lastTicket = 0;
+    std::uint64_t m_savedUpTo = 0;
+    std::uint64_t m_failedUpTo = 0;
+    std::uint64_t m_failedSaves = 0;
+    SaveFailure m_lastFailure;
     std::unique_ptr<StoreWriter> m_writer;
+    struct SetAside {
+        std::map<std::string, std::string> values;
+        bool dirty = false;
+    };
+    std::unique_ptr<SetAside> m_setAside;  // the real values while a scratch store is in use
 };
 
 }  // namespace engine

@@ -30,6 +30,11 @@ public:
     Size contentSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
     const std::string& path() const { return m_path; }
     TextureHandle* handle() const { return m_handle.get(); }
+    /// A picture with no sharp detail anywhere (a glow, a light ray): a
+    /// renderer drawing in software may paint it at half resolution and
+    /// magnify it, which looks the same and costs a quarter of the sampling.
+    void setSoft(bool soft) { m_soft = soft; }
+    bool isSoft() const { return m_soft; }
 
 private:
     Texture2D(int w, int h, std::unique_ptr<TextureHandle> handle, std::string path)
@@ -38,6 +43,7 @@ private:
     int m_height;
     std::unique_ptr<TextureHandle> m_handle;
     std::string m_path;
+    bool m_soft = false;
 };
 
 /// A rectangle of a texture (points, origin top left of the picture, as image

@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 #include "engine/Texture2D.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,6 +63,17 @@ public:
     /// one after another (same textures, same messages, same order), with
     /// the decoding spread over the cores when the loader has two steps.
     void addImages(const std::vector<std::string>& paths);
+    /// Starts loading every picture of the list not cached yet while the game
+    /// runs: decoded on helper threads (one a core but the main thread's),
+    /// made into textures on the main thread by `settleBackgroundLoads` (the
+    /// director calls it every frame), or at once when `addImage` asks for one
+    /// first. So a first scene waits only for its own pictures. With one core
+    /// or no threads, `settleBackgroundLoads` decodes one picture a frame
+    /// itself. Without a two-step loader the list loads at once as `addImages` does.
+    void preloadInBackground(const std::vector<std::string>& paths);
+    /// Makes textures of the pictures decoded in the background so far (main
+    /// thread); true while some are still to come.
+    bool settleBackgroundLoads();
     /// The cached texture, or null; loads nothing.
     Texture2D* textureForKey(const std::string& path) const;
     void addTexture(const std::string& path, Texture2D* texture);
@@ -73,8 +85,18 @@ public:
     bool isMissing(const std::string& path) const { return m_failed.count(path) != 0; }
     Texture2D* placeholder();
 
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
 private:
     TextureCache() = default;
+    struct Background;
+    /// The texture of a picture of the background list, decoding it here
+    /// if no helper has started on it, waiting for the helper if one has.
+    Texture2D* settleFromBackground(std::size_t index);
+    /// Lets the helpers finish the picture each is on, and forgets the rest.
+    void stopBackground();
     Texture2D* load(const std::string& path, std::string& error);
     /// Keeps a loaded texture, or remembers and reports the failure; the texture to use.
     Texture2D* settle(const std::string& path, Texture2D* texture, const std::string& error);
@@ -86,7 +108,12 @@ private:
     std::map<std::string, RefPtr<Texture2D>> m_textures;
     std::set<std::string> m_failed;
     RefPtr<Texture2D> m_placeholder;
+    std::unique_ptr<Background> m_background;
 };
+
+/// The cores this process may run on (its CPU affinity on Linux), at least
+/// one: how many threads decode pictures at once.
+std::size_t usableCores();
 
 /// Reads the size from a PNG file's header; false when it is not a PNG.
 bool readPngSize(const std::string& fullPath, int& width, int& height);

@@ -47,10 +47,15 @@ constexpr std::size_t kAsset = 64 * kMiB;
 /// opened without blocking, so a pipe or a device given in place of a file is
 /// refused at once instead of stalling or filling the memory.
 FileRead readRegularFile(const std::string& path, std::size_t limit);
+/// As readRegularFile, but a file larger than `limit` still gives its first
+/// `limit` bytes (status TooLarge): what a file that grew past its size still
+/// holds at its start can be recovered.
+FileRead readRegularFileStart(const std::string& path, std::size_t limit);
 
 /// Writes `data` to `path` (made or emptied) and syncs it to the disk. False
 /// with the failed step and its own reason in `problem` (close() can fail
-/// after a good fsync); the half-written file is removed.
+/// after a good fsync), and errno set to that step's error, so a caller can
+/// tell a full disk from a lost permission; the half-written file is removed.
 bool writeSyncedFile(const std::string& path, const std::string& data, std::string& problem);
 /// Syncs a folder, so that renames in it reach the disk.
 void syncDirectory(const std::string& directory);
@@ -59,7 +64,7 @@ void syncDirectory(const std::string& directory);
 /// old file or the new one whole: `path`.tmp is written and synced, renamed
 /// over `path`, and the folder synced. `beforeRename` runs once the new file
 /// is safe and the old one still in place. False with the reason in `problem`;
-/// the old file is then untouched.
+/// the old file is then untouched, and errno holds the failed step's error.
 bool replaceFile(const std::string& path, const std::string& data, std::string& problem,
                  const std::function<void()>& beforeRename = {});
 

@@ -6,12 +6,15 @@ from svgkit import Svg, fmt, lin, rad, poly, smooth
 
 
 def light_ray():
-    """A soft ray, 128 x 1024, anchored at its top centre, fading towards the bottom."""
+    """A soft ray, 128 x 1024, anchored at its top centre, fading towards the bottom.
+
+    Its top end fades in too: a ray leaning with the surface shows a corner
+    of its top end, which must not draw a straight line across the water."""
     W, H = 128, 1024
     s = Svg(W, H)
     cx = W / 2
-    s.add_def(lin("ray", [(0, ("#e6fdff", 0.42)), (0.3, ("#c8f4ff", 0.3)), (0.7, ("#a8ecff", 0.1)), (1, ("#a8ecff", 0))]))
-    s.add_def(lin("core", [(0, ("#ffffff", 0.35)), (0.4, ("#e6fdff", 0.14)), (0.85, ("#e6fdff", 0))]))
+    s.add_def(lin("ray", [(0, ("#e6fdff", 0)), (0.1, ("#e6fdff", 0.42)), (0.3, ("#c8f4ff", 0.3)), (0.7, ("#a8ecff", 0.1)), (1, ("#a8ecff", 0))]))
+    s.add_def(lin("core", [(0, ("#ffffff", 0)), (0.1, ("#ffffff", 0.35)), (0.4, ("#e6fdff", 0.14)), (0.85, ("#e6fdff", 0))]))
     s.add_def('<filter id="soft" x="0" y="0" width="128" height="1024" filterUnits="userSpaceOnUse">'
               '<feGaussianBlur stdDeviation="8 0"/></filter>')
     s.add_def('<filter id="softer" x="0" y="0" width="128" height="1024" filterUnits="userSpaceOnUse">'

@@ -61,8 +61,9 @@ public:
         engine::Vertex corners[4];
     };
     /// Clears and draws the quads the way a hand-written loop would: for each,
-    /// its colour, fade and blend set on the texture and one rotated, scaled,
-    /// flipped copy of its picture rectangle. Quads without a texture are skipped.
+    /// its colour, fade and blend set on the texture and one copy of its
+    /// picture rectangle: a plain scaled copy when it is upright and unflipped,
+    /// a rotated, flipped one otherwise. Quads without a texture are skipped.
     void drawSceneQuadsDirectly(const std::vector<SceneQuad>& quads);
     /// Waits until everything drawn so far is in the pixels (GL works behind).
     void finish();
