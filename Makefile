@@ -8,17 +8,25 @@
 #   make uninstall                                  take the last install away
 #   make screenshots                                the README's pictures, into docs/
 #   make watch-recordings                           the robot's winning games the player can watch
+#   make balance                                    the robot's balance table and curve, into docs/
+# A bare `make` only lists these: it builds nothing and rewrites nothing.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-# The robot plays every level with every strategy and rewrites the balance table.
+# The first target is what a bare `make` does.
+help:
+	@sed -n '2,13s/^# \{0,1\}//p' Makefile
+
+# The robot plays every level with every strategy on many seeds, eight games
+# at a time, and rewrites the balance table and the picture of the curve.
+BALANCE_JOBS ?= 8
 balance: build-release
 	mkdir -p docs
-	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md
+	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md --picture docs/balance.svg --jobs $(BALANCE_JOBS)
 
-.PHONY: balance play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test \
+.PHONY: help balance play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test \
 	install uninstall screenshots contact-sheet bench clean watch-recordings
 
 deps:
