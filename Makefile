@@ -11,6 +11,8 @@
 #   make serve-web [PORT=8080]                      serve it on 127.0.0.1
 #   make test-web, make bench-web                   its tests and figures in headless Chromium
 #   make watch-recordings                           the robot's winning games the player can watch
+#   make balance                                    the robot's balance table and curve, into docs/
+# A bare `make` only lists these: it builds nothing and rewrites nothing.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 RELEASE_DIR := build/release
@@ -19,12 +21,18 @@ WEB_DIR := build/web
 # emscripten's optimiser finds Debian's acorn here.
 export NODE_PATH ?= /usr/share/nodejs
 
-# The robot plays every level with every strategy and rewrites the balance table.
+# The first target is what a bare `make` does.
+help:
+	@sed -n '2,/^[^#]/s/^# \{0,1\}//p' Makefile
+
+# The robot plays every level with every strategy on many seeds, eight games
+# at a time, and rewrites the balance table and the picture of the curve.
+BALANCE_JOBS ?= 8
 balance: build-release
 	mkdir -p docs
-	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md
+	$(RELEASE_DIR)/bot/brinewall-bot --balance docs/balance.md --picture docs/balance.svg --jobs $(BALANCE_JOBS)
 
-.PHONY: balance play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test \
+.PHONY: help balance play test test-sanitize test-release fuzz-brief fuzz deps configure-release build-release build-test \
 	install uninstall screenshots contact-sheet bench clean watch-recordings web serve-web test-web bench-web
 
 deps:

@@ -1,5 +1,7 @@
-// The balance table: every campaign level played by every strategy on
-// several seeds, and survival by every strategy, written as Markdown.
+// The balance table: every campaign level played by every strategy on many
+// seeds, and survival by every strategy; the figures a designer reads from
+// it (win rates, stars, medians), the difficulty curve's rules checked
+// against them, and the table as Markdown and the curve as a picture.
 #pragma once
 
 #include "RobotGame.h"
@@ -31,10 +33,48 @@ struct BalanceRun {
     void count(const GameResult& game);
 };
 
+/// A strategy's games on one level, summed up.
+struct Figures {
+    int games = 0;
+    int wins = 0;
+    /// Games won with one, two and three stars (index 1 to 3).
+    int stars[4] = {};
+    double winShare = 0;
+    double threeStarShare = 0;
+    /// Over every game, a lost one counting with its fallen base (0).
+    double medianBase = 0;
+    /// Over the games won.
+    double medianScore = 0;
+};
+Figures figuresOf(const std::vector<GameResult>& games);
+
+/// The curve every pack must follow, as shares 0 to 1. A run on few seeds
+/// measures shares in steps of one game: `tolerance` widens every bound by that much.
+struct CurveRules {
+    double plannerWins = 0.98;
+    double firstThreeStars = 0.80;
+    double lastThreeStars = 0.35;
+    double threeStarRise = 0.20;
+    double baseDip = 0.25;
+    double casualWinsFirst = 0.90;
+    double casualLosesLast = 0.90;
+    double tolerance = 0;
+};
+
+struct CurveProblem {
+    /// One sentence naming the level and the rule.
+    std::string text;
+    /// A broken guarantee (the planner loses, idle wins) rather than a curve out of shape.
+    bool guarantee = false;
+};
+/// Every rule the run breaks; empty when the curve holds. Only the packs the
+/// run played are judged, and only with the strategies it played.
+std::vector<CurveProblem> curveProblems(const BalanceRun& run, const CurveRules& rules);
+
 /// One cell's summary of a strategy's games on a level, for the progress line.
 std::string summary(const std::vector<GameResult>& games);
-/// The best planner score of a level: its par.
-int parScore(const LevelRow& row);
-std::string balanceMarkdown(const BalanceRun& run);
+std::string balanceMarkdown(const BalanceRun& run, const std::string& picture);
+/// The curve, pack beside pack: the planner's median base and three-star share, casual's win rate.
+std::string balanceSvg(const BalanceRun& run);
 
 }  // namespace robot

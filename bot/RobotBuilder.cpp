@@ -12,6 +12,7 @@
 #include "BWWindow.h"
 #include "RobotWindows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,6 +22,10 @@ namespace {
 // The sale waits for the host's answer, which comes with the next frame; a
 // window that stays open longer than this is given up.
 constexpr int kLongestWait = 30;
+
+int upgradePrice(const BWTurret* turret) {
+    return BWTurretsDB::instance()->getTurretInfo(turret->type(), turret->level()).m_upgradePrice;
+}
 }  // namespace
 
 int RobotBuilder::turretPrice(BWTurret::TurretTypes kind) {
@@ -65,6 +70,50 @@ int RobotBuilder::closedSlot(const RobotEyes& eyes) {
 bool RobotBuilder::isAtHand(const BWTurret* turret) {
     const BWTurret::States state = turret->state();
     return state == BWTurret::Ready || state == BWTurret::Firing || state == BWTurret::Reloading;
+}
+
+std::optional<BWTurret::TurretTypes> RobotBuilder::cheapestKind(const RobotEyes& eyes) {
+    std::optional<BWTurret::TurretTypes> cheapest;
+    for (const auto& [kind, top] : offeredKinds(eyes)) {
+        if (!cheapest || turretPrice(kind) < turretPrice(*cheapest)) {
+            cheapest = kind;
+        }
+    }
+    return cheapest;
+}
+
+int RobotBuilder::levelLimit(const RobotEyes& eyes, const BWTurret* turret) {
+    const BWLevel* level = eyes.level();
+    const int allowed = level ? level->maxTurretLevelAvailable(turret->type()) : 0;
+    return std::min(allowed, BWTurretsDB::instance()->getTurretInfo(turret->type(), 1).m_maxLevel);
+}
+
+template <class Better>
+Errand RobotBuilder::affordableUpgrade(const RobotEyes& eyes, Better better) {
+    Errand errand;
+    const BWTurret* chosen = nullptr;
+    for (BWTurret* turret : eyes.turrets()) {
+        if (!isAtHand(turret) || turret->level() >= levelLimit(eyes, turret) || upgradePrice(turret) > eyes.gold()) {
+            continue;
+        }
+        if (!chosen || better(turret, chosen)) {
+            chosen = turret;
+            errand.what = Errand::Upgrade;
+            errand.turret = turret;
+        }
+    }
+    return errand;
+}
+
+Errand RobotBuilder::cheapestUpgrade(const RobotEyes& eyes) {
+    return affordableUpgrade(eyes,
+                             [](const BWTurret* a, const BWTurret* b) { return upgradePrice(a) < upgradePrice(b); });
+}
+
+Errand RobotBuilder::weakestUpgrade(const RobotEyes& eyes) {
+    return affordableUpgrade(eyes, [](const BWTurret* a, const BWTurret* b) {
+        return a->level() != b->level() ? a->level() < b->level() : upgradePrice(a) < upgradePrice(b);
+    });
 }
 
 bool RobotBuilder::tapSlot(RobotTurn& turn, int index) {
@@ -181,7 +230,7 @@ bool RobotBuilder::carryOn(RobotTurn& turn, BWWindow* window) {
 void RobotBuilder::play(RobotTurn& turn) {
     BWWindow* window = turn.eyes.window();
     if (window) {
-        if (carryOn(turn, window)) {
+        if (useOwnWindow(turn, window) || carryOn(turn, window)) {
             return;
         }
         // Not the errand's window, or the errand cannot go on: out of the way.

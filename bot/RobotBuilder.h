@@ -8,6 +8,8 @@
 #include "BWTurret.h"
 #include "RobotIdle.h"
 
+#include <optional>
+
 class BWTurretSlot;
 class BWWindow;
 
@@ -31,6 +33,8 @@ protected:
     virtual Errand chooseErrand(RobotTurn& turn) = 0;
     /// Taps a super weapon or anything else before the errands (false: nothing tapped).
     virtual bool emergency(RobotTurn&) { return false; }
+    /// Uses a window the strategy itself opened (the super-weapon shop); false leaves it to the errand.
+    virtual bool useOwnWindow(RobotTurn&, BWWindow*) { return false; }
 
     static int turretPrice(BWTurret::TurretTypes kind);
     /// The kinds the level offers, with the highest level it allows each.
@@ -42,8 +46,19 @@ protected:
     static int emptySlot(const RobotEyes& eyes, int state);
     /// A turret that takes a tap now (not rising, upgrading, moving or going).
     static bool isAtHand(const BWTurret* turret);
+    /// The cheapest kind the shop offers, or nothing in a level that offers none.
+    static std::optional<BWTurret::TurretTypes> cheapestKind(const RobotEyes& eyes);
+    /// The highest level the turret may reach in this level.
+    static int levelLimit(const RobotEyes& eyes, const BWTurret* turret);
+    /// The upgrade the gold covers with the lowest price, or Nothing.
+    static Errand cheapestUpgrade(const RobotEyes& eyes);
+    /// The upgrade the gold covers of the lowest-level turret (the cheaper of equals), or Nothing.
+    static Errand weakestUpgrade(const RobotEyes& eyes);
 
 private:
+    /// The upgrade the gold covers that `better` puts first.
+    template <class Better>
+    static Errand affordableUpgrade(const RobotEyes& eyes, Better better);
     bool startErrand(RobotTurn& turn);
     bool carryOn(RobotTurn& turn, BWWindow* window);
     bool tapSlot(RobotTurn& turn, int index);

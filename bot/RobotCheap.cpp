@@ -1,27 +1,33 @@
 #include "RobotCheap.h"
 
-#include <climits>
+#include "BWLevel.h"
 
 namespace robot {
 
 Errand RobotCheap::chooseErrand(RobotTurn& turn) {
+    const int gold = turn.eyes.gold();
+    const std::optional<BWTurret::TurretTypes> cheapest = cheapestKind(turn.eyes);
+    if (!cheapest) {
+        return {};
+    }
     Errand errand;
-    const int slot = openSlot(turn.eyes);
-    if (slot < 0) {
+    errand.kind = *cheapest;
+    const int price = turretPrice(*cheapest);
+    if (const int open = openSlot(turn.eyes); open >= 0) {
+        if (price <= gold) {
+            errand.what = Errand::Buy;
+            errand.slot = open;
+        }
         return errand;
     }
-    int cheapest = INT_MAX;
-    for (const auto& [kind, top] : offeredKinds(turn.eyes)) {
-        if (turretPrice(kind) < cheapest) {
-            cheapest = turretPrice(kind);
-            errand.kind = kind;
-        }
+    const int closed = closedSlot(turn.eyes);
+    const BWLevel* level = turn.eyes.level();
+    if (closed >= 0 && level && level->m_slotPrice + price <= gold) {
+        errand.what = Errand::OpenSlot;
+        errand.slot = closed;
+        return errand;
     }
-    if (cheapest <= turn.eyes.gold()) {
-        errand.what = Errand::Buy;
-        errand.slot = slot;
-    }
-    return errand;
+    return cheapestUpgrade(turn.eyes);
 }
 
 }  // namespace robot

@@ -1,5 +1,7 @@
-// Fills the open slots with the cheapest turret the shop offers, as soon as
-// it can pay; never upgrades, never opens a slot, never sells.
+// Spends on the cheapest thing it sees, as soon as it can pay: the cheapest
+// turret on an open slot, else a slot opened for one, else the cheapest
+// upgrade. It starts each wave as soon as it may and never sells, moves or
+// calls in a super weapon.
 #pragma once
 
 #include "RobotBuilder.h"

@@ -9,6 +9,7 @@
 #include "BWPlayerInfo.h"
 #include "BWRandom.h"
 #include "BWTextureLoader.h"
+#include "BWTurretSlot.h"
 #include "LocalHost.h"
 #include "Recording.h"
 #include "Services.h"
@@ -22,6 +23,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 
@@ -35,6 +37,7 @@ constexpr engine::Size kScreen{1280, 720};
 constexpr std::uint64_t kPausedFramesAllowed = 2;
 // A seller's question is answered yes: the robot only asks it when it means to sell.
 constexpr int kDialogAnswerYes = 1;
+constexpr int kSlots = 5;
 
 std::filesystem::path freshDataDirectory() {
     static int games = 0;
@@ -76,6 +79,49 @@ void endRun() {
     engine::TextureCache::destroyInstance();
     services::shutdown();
 }
+
+// A rise of a stock is a bundle bought in the shop, a fall a weapon called in.
+void countChange(int before, int now, WeaponTally& tally) {
+    if (now > before) {
+        tally.bought += now - before;
+    } else {
+        tally.used += before - now;
+    }
+}
+
+// Follows what the game shows between frames: the super-weapon stocks, and
+// the slots that stop being closed.
+class Watcher {
+public:
+    explicit Watcher(const RobotEyes& eyes) : m_eyes(eyes) { m_before = take(); }
+
+    void look(GameResult& result) {
+        const Snapshot now = take();
+        countChange(m_before.repairs, now.repairs, result.repairs);
+        countChange(m_before.meteors, now.meteors, result.meteors);
+        countChange(m_before.mines, now.mines, result.mines);
+        for (std::size_t i = 0; i < now.closed.size(); ++i) {
+            result.slotsOpened += m_before.closed[i] && !now.closed[i] && m_eyes.slot(static_cast<int>(i)) ? 1 : 0;
+        }
+        m_before = now;
+    }
+
+private:
+    struct Snapshot {
+        int repairs = 0, meteors = 0, mines = 0;
+        std::array<bool, kSlots> closed{};
+    };
+    Snapshot take() const {
+        Snapshot now{m_eyes.repairs(), m_eyes.meteors(), m_eyes.mines(), {}};
+        for (int i = 0; i < kSlots; ++i) {
+            const BWTurretSlot* slot = m_eyes.slot(i);
+            now.closed[static_cast<std::size_t>(i)] = slot && slot->state() == BWTurretSlot::Closed;
+        }
+        return now;
+    }
+    const RobotEyes& m_eyes;
+    Snapshot m_before;
+};
 
 bool decided(const BWLevel* level) {
     return level && (level->isWon() || level->isLost());
@@ -155,6 +201,8 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
 
     RobotEyes eyes;
     RobotHand hand;
+    Watcher watcher(eyes);
+    const int meteorKillsBefore = BWPlayerInfo::instance()->achievementShipsDestroyedByMeteor();
     auto start = std::chrono::steady_clock::now();
     // Paused frames (a window the robot cannot get past) do not advance the
     // game's time, so the frames are bounded too.
@@ -168,6 +216,7 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
         }
         driver.runFrames(1);
         ++result.frames;
+        watcher.look(result);
         const BWLevel* level = BWLevel::current();
         if (level && !level->m_isPaused) {
             result.gameSeconds += kFrameTime * level->speed();
@@ -178,6 +227,7 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
     }
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.taps = hand.taps();
+    result.meteorKills = BWPlayerInfo::instance()->achievementShipsDestroyedByMeteor() - meteorKillsBefore;
     if (const BWLevel* level = BWLevel::current()) {
         readOutcome(setup, *level, result);
     }

@@ -26,6 +26,12 @@ struct GameSetup {
     std::string recordPath;
 };
 
+/// What became of one super weapon in a game: bought in the shop, called in.
+struct WeaponTally {
+    int bought = 0;
+    int used = 0;
+};
+
 struct GameResult {
     bool won = false;
     bool lost = false;
@@ -39,6 +45,11 @@ struct GameResult {
     int survivalSeconds = 0;
     std::uint64_t frames = 0;
     int taps = 0;
+    WeaponTally repairs, meteors, mines;
+    /// Ships the meteor strikes sank.
+    int meteorKills = 0;
+    /// Slots bought open during the game.
+    int slotsOpened = 0;
     /// The battle's hash and --dump-state JSON at the end.
     std::string hash;
     std::string state;

@@ -8,7 +8,8 @@ bool RobotIdle::keepTheGameGoing(RobotTurn& turn) {
     if (dismissWindow(turn)) {
         return true;
     }
-    if (engine::MenuItem* next = turn.eyes.control(Control::NextWave)) {
+    engine::MenuItem* next = turn.eyes.control(Control::NextWave);
+    if (next && mayStartNextWave(turn)) {
         return turn.hand.tap(next);
     }
     return false;

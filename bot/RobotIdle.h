@@ -14,8 +14,10 @@ public:
 
 protected:
     /// Taps what every strategy taps: through a window that is in the way,
-    /// then the next-wave button. True when it tapped.
-    static bool keepTheGameGoing(RobotTurn& turn);
+    /// then the next-wave button when the strategy is ready for the wave. True when it tapped.
+    bool keepTheGameGoing(RobotTurn& turn);
+    /// Asked while the next-wave button is shown: whether to tap it now.
+    virtual bool mayStartNextWave(const RobotTurn&) { return true; }
 };
 
 }  // namespace robot

@@ -1,6 +1,7 @@
 #include "RobotPlanner.h"
 
 #include "BWLevel.h"
+#include "BWSuperWeaponShopWindow.h"
 #include "BWTurretSlot.h"
 #include "BWTurretsDB.h"
 #include "engine/Director.h"
@@ -32,6 +33,13 @@ constexpr float kDanger = 0.45f;
 constexpr float kRepairAt = 0.3f;
 // A super weapon is not called in again before this many frames have passed.
 constexpr std::uint64_t kWeaponPause = 180;
+// The shop is not opened again sooner than this (a bundle it could not pay).
+constexpr std::uint64_t kShopPause = 60;
+// A base that lost this share of its health within the last one to two seconds is falling fast.
+constexpr float kFastFall = 0.1f;
+constexpr std::uint64_t kFallWindow = 60;
+// Gold this high has nothing left to buy on the field (it spends below it as it goes).
+constexpr int kHoardedGold = 1500;
 // Ships this close to the left edge (share of the screen width) are about to strike.
 constexpr float kCloseToBase = 0.45f;
 }  // namespace
@@ -269,29 +277,89 @@ Errand RobotPlanner::bestReplacement(const RobotEyes& eyes) const {
     return best.errand;
 }
 
-bool RobotPlanner::emergency(RobotTurn& turn) {
+Control RobotPlanner::weaponToCallIn(const RobotEyes& eyes, bool inDanger) {
+    if (eyes.baseHealth() < kRepairAt && eyes.repairs() > 0) {
+        return Control::Repair;
+    }
+    if (!inDanger) {
+        return Control::Pause;
+    }
+    if (eyes.meteors() > 0) {
+        return Control::Meteors;
+    }
+    return eyes.mines() > 0 ? Control::Mines : Control::Pause;
+}
+
+std::optional<int> RobotPlanner::bundleToBuy(const RobotEyes& eyes, bool inDanger) {
+    using Shop = BWSuperWeaponShopWindow;
+    const int gold = eyes.gold();
+    auto affordable = [gold](Shop::Offer offer) { return Shop::offerInfo(offer).price <= gold; };
+    // A repair saves a base about to fall; meteors, then mines, hold off the ships about to strike.
+    if (eyes.baseHealth() < kRepairAt && eyes.repairs() == 0 && affordable(Shop::OfferRepairs)) {
+        return Shop::OfferRepairs;
+    }
+    if (inDanger && eyes.meteors() == 0 && eyes.mines() == 0) {
+        for (Shop::Offer offer : {Shop::OfferMeteors, Shop::OfferMines}) {
+            if (affordable(offer)) {
+                return offer;
+            }
+        }
+    }
+    // Gold piling up with nothing left to build (survival's last lasers maxed) goes on the smallest stock.
+    if (gold >= kHoardedGold) {
+        const std::pair<int, Shop::Offer> stocks[] = {{eyes.repairs(), Shop::OfferRepairs},
+                                                      {eyes.meteors(), Shop::OfferMeteors},
+                                                      {eyes.mines(), Shop::OfferMines}};
+        return std::min_element(std::begin(stocks), std::end(stocks))->second;
+    }
+    return std::nullopt;
+}
+
+bool RobotPlanner::inDanger(const RobotTurn& turn) {
     const float health = turn.eyes.baseHealth();
-    if (health >= kDanger || turn.frame < m_lastWeapon + kWeaponPause) {
-        return false;
+    if (turn.frame >= m_healthSampledAt + kFallWindow) {
+        m_healthBefore = m_healthSampledAt == 0 ? health : m_healthNow;
+        m_healthNow = health;
+        m_healthSampledAt = turn.frame;
     }
     const float near = kCloseToBase * engine::Director::instance().visibleSize().width;
     const auto ships = turn.eyes.ships();
     const bool threatened =
         std::any_of(ships.begin(), ships.end(), [near](const ShipSeen& ship) { return ship.position.x < near; });
-    Control weapon = Control::Pause;
-    if (health < kRepairAt && turn.eyes.repairs() > 0) {
-        weapon = Control::Repair;
-    } else if (threatened && turn.eyes.meteors() > 0) {
-        weapon = Control::Meteors;
-    } else if (threatened && turn.eyes.mines() > 0) {
-        weapon = Control::Mines;
-    }
-    engine::MenuItem* button = weapon == Control::Pause ? nullptr : turn.eyes.control(weapon);
+    // A base falling fast is in danger however much it still has.
+    return threatened && (health < kDanger || health < m_healthBefore - kFastFall);
+}
+
+bool RobotPlanner::emergency(RobotTurn& turn) {
+    const bool danger = inDanger(turn);
+    const Control weapon = weaponToCallIn(turn.eyes, danger);
+    engine::MenuItem* button =
+        weapon == Control::Pause || turn.frame < m_lastWeapon + kWeaponPause ? nullptr : turn.eyes.control(weapon);
     if (button && turn.hand.tap(button)) {
         m_lastWeapon = turn.frame;
         return true;
     }
+    if (weapon != Control::Pause || turn.frame < m_lastShop + kShopPause) {
+        return false;
+    }
+    m_shopping = bundleToBuy(turn.eyes, danger);
+    button = m_shopping ? turn.eyes.control(Control::WeaponShop) : nullptr;
+    if (button && turn.hand.tap(button)) {
+        m_lastShop = turn.frame;
+        return true;
+    }
     return false;
+}
+
+bool RobotPlanner::useOwnWindow(RobotTurn& turn, BWWindow* window) {
+    auto* shop = dynamic_cast<BWSuperWeaponShopWindow*>(window);
+    if (!shop || !m_shopping) {
+        return false;
+    }
+    BWIconButtonWithPrice* offer = shop->offerButton(static_cast<BWSuperWeaponShopWindow::Offer>(*m_shopping));
+    m_shopping.reset();
+    // Bought or not, the shop is closed next turn.
+    return offer && offer->isEnabled() && turn.hand.tap(offer);
 }
 
 }  // namespace robot

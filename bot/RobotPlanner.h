@@ -6,8 +6,9 @@
 // selling a weak turret for a stronger kind when every slot is taken; it
 // takes the errand that adds the most worth per gold, and saves up for it
 // when it cannot pay yet. It starts the next wave as soon as nothing is
-// worth buying, and calls in repairs, meteors and mines when the base is in
-// danger.
+// worth buying. When the base is in danger it calls in repairs, meteors and
+// mines, buying them in the super-weapon shop when it has none left and
+// the gold to pay; gold nothing else can use goes on a stock of them.
 #pragma once
 
 #include "RobotBuilder.h"
@@ -30,8 +31,15 @@ public:
 protected:
     Errand chooseErrand(RobotTurn& turn) override;
     bool emergency(RobotTurn& turn) override;
+    bool useOwnWindow(RobotTurn& turn, BWWindow* window) override;
 
 private:
+    /// The super weapon the base needs now, or Pause for none.
+    static Control weaponToCallIn(const RobotEyes& eyes, bool inDanger);
+    /// The bundle worth buying now, or nothing.
+    static std::optional<int> bundleToBuy(const RobotEyes& eyes, bool inDanger);
+    /// Ships about to strike a base that is low or falling fast.
+    bool inDanger(const RobotTurn& turn);
     struct Option {
         Errand errand;
         int cost = 0;
@@ -49,6 +57,12 @@ private:
     std::map<int, double> m_resistSeen;
     double m_healthSeen = 0;
     std::uint64_t m_lastWeapon = 0;
+    std::uint64_t m_lastShop = 0;
+    /// The base's health at the last two samples, and when the last was taken.
+    float m_healthBefore = 1, m_healthNow = 1;
+    std::uint64_t m_healthSampledAt = 0;
+    /// The offer (BWSuperWeaponShopWindow::Offer) the shop was opened for.
+    std::optional<int> m_shopping;
     /// The kind a sale made room for.
     std::optional<BWTurret::TurretTypes> m_replaceWith;
     std::uint64_t m_replaceSince = 0;

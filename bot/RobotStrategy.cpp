@@ -1,13 +1,15 @@
 #include "RobotStrategy.h"
 
+#include "RobotCasual.h"
 #include "RobotCheap.h"
 #include "RobotIdle.h"
+#include "RobotOrder.h"
 #include "RobotPlanner.h"
 
 namespace robot {
 
 const std::vector<std::string>& strategyNames() {
-    static const std::vector<std::string> names = {"idle", "cheap", "planner"};
+    static const std::vector<std::string> names = {"idle", "cheap", "casual", "planner"};
     return names;
 }
 
@@ -18,10 +20,13 @@ std::unique_ptr<RobotStrategy> makeStrategy(const std::string& name) {
     if (name == "cheap") {
         return std::make_unique<RobotCheap>();
     }
+    if (name == "casual") {
+        return std::make_unique<RobotCasual>();
+    }
     if (name == "planner") {
         return std::make_unique<RobotPlanner>();
     }
-    return nullptr;
+    return RobotOrder::parse(name);
 }
 
 }  // namespace robot

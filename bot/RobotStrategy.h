@@ -27,7 +27,7 @@ public:
     virtual void play(RobotTurn& turn) = 0;
 };
 
-/// "idle", "cheap" or "planner"; null for another name.
+/// "idle", "cheap", "casual", "planner" or a build order ("order:...", RobotOrder.h); null for another name.
 std::unique_ptr<RobotStrategy> makeStrategy(const std::string& name);
 const std::vector<std::string>& strategyNames();
 

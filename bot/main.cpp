@@ -4,12 +4,14 @@
 //   brinewall-bot --level P:L --strategy NAME [--seed N] [--fast] [--effects on|off]
 //                 [--record FILE] [--dump-state FILE]
 //   brinewall-bot --survival --strategy NAME [--seed N] [--minutes M] ...
-//   brinewall-bot --balance FILE [--seeds N]     every level, every strategy: the balance table
+//   brinewall-bot --balance FILE [--picture FILE] [--seeds N] [--first-seed S] [--jobs J]
+//                                                every level, every strategy: the balance table
 //   brinewall-bot --speed                        game seconds per wall second over all 30 levels
-//   brinewall-bot --check PACK|survival
-//                                                the guarantees: planner wins, idle loses
+//   brinewall-bot --check PACK|survival [--jobs J]
+//                                                the guarantees: the pack's curve on the test seeds
 #include "BWLevelsHelper.h"
 #include "BalanceTable.h"
+#include "ParallelGames.h"
 #include "RobotGame.h"
 #include "engine/Log.h"
 
@@ -17,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -30,7 +33,18 @@ constexpr double kCampaignTimeLimit = 60 * 60;
 constexpr double kSurvivalMinutes = 12;
 constexpr double kGuaranteedSurvivalMinutes = 5;
 constexpr double kIdleSurvivalLimitMinutes = 2;
-const std::vector<long> kGuaranteeSeeds = {1, 2, 3};
+// The curve is tuned on the seeds from kTuningSeed on (the balance table's),
+// and held by the tests on these, which tuning never sees.
+const std::vector<long> kTestSeeds = {501, 502, 503, 504, 505, 506};
+constexpr long kTuningSeed = 1001;
+constexpr int kTuningSeeds = 24;
+// The build-order search: orders of up to three turrets on any slots, with these waits (seconds) before each wave.
+constexpr int kSearchSlots = 5;
+constexpr int kSearchLength = 3;
+constexpr int kSearchWaits[] = {0, 4, 8};
+constexpr int kSearchSeeds = 3;
+// Survival is judged on fewer seeds: each game is long.
+constexpr int kSurvivalSeeds = 3;
 
 // The game writes chatter to standard output; the robot's report keeps the real one.
 FILE* g_report = stdout;
@@ -53,10 +67,16 @@ struct Options {
     std::string strategy = "planner";
     std::string dumpState;
     std::string balance;
+    std::string picture;
     std::string check;
     bool speed = false;
     bool help = false;
-    int seeds = 3;
+    int seeds = kTuningSeeds;
+    long firstSeed = kTuningSeed;
+    int jobs = robot::kDefaultWorkers;
+    bool curve = false;
+    bool search = false;
+    std::string searchKinds;
 };
 
 bool parseLevel(const std::string& text, int& pack, int& level) {
@@ -66,11 +86,12 @@ bool parseLevel(const std::string& text, int& pack, int& level) {
 }
 
 constexpr const char* kUsage =
-    "usage: brinewall-bot --level P:L | --survival  [--strategy idle|cheap|planner] [--seed N]\n"
+    "usage: brinewall-bot --level P:L | --survival  [--strategy idle|cheap|casual|planner] [--seed N]\n"
     "                     [--minutes M] [--fast] [--effects on|off] [--record FILE] [--dump-state FILE]\n"
-    "       brinewall-bot --balance FILE [--seeds N]\n"
+    "       brinewall-bot --balance FILE [--picture FILE] [--seeds N] [--first-seed S] [--jobs J]\n"
+    "       brinewall-bot --search --level P:L [--kinds lp] [--jobs J]\n"
     "       brinewall-bot --speed\n"
-    "       brinewall-bot --check PACK|survival\n"
+    "       brinewall-bot --check PACK|survival [--curve] [--jobs J]\n"
     "       brinewall-bot --help\n";
 
 int usage(const char* problem) {
@@ -83,18 +104,29 @@ int help() {
         "brinewall-bot plays the game headless, by taps, on a fresh profile.\n%s\n"
         "  --level P:L        play campaign level L (0-9) of pack P (0-2)\n"
         "  --survival         play survival (for %.0f minutes unless --minutes)\n"
-        "  --strategy NAME    idle (does nothing), cheap (cheapest turrets), planner (default)\n"
+        "  --strategy NAME    idle (does nothing), cheap (cheapest buys), casual (a first-time player),\n"
+        "                     planner (plays to win; the default)\n"
         "  --seed N           the battle's random seed\n"
         "  --fast             play at double speed\n"
         "  --effects on|off   the effects switch (they change the battle's randomness)\n"
         "  --record FILE      write every input, and every dialog's answer, as a --script file for the game\n"
         "  --dump-state FILE  write the end state as JSON\n"
-        "  --balance FILE     play every level with every strategy and write the table\n"
-        "  --seeds N          seeds per level for --balance (default 3)\n"
+        "  --balance FILE     play every level with every strategy and write the table (Markdown)\n"
+        "  --picture FILE     with --balance: draw the difficulty curve there (SVG) and show it in the table\n"
+        "  --seeds N          seeds per level for --balance (default %d)\n"
+        "  --first-seed S     the first of them (default %ld; the tests hold the curve on other seeds)\n"
+        "  --jobs J           games played at once, each in its own process (default %d)\n"
+        "  --search           with --level: play every build order of up to three turrets of the\n"
+        "                     --kinds given (letters l p t b f s; default lp) on any slots, waiting 0, 4\n"
+        "                     or 8 s before each wave, and report the best base and any three stars\n"
+        "  --strategy order:KS,KS,.../W  a fixed build order: kind letter and slot per turret, W seconds\n"
+        "                     of wait before each wave\n"
         "  --speed            measure how much faster than real time the planner plays\n"
-        "  --check PACK       exit 0 when the planner wins every level of the pack (0-2) with a star\n"
-        "                     and idle loses each; --check survival: planner lasts, idle falls\n",
-        kUsage, kSurvivalMinutes);
+        "  --check PACK       exit 0 when, on the test seeds, the planner wins every level of the pack\n"
+        "                     (0-2) and idle loses each; the curve's rules (stars, base health, casual)\n"
+        "                     are reported, and fail the check too with --curve;\n"
+        "                     --check survival: planner lasts, idle falls\n",
+        kUsage, kSurvivalMinutes, kTuningSeeds, kTuningSeed, robot::kDefaultWorkers);
     return 0;
 }
 
@@ -140,8 +172,20 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.dumpState = value();
         } else if (arg == "--balance") {
             options.balance = value();
+        } else if (arg == "--picture") {
+            options.picture = value();
         } else if (arg == "--seeds") {
             options.seeds = std::max(1, std::atoi(value().c_str()));
+        } else if (arg == "--first-seed") {
+            options.firstSeed = std::atol(value().c_str());
+        } else if (arg == "--search") {
+            options.search = true;
+        } else if (arg == "--kinds") {
+            options.searchKinds = value();
+        } else if (arg == "--curve") {
+            options.curve = true;
+        } else if (arg == "--jobs") {
+            options.jobs = std::max(1, std::atoi(value().c_str()));
         } else if (arg == "--speed") {
             options.speed = true;
         } else if (arg == "--check") {
@@ -189,11 +233,15 @@ int playOne(const Options& options) {
     robot::GameResult result = play(options.game, options.strategy);
     std::fprintf(g_report,
                  "%s %s seed %ld: %s, stars %d, base %.0f%%, score %d, %.1f game seconds (%d survived), %llu frames, "
-                 "%d taps, %.0fx real time, hash %s\n",
+                 "%d taps, %.0fx real time, hash %s\n"
+                 "  super weapons bought/used: repairs %d/%d, meteors %d/%d (%d ships sunk), mines %d/%d; "
+                 "slots opened %d\n",
                  robot::sceneName(options.game).c_str(), options.strategy.c_str(), options.game.seed, outcome(result),
                  result.stars, 100 * result.baseHealth, result.score, result.gameSeconds, result.survivalSeconds,
                  static_cast<unsigned long long>(result.frames), result.taps,
-                 result.wallSeconds > 0 ? result.gameSeconds / result.wallSeconds : 0.0, result.hash.c_str());
+                 result.wallSeconds > 0 ? result.gameSeconds / result.wallSeconds : 0.0, result.hash.c_str(),
+                 result.repairs.bought, result.repairs.used, result.meteors.bought, result.meteors.used,
+                 result.meteorKills, result.mines.bought, result.mines.used, result.slotsOpened);
     if (!options.dumpState.empty()) {
         std::ofstream out(options.dumpState);
         out << result.state << "\n";
@@ -205,49 +253,92 @@ int playOne(const Options& options) {
     return 0;
 }
 
+// Every level of the packs with every strategy on every seed, played in parallel, as table rows.
+std::vector<robot::LevelRow> playLevels(const std::vector<int>& packs, const std::vector<std::string>& strategies,
+                                        const std::vector<long>& seeds, int jobs, robot::BalanceRun& run) {
+    std::vector<robot::GameJob> games;
+    for (int pack : packs) {
+        for (int level = 0; level < kLevelsPerPack; ++level) {
+            for (const std::string& strategy : strategies) {
+                for (long seed : seeds) {
+                    games.push_back({campaign(pack, level, seed), strategy});
+                }
+            }
+        }
+    }
+    const std::vector<robot::GameResult> results = robot::playAll(games, jobs);
+    std::vector<robot::LevelRow> rows;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        const robot::GameSetup& setup = games[i].setup;
+        if (rows.empty() || rows.back().pack != setup.pack || rows.back().level != setup.level) {
+            rows.push_back({setup.pack, setup.level, {}});
+        }
+        rows.back().games[games[i].strategy].push_back(results[i]);
+        run.count(results[i]);
+    }
+    return rows;
+}
+
+void printRows(const std::vector<robot::LevelRow>& rows, const std::vector<std::string>& strategies) {
+    for (const robot::LevelRow& row : rows) {
+        std::string line = "level " + std::to_string(row.pack + 1) + "-" + std::to_string(row.level + 1) + ":";
+        for (const std::string& strategy : strategies) {
+            line += "  " + strategy + " " + robot::summary(row.games.at(strategy));
+        }
+        std::fprintf(g_report, "%s\n", line.c_str());
+    }
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    if (!out) {
+        std::fprintf(stderr, "brinewall-bot: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void playSurvival(const std::vector<std::string>& strategies, const std::vector<long>& seeds, int jobs,
+                  robot::BalanceRun& run) {
+    std::vector<robot::GameJob> games;
+    for (const std::string& strategy : strategies) {
+        for (long seed : seeds) {
+            games.push_back({survival(seed, kSurvivalMinutes), strategy});
+        }
+    }
+    const std::vector<robot::GameResult> results = robot::playAll(games, jobs);
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        run.survival[games[i].strategy].push_back(results[i]);
+        run.count(results[i]);
+    }
+}
+
+// The picture is named in the table relative to the table's folder.
+std::string pictureFromTable(const std::string& table, const std::string& picture) {
+    const std::filesystem::path folder = std::filesystem::path(table).parent_path();
+    return std::filesystem::path(picture).lexically_relative(folder.empty() ? "." : folder).generic_string();
+}
+
 int writeBalance(const Options& options) {
     robot::BalanceRun run;
     run.strategies = robot::strategyNames();
-    for (int seed = 1; seed <= options.seeds; ++seed) {
-        run.seeds.push_back(seed);
+    for (int i = 0; i < options.seeds; ++i) {
+        run.seeds.push_back(options.firstSeed + i);
     }
-    for (int pack = 0; pack < kPacks; ++pack) {
-        for (int level = 0; level < kLevelsPerPack; ++level) {
-            robot::LevelRow row{pack, level, {}};
-            char name[32];
-            std::snprintf(name, sizeof name, "level %d-%d:", pack + 1, level + 1);
-            std::string line = name;
-            for (const std::string& strategy : run.strategies) {
-                for (long seed : run.seeds) {
-                    robot::GameSetup setup = campaign(pack, level, seed);
-                    robot::GameResult result = play(setup, strategy);
-                    run.count(result);
-                    row.games[strategy].push_back(result);
-                }
-                line += "  " + strategy + " " + robot::summary(row.games[strategy]);
-            }
-            std::fprintf(g_report, "%s\n", line.c_str());
-            run.levels.push_back(row);
-        }
-    }
-    for (const std::string& strategy : run.strategies) {
-        for (long seed : run.seeds) {
-            robot::GameSetup setup = survival(seed, kSurvivalMinutes);
-            robot::GameResult result = play(setup, strategy);
-            run.count(result);
-            run.survival[strategy].push_back(result);
-        }
-        std::fprintf(g_report, "survival: %s %.1f minutes (first seed)\n", strategy.c_str(),
-                     run.survival[strategy].front().survivalSeconds / 60.0);
-    }
-    std::ofstream out(options.balance);
-    out << robot::balanceMarkdown(run);
-    if (!out) {
-        std::fprintf(stderr, "brinewall-bot: cannot write %s\n", options.balance.c_str());
+    run.levels = playLevels({0, 1, 2}, run.strategies, run.seeds, options.jobs, run);
+    printRows(run.levels, run.strategies);
+    const std::vector<long> survivalSeeds(run.seeds.begin(),
+                                          run.seeds.begin() + std::min<std::size_t>(kSurvivalSeeds, run.seeds.size()));
+    playSurvival(run.strategies, survivalSeeds, options.jobs, run);
+    const std::string picture = options.picture.empty() ? "" : pictureFromTable(options.balance, options.picture);
+    if (!writeFile(options.balance, robot::balanceMarkdown(run, picture)) ||
+        (!options.picture.empty() && !writeFile(options.picture, robot::balanceSvg(run)))) {
         return 1;
     }
-    std::fprintf(g_report, "speed: %.0f times real time (game seconds per wall second, %.0f s of play in %.1f s)\n",
-                 run.speed(), run.gameSeconds, run.wallSeconds);
+    for (const robot::CurveProblem& problem : robot::curveProblems(run, robot::CurveRules{})) {
+        std::fprintf(g_report, "rule broken: %s\n", problem.text.c_str());
+    }
     std::fprintf(g_report, "balance table written to %s\n", options.balance.c_str());
     return 0;
 }
@@ -270,35 +361,98 @@ int measureSpeed() {
     return 0;
 }
 
-// Every level of the pack won by planner with a star on each seed, and lost by idle.
-int checkPack(int pack) {
+// The pack on the test seeds: the planner wins every game and idle loses
+// every game. The curve's shape (stars, base health, casual's results,
+// within one game in the number of seeds) is reported; it fails the check
+// only with --curve, as the campaign's retune has not brought every pack
+// into shape yet (docs/balance.md lists what is out).
+int checkPack(int pack, int jobs, bool curve) {
+    robot::BalanceRun run;
+    run.strategies = {"idle", "casual", "planner"};
+    run.seeds = kTestSeeds;
+    run.levels = playLevels({pack}, run.strategies, run.seeds, jobs, run);
+    printRows(run.levels, run.strategies);
+    robot::CurveRules rules;
+    rules.plannerWins = 1;
+    rules.tolerance = 1.0 / static_cast<double>(kTestSeeds.size());
     int failures = 0;
-    for (int level = 0; level < kLevelsPerPack; ++level) {
-        for (long seed : kGuaranteeSeeds) {
-            robot::GameResult result = play(campaign(pack, level, seed), "planner");
-            bool ok = result.won && result.stars >= 1;
-            failures += ok ? 0 : 1;
-            std::fprintf(g_report, "level %d-%d planner seed %ld: %s, %d stars, base %.0f%%%s\n", pack + 1, level + 1,
-                         seed, outcome(result), result.stars, 100 * result.baseHealth,
-                         ok ? "" : "  <-- planner must win");
-        }
-        robot::GameResult idle = play(campaign(pack, level, kGuaranteeSeeds.front()), "idle");
-        failures += idle.lost ? 0 : 1;
-        std::fprintf(g_report, "level %d-%d idle: %s%s\n", pack + 1, level + 1, outcome(idle),
-                     idle.lost ? "" : "  <-- idle must lose");
+    for (const robot::CurveProblem& problem : robot::curveProblems(run, rules)) {
+        const bool fails = problem.guarantee || curve;
+        failures += fails ? 1 : 0;
+        std::fprintf(g_report, "  %s %s\n", fails ? "<--" : "curve:", problem.text.c_str());
     }
     return failures == 0 ? 0 : 1;
 }
 
-int checkSurvival() {
-    robot::GameResult planner = play(survival(kGuaranteeSeeds.front(), kGuaranteedSurvivalMinutes + 0.1), "planner");
-    robot::GameResult idle = play(survival(kGuaranteeSeeds.front(), kSurvivalMinutes), "idle");
+int checkSurvival(int jobs) {
+    const std::vector<robot::GameResult> results =
+        robot::playAll({{survival(kTestSeeds.front(), kGuaranteedSurvivalMinutes + 0.1), "planner"},
+                        {survival(kTestSeeds.front(), kSurvivalMinutes), "idle"}},
+                       jobs);
+    const robot::GameResult& planner = results[0];
+    const robot::GameResult& idle = results[1];
     bool plannerOk = planner.survivalSeconds >= kGuaranteedSurvivalMinutes * 60;
     bool idleOk = idle.lost && idle.survivalSeconds < kIdleSurvivalLimitMinutes * 60;
     std::fprintf(g_report, "survival planner: %d s%s\nsurvival idle: %d s%s\n", planner.survivalSeconds,
                  plannerOk ? "" : "  <-- planner must last five minutes", idle.survivalSeconds,
                  idleOk ? "" : "  <-- idle must fall within two minutes");
     return plannerOk && idleOk ? 0 : 1;
+}
+
+// Build orders of up to three turrets from the kinds a level offers on any
+// slots, each with several waits before the waves: whether any play earns
+// the level three stars, and the best base any of them keeps.
+std::vector<std::string> buildOrders(const std::string& kinds) {
+    std::vector<std::string> steps;
+    for (char kind : kinds) {
+        for (int slot = 0; slot < kSearchSlots; ++slot) {
+            steps.push_back(std::string(1, kind) + std::to_string(slot));
+        }
+    }
+    std::vector<std::string> orders = steps;
+    std::vector<std::string> longer = steps;
+    for (int length = 2; length <= kSearchLength; ++length) {
+        std::vector<std::string> next;
+        for (const std::string& order : longer) {
+            for (const std::string& step : steps) {
+                // One turret a slot.
+                if (order.find(step.substr(1)) == std::string::npos) {
+                    next.push_back(order + "," + step);
+                }
+            }
+        }
+        orders.insert(orders.end(), next.begin(), next.end());
+        longer = next;
+    }
+    return orders;
+}
+
+int searchLevel(const Options& options) {
+    const std::string kinds = options.searchKinds.empty() ? "lp" : options.searchKinds;
+    std::vector<robot::GameJob> games;
+    for (const std::string& order : buildOrders(kinds)) {
+        for (int wait : kSearchWaits) {
+            for (int i = 0; i < kSearchSeeds; ++i) {
+                robot::GameSetup setup = campaign(options.game.pack, options.game.level, kTuningSeed + i);
+                games.push_back({setup, "order:" + order + "/" + std::to_string(wait)});
+            }
+        }
+    }
+    const std::vector<robot::GameResult> results = robot::playAll(games, options.jobs);
+    std::size_t best = 0;
+    int threeStars = 0;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        threeStars += results[i].won && results[i].stars == 3 ? 1 : 0;
+        if (results[i].won && (!results[best].won || results[i].baseHealth > results[best].baseHealth)) {
+            best = i;
+        }
+    }
+    std::fprintf(g_report, "%zu games (%zu build orders, waits of 0 to %d s, %d seeds): %d with three stars\n",
+                 results.size(), results.size() / (std::size(kSearchWaits) * kSearchSeeds), kSearchWaits[2],
+                 kSearchSeeds, threeStars);
+    std::fprintf(g_report, "best base %.0f%% (%d stars), by %s on seed %ld\n", 100 * results[best].baseHealth,
+                 results[best].stars, games[best].strategy.c_str(), games[best].setup.seed);
+    return 0;
 }
 
 }  // namespace
@@ -313,7 +467,7 @@ int main(int argc, char** argv) {
         return help();
     }
     if (!robot::makeStrategy(options.strategy)) {
-        return usage("--strategy takes idle, cheap or planner");
+        return usage("--strategy takes idle, cheap, casual or planner");
     }
     // A broken install is refused at once, as the game refuses it, rather
     // than played blind.
@@ -327,13 +481,15 @@ int main(int argc, char** argv) {
     } else if (!options.balance.empty()) {
         status = writeBalance(options);
     } else if (options.check == "survival") {
-        status = checkSurvival();
+        status = checkSurvival(options.jobs);
     } else if (!options.check.empty()) {
         int pack = std::atoi(options.check.c_str());
         if (pack < 0 || pack >= kPacks || options.check.size() != 1) {
             return usage("--check takes a pack 0-2 or survival");
         }
-        status = checkPack(pack);
+        status = checkPack(pack, options.jobs, options.curve);
+    } else if (options.search && options.levelGiven && !options.game.survival) {
+        status = searchLevel(options);
     } else if (options.levelGiven) {
         status = playOne(options);
     } else {

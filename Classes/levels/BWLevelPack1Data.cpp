@@ -35,14 +35,30 @@
 // plasma and torpedoes alone it is rarely held.
 //
 // Played by the robot. `make balance` has the robot player (brinewall-bot) play every level in the game itself
-// and writes docs/balance.md; `make test` holds that its planner wins every level with at least one star on three
-// seeds and that a robot that builds nothing loses it. The game loses damage the simulator credits (torpedoes
-// aimed at a ship that dies are dropped, and every turret fires at the ship nearest the base). Where the planner
-// lost, the level's streams were slowed: every subwave interval of the level moved up one or more steps of the
+// and writes docs/balance.md; `make test` holds that its planner wins every level on six seeds
+// tuning never used and that a robot that builds nothing loses it. The game loses damage the simulator credits
+// (torpedoes aimed at a ship that dies are dropped, and every turret fires at the ship nearest the base). Where the
+// planner lost, the level's streams were slowed: every subwave interval of the level moved up one or more steps of the
 // allowed intervals (1.5 -> 1.57 -> 1.75 -> 1.95 -> 2 ...). Money, slots, limits, turrets, ships and kinds are
 // unchanged; the peak hp/s and pressure in the table above, and the intervals named in the level notes below, are
 // the figures from before the change.
 // - Level 9 (level_0_8): two steps. Before, the planner lost one seed in three.
+//
+// Retuned for a curve over many seeds. The robot's planner, casual player and idle player played every level
+// on the 24 tuning seeds 1001 to 1024 (the tests use other seeds); each level's subwave intervals were moved
+// along the allowed intervals, wave by wave, until the planner won every seed with a three-star share near the
+// level's place in the pack (most seeds at the start, a fifth to a third at the end). Delays are as they were,
+// and so are kinds and release order where a note does not say otherwise. docs/balance.md has the figures; the
+// moves, from the intervals written above:
+// - Level 2 (level_0_1): unchanged.
+// - Level 3 (level_0_2): unchanged.
+// - Level 4 (level_0_3): every interval 1 step faster.
+// - Level 5 (level_0_4): every interval 1 step faster.
+// - Level 6 (level_0_5): wave 1 1 step faster, wave 2 as it was, wave 3 1 step faster.
+// - Level 7 (level_0_6): the four kind 1 of its long first stream come two after the kind 3 and two at the
+//   very end instead of all four after the kind 3 (one of them always reached the base: no three stars).
+// - Level 8 (level_0_7): wave 1 5 steps slower, wave 2 4 steps slower, wave 3 4 steps slower.
+// - Level 9 (level_0_8): every interval 3 steps slower.
 
 #include "BWLevelPackData.h"
 
@@ -152,16 +168,16 @@ std::vector<BWLevelData> levelPack1Data() {
         .waves =
             {
                 wave({
-                    {0, 3, joinEnemies({repeatEnemy(1, 2), repeatEnemy(0, 4), repeatEnemy(1, 3)})},
+                    {0, 2.75, joinEnemies({repeatEnemy(1, 2), repeatEnemy(0, 4), repeatEnemy(1, 3)})},
                 }),
                 wave({
-                    {0, 2.2, repeatEnemy(3, 5)},
-                    {5, 3, joinEnemies({repeatEnemy(1, 3), repeatEnemy(0, 2)})},
-                    {7, 2.5, joinEnemies({{2}, repeatEnemy(1, 2), {0, 1}})},
+                    {0, 2, repeatEnemy(3, 5)},
+                    {5, 2.75, joinEnemies({repeatEnemy(1, 3), repeatEnemy(0, 2)})},
+                    {7, 2.25, joinEnemies({{2}, repeatEnemy(1, 2), {0, 1}})},
                 }),
                 wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(0, 6), repeatEnemy(3, 6)})},
-                    {10, 2.2, joinEnemies({repeatEnemy(1, 4), {2}, repeatEnemy(1, 2), {0}})},
+                    {0, 1.25, joinEnemies({repeatEnemy(0, 6), repeatEnemy(3, 6)})},
+                    {10, 2, joinEnemies({repeatEnemy(1, 4), {2}, repeatEnemy(1, 2), {0}})},
                 }),
             },
     });
@@ -181,16 +197,16 @@ std::vector<BWLevelData> levelPack1Data() {
         .waves =
             {
                 wave({
-                    {0, 3.75, joinEnemies({repeatEnemy(0, 3), repeatEnemy(3, 4), repeatEnemy(1, 2)})},
+                    {0, 3.5, joinEnemies({repeatEnemy(0, 3), repeatEnemy(3, 4), repeatEnemy(1, 2)})},
                 }),
                 wave({
-                    {0, 2.5, joinEnemies({repeatEnemy(3, 5), repeatEnemy(0, 3)})},
-                    {10, 3.5, {1, 0, 1, 0, 2}},
+                    {0, 2.25, joinEnemies({repeatEnemy(3, 5), repeatEnemy(0, 3)})},
+                    {10, 3, {1, 0, 1, 0, 2}},
                 }),
                 wave({
-                    {0, 1.2, joinEnemies({repeatEnemy(0, 4), repeatEnemy(3, 4)})},
-                    {6, 3, joinEnemies({repeatEnemy(2, 3), repeatEnemy(1, 2)})},
-                    {10, 7, {4, 2, 4}},
+                    {0, 1, joinEnemies({repeatEnemy(0, 4), repeatEnemy(3, 4)})},
+                    {6, 2.75, joinEnemies({repeatEnemy(2, 3), repeatEnemy(1, 2)})},
+                    {10, 6, {4, 2, 4}},
                 }),
             },
     });
@@ -209,16 +225,16 @@ std::vector<BWLevelData> levelPack1Data() {
         .waves =
             {
                 wave({
-                    {0, 3.5, joinEnemies({repeatEnemy(0, 3), repeatEnemy(3, 2), {0, 1}})},
+                    {0, 3, joinEnemies({repeatEnemy(0, 3), repeatEnemy(3, 2), {0, 1}})},
                 }),
                 wave({
                     {0, 1.57, joinEnemies({repeatEnemy(3, 4), repeatEnemy(0, 4)})},
                     {8, 3.75, joinEnemies({{1, 2}, repeatEnemy(1, 2)})},
                 }),
                 wave({
-                    {0, 1.2, joinEnemies({repeatEnemy(0, 5), {3, 4}, repeatEnemy(3, 3)})},
-                    {8, 3, joinEnemies({repeatEnemy(1, 4), {2}, repeatEnemy(0, 2)})},
-                    {10, 5, {4, 1, 4, 0, 2}},
+                    {0, 1, joinEnemies({repeatEnemy(0, 5), {3, 4}, repeatEnemy(3, 3)})},
+                    {8, 2.75, joinEnemies({repeatEnemy(1, 4), {2}, repeatEnemy(0, 2)})},
+                    {10, 4.5, {4, 1, 4, 0, 2}},
                 }),
             },
     });
@@ -238,7 +254,8 @@ std::vector<BWLevelData> levelPack1Data() {
             {
                 wave({
                     {0, 1.75,
-                     joinEnemies({repeatEnemy(0, 12), repeatEnemy(3, 8), repeatEnemy(1, 4), repeatEnemy(0, 6)})},
+                     joinEnemies({repeatEnemy(0, 12), repeatEnemy(3, 8), repeatEnemy(1, 2), repeatEnemy(0, 6),
+                                  repeatEnemy(1, 2)})},
                 }),
                 wave({
                     {0, 2.5, joinEnemies({{1, 0, 1}, repeatEnemy(0, 4), {2}, repeatEnemy(3, 4)})},
@@ -266,15 +283,15 @@ std::vector<BWLevelData> levelPack1Data() {
         .waves =
             {
                 wave({
-                    {0, 1.57, joinEnemies({repeatEnemy(0, 5), {1, 0}})},
-                    {10, 3, {1, 3, 1, 3, 1, 5}},
+                    {0, 2.25, joinEnemies({repeatEnemy(0, 5), {1, 0}})},
+                    {10, 5, {1, 3, 1, 3, 1, 5}},
                 }),
                 wave({
-                    {0, 2.25, joinEnemies({repeatEnemy(3, 3), {5, 2, 1, 3, 5, 2, 1}})},
+                    {0, 3.5, joinEnemies({repeatEnemy(3, 3), {5, 2, 1, 3, 5, 2, 1}})},
                 }),
                 wave({
-                    {0, 2, joinEnemies({repeatEnemy(2, 2), repeatEnemy(1, 2), {5, 1, 2}})},
-                    {10, 2.75, joinEnemies({{4}, repeatEnemy(3, 2), {5, 3, 4, 0, 4}})},
+                    {0, 2.75, joinEnemies({repeatEnemy(2, 2), repeatEnemy(1, 2), {5, 1, 2}})},
+                    {10, 4, joinEnemies({{4}, repeatEnemy(3, 2), {5, 3, 4, 0, 4}})},
                 }),
             },
     });
@@ -293,12 +310,12 @@ std::vector<BWLevelData> levelPack1Data() {
         .waves =
             {
                 wave({
-                    {0, 3.5, joinEnemies({{2, 0, 2, 5}, repeatEnemy(0, 2), {1}})},
+                    {0, 4.5, joinEnemies({{2, 0, 2, 5}, repeatEnemy(0, 2), {1}})},
                 }),
                 wave({
-                    {0, 1.75, joinEnemies({repeatEnemy(0, 4), repeatEnemy(3, 4)})},
-                    {7, 3.75, {4, 1, 2, 1}},
-                    {10, 3, joinEnemies({{5}, repeatEnemy(1, 2), {5, 0}})},
+                    {0, 2.2, joinEnemies({repeatEnemy(0, 4), repeatEnemy(3, 4)})},
+                    {7, 5, {4, 1, 2, 1}},
+                    {10, 4, joinEnemies({{5}, repeatEnemy(1, 2), {5, 0}})},
                 }),
                 wave({
                     {0, 2.25,

@@ -32,16 +32,35 @@
 //    10    138    2580       14.5      0.83  8/8        23/50       8/50
 //
 // Played by the robot. `make balance` has the robot player (brinewall-bot) play every level in the game itself
-// and writes docs/balance.md; `make test` holds that its planner wins every level with at least one star on three
-// seeds and that a robot that builds nothing loses it. The game loses damage the simulator credits (torpedoes
-// aimed at a ship that dies are dropped, and every turret fires at the ship nearest the base). Where the planner
-// lost, the level's streams were slowed: every subwave interval of the level moved up one or more steps of the
+// and writes docs/balance.md; `make test` holds that its planner wins every level on six seeds
+// tuning never used and that a robot that builds nothing loses it. The game loses damage the simulator credits
+// (torpedoes aimed at a ship that dies are dropped, and every turret fires at the ship nearest the base). Where the
+// planner lost, the level's streams were slowed: every subwave interval of the level moved up one or more steps of the
 // allowed intervals (1.5 -> 1.57 -> 1.75 -> 1.95 -> 2 ...). Money, slots, limits, turrets, ships and kinds are
 // unchanged; the peak hp/s and pressure in the table above, and the intervals named in the level notes below, are
 // the figures from before the change.
 // - Level 7 (level_1_6): four steps. Before, the planner lost two seeds in three (three steps still lost one).
 // - Level 10 (level_1_9): two steps. Before, the planner lost one seed in three (one step still lost one once
 //   the teaching pages and notices were in).
+//
+// Retuned for a curve over many seeds. The robot's planner, casual player and idle player played every level
+// on the 24 tuning seeds 1001 to 1024 (the tests use other seeds); each level's subwave intervals were moved
+// along the allowed intervals, wave by wave, until the planner won every seed with a three-star share near the
+// level's place in the pack (most seeds at the start, a fifth to a third at the end). Delays are as they were,
+// and so are kinds and release order where a note does not say otherwise. docs/balance.md has the figures; the
+// moves, from the intervals written above:
+// - Level 1 (level_1_0): unchanged.
+// - Level 2 (level_1_1): unchanged.
+// - Level 3 (level_1_2): unchanged.
+// - Level 4 (level_1_3): wave 1 2 steps faster, waves 2 and 3 3 steps faster.
+// - Level 5 (level_1_4): wave 2's second subwave sends kind 0 where it sent a kind 9 and two kind 5 (the
+//   kind 9, and after it a kind 5, always reached the base: one star), which join wave 3's third subwave for
+//   three kind 0 of its first; wave 1 one step faster, wave 3 one step slower.
+// - Level 6 (level_1_5): every interval 3 steps slower.
+// - Level 7 (level_1_6): every interval 1 step slower.
+// - Level 8 (level_1_7): every interval 4 steps slower.
+// - Level 9 (level_1_8): wave 3 2 steps faster (waves 1 and 2 stay as they were: the meteor-shop test plays them).
+// - Level 10 (level_1_9): wave 1 1 step faster, and wave 1's last subwave ends on its two kind 9 in a row.
 
 #include "BWLevelPackData.h"
 
@@ -156,19 +175,19 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 1.75, joinEnemies({repeatEnemy(0, 6), repeatEnemy(3, 4)})},
-                    {8, 2.5, joinEnemies({repeatEnemy(7, 4), repeatEnemy(1, 2)})},
-                    {10, 3, joinEnemies({repeatEnemy(8, 3), {3, 5, 2, 8, 5}})},
+                    {0, 1.5, joinEnemies({repeatEnemy(0, 6), repeatEnemy(3, 4)})},
+                    {8, 2.2, joinEnemies({repeatEnemy(7, 4), repeatEnemy(1, 2)})},
+                    {10, 2.5, joinEnemies({repeatEnemy(8, 3), {3, 5, 2, 8, 5}})},
                 }),
                 wave({
-                    {0, 1.25, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 6)})},
-                    {8, 2.2, joinEnemies({repeatEnemy(7, 5), repeatEnemy(5, 4), repeatEnemy(8, 2)})},
-                    {10, 3.5, {3, 2, 1, 8, 6, 2, 1, 8}},
+                    {0, 1, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 6)})},
+                    {8, 1.75, joinEnemies({repeatEnemy(7, 5), repeatEnemy(5, 4), repeatEnemy(8, 2)})},
+                    {10, 2.5, {3, 2, 1, 8, 6, 2, 1, 8}},
                 }),
                 wave({
                     {0, 1, joinEnemies({repeatEnemy(0, 10), repeatEnemy(3, 10), repeatEnemy(7, 8)})},
-                    {10, 1.57, joinEnemies({repeatEnemy(8, 6), repeatEnemy(5, 4), {2, 3, 2}, repeatEnemy(1, 3)})},
-                    {10, 3, {4, 2, 1, 8, 1, 3, 8, 1, 5, 1, 8, 6, 1, 5}},
+                    {10, 1.2, joinEnemies({repeatEnemy(8, 6), repeatEnemy(5, 4), {2, 3, 2}, repeatEnemy(1, 3)})},
+                    {10, 2.25, {4, 2, 1, 8, 1, 3, 8, 1, 5, 1, 8, 6, 1, 5}},
                 }),
             },
     });
@@ -187,20 +206,20 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 3.75, joinEnemies({repeatEnemy(1, 3), repeatEnemy(3, 3), repeatEnemy(7, 3)})},
+                    {0, 3.5, joinEnemies({repeatEnemy(1, 3), repeatEnemy(3, 3), repeatEnemy(7, 3)})},
                 }),
                 wave({
                     {0, 2.2, joinEnemies({repeatEnemy(0, 4), {8, 7, 8}})},
-                    {10, 4.5, joinEnemies({repeatEnemy(2, 2), {5, 9, 5, 2}})},
+                    {10, 4.5, joinEnemies({repeatEnemy(2, 2), {0, 0, 0, 2}})},
                 }),
                 wave({
-                    {0, 1.25, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 4)})},
-                    {6, 2, joinEnemies({repeatEnemy(7, 6), repeatEnemy(8, 4)})},
-                    {8, 2.5, joinEnemies({repeatEnemy(5, 4), repeatEnemy(2, 4)})},
-                    {10, 4.5, {4, 9, 4, 9, 4, 6}},
-                    {7, 1.5, joinEnemies({repeatEnemy(3, 3), {2}, repeatEnemy(3, 2), repeatEnemy(0, 6)})},
-                    {10, 2.5, joinEnemies({repeatEnemy(9, 3), repeatEnemy(8, 5), repeatEnemy(1, 2)})},
-                    {12, 4.5, {4, 6, 9, 4, 2, 6, 9}},
+                    {0, 1.5, joinEnemies({repeatEnemy(0, 5), repeatEnemy(3, 4)})},
+                    {6, 2.2, joinEnemies({repeatEnemy(7, 6), repeatEnemy(8, 4)})},
+                    {8, 2.75, joinEnemies({repeatEnemy(5, 6), {9}, repeatEnemy(2, 4)})},
+                    {10, 5, {4, 9, 4, 9, 4, 6}},
+                    {7, 1.57, joinEnemies({repeatEnemy(3, 3), {2}, repeatEnemy(3, 2), repeatEnemy(0, 6)})},
+                    {10, 2.75, joinEnemies({repeatEnemy(9, 3), repeatEnemy(8, 5), repeatEnemy(1, 2)})},
+                    {12, 5, {4, 6, 9, 4, 2, 6, 9}},
                 }),
             },
     });
@@ -219,14 +238,14 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 3, joinEnemies({repeatEnemy(0, 6), {1, 0}})},
-                    {6, 2.5, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 4)})},
-                    {8, 3, joinEnemies({repeatEnemy(1, 5), {3}, repeatEnemy(7, 4)})},
-                    {10, 2.2, joinEnemies({repeatEnemy(8, 6), repeatEnemy(3, 4), repeatEnemy(4, 2)})},
-                    {8, 3.5, joinEnemies({{1}, repeatEnemy(2, 3), {5}, repeatEnemy(4, 4)})},
-                    {13, 1.2, joinEnemies({repeatEnemy(5, 5), {6}, repeatEnemy(7, 6)})},
-                    {10, 2.5, joinEnemies({repeatEnemy(9, 4), {8, 7, 8, 9}})},
-                    {13, 6, {4, 6, 9, 4, 2, 9, 4, 6, 9, 4}},
+                    {0, 4, joinEnemies({repeatEnemy(0, 6), {1, 0}})},
+                    {6, 3.5, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 4)})},
+                    {8, 4, joinEnemies({repeatEnemy(1, 5), {3}, repeatEnemy(7, 4)})},
+                    {10, 2.75, joinEnemies({repeatEnemy(8, 6), repeatEnemy(3, 4), repeatEnemy(4, 2)})},
+                    {8, 4.5, joinEnemies({{1}, repeatEnemy(2, 3), {5}, repeatEnemy(4, 4)})},
+                    {13, 1.57, joinEnemies({repeatEnemy(5, 5), {6}, repeatEnemy(7, 6)})},
+                    {10, 3.5, joinEnemies({repeatEnemy(9, 4), {8, 7, 8, 9}})},
+                    {13, 9, {4, 6, 9, 4, 2, 9, 4, 6, 9, 4}},
                 }),
             },
     });
@@ -245,22 +264,22 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 2.75, joinEnemies({repeatEnemy(0, 6), repeatEnemy(7, 4)})},
-                    {8, 5, joinEnemies({repeatEnemy(1, 4), {2, 1, 5, 8}})},
+                    {0, 3, joinEnemies({repeatEnemy(0, 6), repeatEnemy(7, 4)})},
+                    {8, 6, joinEnemies({repeatEnemy(1, 4), {2, 1, 5, 8}})},
                 }),
                 wave({
-                    {0, 2, joinEnemies({repeatEnemy(0, 6), repeatEnemy(7, 4)})},
-                    {8, 3.75, joinEnemies({repeatEnemy(8, 4), repeatEnemy(5, 4)})},
-                    {10, 5, {5, 9, 2, 10, 9, 4}},
+                    {0, 2.2, joinEnemies({repeatEnemy(0, 6), repeatEnemy(7, 4)})},
+                    {8, 4, joinEnemies({repeatEnemy(8, 4), repeatEnemy(5, 4)})},
+                    {10, 6, {5, 9, 2, 10, 9, 4}},
                 }),
                 wave({
-                    {0, 1.95, joinEnemies({repeatEnemy(7, 10), repeatEnemy(0, 10), repeatEnemy(8, 6)})},
-                    {12, 3, {4, 9, 10, 2, 9, 4, 9, 5, 9, 4, 6, 9}},
+                    {0, 2, joinEnemies({repeatEnemy(7, 10), repeatEnemy(0, 10), repeatEnemy(8, 6)})},
+                    {12, 3.5, {4, 9, 10, 2, 9, 4, 9, 5, 9, 4, 6, 9}},
                 }),
                 wave({
-                    {0, 2, joinEnemies({repeatEnemy(0, 8), repeatEnemy(7, 6)})},
-                    {10, 3.75, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4), repeatEnemy(8, 4)})},
-                    {13, 5, {10, 4, 6, 10, 9, 6, 10, 4}},
+                    {0, 2.2, joinEnemies({repeatEnemy(0, 8), repeatEnemy(7, 6)})},
+                    {10, 4, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4), repeatEnemy(8, 4)})},
+                    {13, 6, {10, 4, 6, 10, 9, 6, 10, 4}},
                 }),
             },
     });
@@ -279,21 +298,21 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 1.5, repeatEnemy(0, 8)},
-                    {6, 2, joinEnemies({repeatEnemy(7, 6), repeatEnemy(1, 4)})},
-                    {8, 0.75, joinEnemies({repeatEnemy(0, 6), repeatEnemy(8, 4)})},
-                    {12, 2.5, joinEnemies({repeatEnemy(5, 4), {1}, repeatEnemy(2, 3)})},
-                    {12, 2.75, {4, 9, 1, 10, 9, 1, 2, 5, 8, 5, 6, 5}},
+                    {0, 2, repeatEnemy(0, 8)},
+                    {6, 2.75, joinEnemies({repeatEnemy(7, 6), repeatEnemy(1, 4)})},
+                    {8, 1.5, joinEnemies({repeatEnemy(0, 6), repeatEnemy(8, 4)})},
+                    {12, 3.75, joinEnemies({repeatEnemy(5, 4), {1}, repeatEnemy(2, 3)})},
+                    {12, 4, {4, 9, 1, 10, 9, 1, 2, 5, 8, 5, 6, 5}},
                 }),
                 wave({
-                    {0, 1.57, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10)})},
-                    {10, 2, joinEnemies({repeatEnemy(8, 8), repeatEnemy(5, 6), {1, 0, 1}})},
-                    {12, 3, joinEnemies({{4, 9, 1}, repeatEnemy(2, 2), {9, 5, 9, 1, 9, 5, 10}})},
+                    {0, 2.2, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10)})},
+                    {10, 2.75, joinEnemies({repeatEnemy(8, 8), repeatEnemy(5, 6), {1, 0, 1}})},
+                    {12, 4.5, joinEnemies({{4, 9, 1}, repeatEnemy(2, 2), {9, 5, 9, 1, 9, 5, 10}})},
                 }),
                 wave({
-                    {0, 1, joinEnemies({repeatEnemy(0, 12), repeatEnemy(7, 12), repeatEnemy(8, 6)})},
-                    {12, 1.95, joinEnemies({{8}, repeatEnemy(9, 3), repeatEnemy(5, 8), repeatEnemy(1, 8)})},
-                    {13, 3, joinEnemies({{10, 4, 1, 9, 10, 1}, repeatEnemy(5, 2), {9, 2, 5, 10, 4}})},
+                    {0, 1.57, joinEnemies({repeatEnemy(0, 12), repeatEnemy(7, 12), repeatEnemy(8, 6)})},
+                    {12, 2.5, joinEnemies({{8}, repeatEnemy(9, 3), repeatEnemy(5, 8), repeatEnemy(1, 8)})},
+                    {13, 4.5, joinEnemies({{10, 4, 1, 9, 10, 1}, repeatEnemy(5, 2), {9, 2, 5, 10, 4}})},
                 }),
             },
     });
@@ -323,9 +342,9 @@ std::vector<BWLevelData> levelPack2Data() {
                     {12, 9, joinEnemies({{10, 6, 1, 10, 9}, repeatEnemy(5, 2), {10, 11, 5}})},
                 }),
                 wave({
-                    {0, 1, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10), repeatEnemy(8, 6)})},
-                    {12, 2.25, joinEnemies({repeatEnemy(9, 5), {5, 6}, repeatEnemy(5, 3), repeatEnemy(2, 3)})},
-                    {13, 3.5, {10, 5, 4, 11, 9, 10, 6, 1, 9, 10}},
+                    {0, 0.75, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10), repeatEnemy(8, 6)})},
+                    {12, 2, joinEnemies({repeatEnemy(9, 5), {5, 6}, repeatEnemy(5, 3), repeatEnemy(2, 3)})},
+                    {13, 2.75, {10, 5, 4, 11, 9, 10, 6, 1, 9, 10}},
                 }),
             },
     });
@@ -345,10 +364,10 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 1.95, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6)})},
-                    {6, 2.25, joinEnemies({repeatEnemy(7, 3), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
-                    {8, 3, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3)})},
-                    {10, 3.5, {4, 1, 9, 1, 4, 5, 1, 9, 2, 1, 4, 3, 0}},
+                    {0, 1.75, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6)})},
+                    {6, 2.2, joinEnemies({repeatEnemy(7, 3), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
+                    {8, 2.75, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3)})},
+                    {10, 3, {4, 1, 1, 4, 5, 1, 2, 1, 4, 3, 0, 9, 9}},
                 }),
                 wave({
                     {0, 1.57, joinEnemies({repeatEnemy(3, 8), repeatEnemy(0, 4)})},

@@ -34,15 +34,32 @@
 // player loses it in some runs, which is where a meteor strike or mines earn their price.
 //
 // Played by the robot. `make balance` has the robot player (brinewall-bot) play every level in the game itself
-// and writes docs/balance.md; `make test` holds that its planner wins every level with at least one star on three
-// seeds and that a robot that builds nothing loses it. The game loses damage the simulator credits (torpedoes
-// aimed at a ship that dies are dropped, and every turret fires at the ship nearest the base). Where the planner
-// lost, the level's streams were slowed: every subwave interval of the level moved up one or more steps of the
+// and writes docs/balance.md; `make test` holds that its planner wins every level on six seeds
+// tuning never used and that a robot that builds nothing loses it. The game loses damage the simulator credits
+// (torpedoes aimed at a ship that dies are dropped, and every turret fires at the ship nearest the base). Where the
+// planner lost, the level's streams were slowed: every subwave interval of the level moved up one or more steps of the
 // allowed intervals (1.5 -> 1.57 -> 1.75 -> 1.95 -> 2 ...). Money, slots, limits, turrets, ships and kinds are
 // unchanged; the peak hp/s and pressure in the table above, and the intervals named in the level notes below, are
 // the figures from before the change.
 // - Level 5 (level_2_4): one step. Before, the planner lost one seed in three.
 // - Level 9 (level_2_8): three steps. Before, the planner lost two seeds in three (two steps still lost two).
+//
+// Retuned for a curve over many seeds. The robot's planner, casual player and idle player played every level
+// on the 24 tuning seeds 1001 to 1024 (the tests use other seeds); each level's subwave intervals were moved
+// along the allowed intervals, wave by wave, until the planner won every seed with a three-star share near the
+// level's place in the pack (most seeds at the start, a fifth to a third at the end). Delays are as they were,
+// and so are kinds and release order where a note does not say otherwise. docs/balance.md has the figures; the
+// moves, from the intervals written above:
+// - Level 1 (level_2_0): unchanged.
+// - Level 2 (level_2_1): unchanged.
+// - Level 3 (level_2_2): every interval 1 step faster.
+// - Level 4 (level_2_3): every interval 1 step faster.
+// - Level 5 (level_2_4): every interval 2 steps slower.
+// - Level 6 (level_2_5): every interval 1 step faster.
+// - Level 7 (level_2_6): every interval 2 steps slower, after its first wave's streams had gone one and two
+//   steps slower (the planner lost its first wave on some seeds).
+// - Level 8 (level_2_7): every interval 3 steps faster.
+// - Level 9 (level_2_8): wave 1's last subwave ends on its two kind 9 in a row; every interval 1 step slower.
 
 #include "BWLevelPackData.h"
 
@@ -127,15 +144,15 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 2, joinEnemies({repeatEnemy(3, 5), {5, 4, 5}})},
-                    {8, 3, {2, 9, 4, 2, 9}},
+                    {0, 1.95, joinEnemies({repeatEnemy(3, 5), {5, 4, 5}})},
+                    {8, 2.75, {2, 9, 4, 2, 9}},
                 }),
                 wave({
-                    {0, 3, joinEnemies({repeatEnemy(9, 3), repeatEnemy(2, 3), {4}, repeatEnemy(10, 2), {9}})},
+                    {0, 2.75, joinEnemies({repeatEnemy(9, 3), repeatEnemy(2, 3), {4}, repeatEnemy(10, 2), {9}})},
                 }),
                 wave({
-                    {0, 1.57, joinEnemies({repeatEnemy(5, 2), {4, 5}, repeatEnemy(9, 4)})},
-                    {10, 3.5, {10, 4, 10, 9, 10, 4, 10}},
+                    {0, 1.5, joinEnemies({repeatEnemy(5, 2), {4, 5}, repeatEnemy(9, 4)})},
+                    {10, 3, {10, 4, 10, 9, 10, 4, 10}},
                 }),
             },
     });
@@ -154,12 +171,12 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 2, joinEnemies({repeatEnemy(3, 3), {9}, repeatEnemy(8, 3)})},
+                    {0, 1.95, joinEnemies({repeatEnemy(3, 3), {9}, repeatEnemy(8, 3)})},
                 }),
                 wave({
-                    {0, 2.2, joinEnemies({repeatEnemy(7, 2), {8, 7}, repeatEnemy(9, 2)})},
-                    {12, 2.2, joinEnemies({{9}, repeatEnemy(8, 2), repeatEnemy(5, 3)})},
-                    {10, 4, {4, 9, 10, 9, 4}},
+                    {0, 2, joinEnemies({repeatEnemy(7, 2), {8, 7}, repeatEnemy(9, 2)})},
+                    {12, 2, joinEnemies({{9}, repeatEnemy(8, 2), repeatEnemy(5, 3)})},
+                    {10, 3.75, {4, 9, 10, 9, 4}},
                 }),
                 wave({
                     {0, 5,
@@ -188,20 +205,20 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 2.2, joinEnemies({repeatEnemy(1, 3), repeatEnemy(3, 2), {4}, repeatEnemy(7, 3)})},
+                    {0, 2.5, joinEnemies({repeatEnemy(1, 3), repeatEnemy(3, 2), {4}, repeatEnemy(7, 3)})},
                 }),
                 wave({
-                    {0, 1.57, joinEnemies({repeatEnemy(0, 4), repeatEnemy(8, 3)})},
-                    {10, 2, joinEnemies({repeatEnemy(2, 2), {5, 9, 5, 2}})},
+                    {0, 1.95, joinEnemies({repeatEnemy(0, 4), repeatEnemy(8, 3)})},
+                    {10, 2.25, joinEnemies({repeatEnemy(2, 2), {5, 9, 5, 2}})},
                 }),
                 wave({
-                    {0, 1.2, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 4)})},
-                    {6, 1.75, joinEnemies({repeatEnemy(7, 6), repeatEnemy(8, 4)})},
-                    {8, 2.2, joinEnemies({repeatEnemy(5, 4), repeatEnemy(4, 4)})},
-                    {10, 2.5, {4, 9, 4, 9, 4, 6}},
-                    {7, 1.5, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 6)})},
-                    {10, 2.2, joinEnemies({repeatEnemy(9, 3), repeatEnemy(8, 5), repeatEnemy(1, 2)})},
-                    {12, 3.5, joinEnemies({{4, 6, 9, 4}, repeatEnemy(6, 2), {9}})},
+                    {0, 1.5, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 4)})},
+                    {6, 2, joinEnemies({repeatEnemy(7, 6), repeatEnemy(8, 4)})},
+                    {8, 2.5, joinEnemies({repeatEnemy(5, 4), repeatEnemy(4, 4)})},
+                    {10, 3, {4, 9, 4, 9, 4, 6}},
+                    {7, 1.75, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 6)})},
+                    {10, 2.5, joinEnemies({repeatEnemy(9, 3), repeatEnemy(8, 5), repeatEnemy(1, 2)})},
+                    {12, 4, joinEnemies({{4, 6, 9, 4}, repeatEnemy(6, 2), {9}})},
                 }),
             },
     });
@@ -220,16 +237,16 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 2, joinEnemies({repeatEnemy(0, 6), repeatEnemy(3, 2)})},
-                    {5, 1.5, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 2), repeatEnemy(8, 2)})},
-                    {8, 2, joinEnemies({repeatEnemy(1, 4), {0, 1}, repeatEnemy(7, 4)})},
+                    {0, 1.95, joinEnemies({repeatEnemy(0, 6), repeatEnemy(3, 2)})},
+                    {5, 1.25, joinEnemies({repeatEnemy(3, 6), repeatEnemy(0, 2), repeatEnemy(8, 2)})},
+                    {8, 1.95, joinEnemies({repeatEnemy(1, 4), {0, 1}, repeatEnemy(7, 4)})},
                     {10, 2.5,
                      joinEnemies(
                          {repeatEnemy(8, 2), {7}, repeatEnemy(8, 3), repeatEnemy(9, 2), {8, 9}, repeatEnemy(8, 2)})},
-                    {12, 3.75, joinEnemies({{3}, repeatEnemy(4, 2), {3}, repeatEnemy(5, 2), {9, 4, 2}})},
-                    {12, 3, joinEnemies({repeatEnemy(5, 2), {3}, repeatEnemy(5, 3), {8}, repeatEnemy(9, 5)})},
-                    {10, 3.5, joinEnemies({repeatEnemy(9, 6), repeatEnemy(6, 2)})},
-                    {12, 3.75, {4, 5, 9, 4, 5, 9, 4, 6, 9, 4}},
+                    {12, 3.5, joinEnemies({{3}, repeatEnemy(4, 2), {3}, repeatEnemy(5, 2), {9, 4, 2}})},
+                    {12, 2.75, joinEnemies({repeatEnemy(5, 2), {3}, repeatEnemy(5, 3), {8}, repeatEnemy(9, 5)})},
+                    {10, 3, joinEnemies({repeatEnemy(9, 6), repeatEnemy(6, 2)})},
+                    {12, 3.5, {4, 5, 9, 4, 5, 9, 4, 6, 9, 4}},
                 }),
             },
     });
@@ -248,22 +265,22 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 1.75, joinEnemies({repeatEnemy(1, 5), {2}, repeatEnemy(7, 4)})},
-                    {8, 3, joinEnemies({repeatEnemy(3, 3), {4}, repeatEnemy(2, 2), {5, 8}})},
+                    {0, 2.75, joinEnemies({repeatEnemy(1, 5), {2}, repeatEnemy(7, 4)})},
+                    {8, 4, joinEnemies({repeatEnemy(3, 3), {4}, repeatEnemy(2, 2), {5, 8}})},
                 }),
                 wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(3, 3), {4}, repeatEnemy(3, 2), repeatEnemy(7, 4)})},
-                    {8, 2.5, joinEnemies({repeatEnemy(8, 4), repeatEnemy(5, 4)})},
-                    {10, 3.75, {4, 9, 2, 10, 9, 4}},
+                    {0, 1.75, joinEnemies({repeatEnemy(3, 3), {4}, repeatEnemy(3, 2), repeatEnemy(7, 4)})},
+                    {8, 3, joinEnemies({repeatEnemy(8, 4), repeatEnemy(5, 4)})},
+                    {10, 4.5, {4, 9, 2, 10, 9, 4}},
                 }),
                 wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(7, 10), repeatEnemy(3, 10), repeatEnemy(8, 6)})},
-                    {12, 3, joinEnemies({{4}, repeatEnemy(10, 2), {2, 9, 4, 10, 5, 9, 4, 6, 10}})},
+                    {0, 1.75, joinEnemies({repeatEnemy(7, 10), repeatEnemy(3, 10), repeatEnemy(8, 6)})},
+                    {12, 3.75, joinEnemies({{4}, repeatEnemy(10, 2), {2, 9, 4, 10, 5, 9, 4, 6, 10}})},
                 }),
                 wave({
-                    {0, 1.5, joinEnemies({repeatEnemy(3, 8), repeatEnemy(7, 2), {6}, repeatEnemy(7, 3)})},
-                    {10, 2.25, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4), repeatEnemy(8, 4)})},
-                    {13, 3.5, {10, 4, 6, 10, 9, 6, 10, 4}},
+                    {0, 1.75, joinEnemies({repeatEnemy(3, 8), repeatEnemy(7, 2), {6}, repeatEnemy(7, 3)})},
+                    {10, 2.75, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4), repeatEnemy(8, 4)})},
+                    {13, 4, {10, 4, 6, 10, 9, 6, 10, 4}},
                 }),
             },
     });
@@ -282,22 +299,23 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 1.5, repeatEnemy(3, 8)},
-                    {6, 2.25, joinEnemies({repeatEnemy(7, 6), repeatEnemy(1, 4)})},
-                    {8, 1.2, joinEnemies({repeatEnemy(3, 6), repeatEnemy(8, 4)})},
-                    {10, 3.5, joinEnemies({repeatEnemy(5, 4), repeatEnemy(2, 4)})},
-                    {12, 2.75, {4, 9, 1, 10, 9, 1, 2, 5, 9, 4}},
+                    {0, 1, repeatEnemy(3, 8)},
+                    {6, 1.95, joinEnemies({repeatEnemy(7, 6), repeatEnemy(1, 4)})},
+                    {8, 0.75, joinEnemies({repeatEnemy(3, 6), repeatEnemy(8, 4)})},
+                    {10, 2.5, joinEnemies({repeatEnemy(5, 4), repeatEnemy(2, 4)})},
+                    {12, 2.2, {4, 9, 1, 10, 9, 1, 2, 5, 9, 4}},
                 }),
                 wave({
-                    {0, 1, joinEnemies({repeatEnemy(3, 8), {2, 3}, repeatEnemy(7, 10)})},
+                    {0, 0.75, joinEnemies({repeatEnemy(3, 8), {2, 3}, repeatEnemy(7, 10)})},
                     {10, 2,
                      joinEnemies({repeatEnemy(8, 4), {9}, repeatEnemy(8, 3), repeatEnemy(5, 6), repeatEnemy(1, 3)})},
-                    {12, 4.5, {4, 9, 11, 4, 2, 9, 6, 10, 2, 9}},
+                    {12, 3.5, {4, 9, 11, 4, 2, 9, 6, 10, 2, 9}},
                 }),
                 wave({
-                    {0, 1, joinEnemies({repeatEnemy(3, 10), repeatEnemy(9, 8), repeatEnemy(7, 6), repeatEnemy(8, 6)})},
-                    {12, 1.95, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 8), repeatEnemy(1, 8)})},
-                    {13, 2, {10, 4, 1, 9, 10, 1, 6, 5, 9, 4, 5, 11, 4}},
+                    {0, 0.75,
+                     joinEnemies({repeatEnemy(3, 10), repeatEnemy(9, 8), repeatEnemy(7, 6), repeatEnemy(8, 6)})},
+                    {12, 1.5, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 8), repeatEnemy(1, 8)})},
+                    {13, 1.57, {10, 4, 1, 9, 10, 1, 6, 5, 9, 4, 5, 11, 4}},
                 }),
             },
     });
@@ -316,20 +334,20 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 2.5, joinEnemies({repeatEnemy(3, 8), repeatEnemy(7, 4)})},
-                    {8, 3.5, joinEnemies({repeatEnemy(1, 3), repeatEnemy(9, 2), {8}})},
-                    {10, 6, {5, 2, 9, 4, 6, 2, 9}},
+                    {0, 2.75, joinEnemies({repeatEnemy(3, 8), repeatEnemy(7, 4)})},
+                    {8, 3.75, joinEnemies({repeatEnemy(1, 3), repeatEnemy(9, 2), {8}})},
+                    {10, 7, {5, 2, 4, 6, 2, 9, 9}},
                 }),
                 wave({
-                    {0, 2.2, joinEnemies({repeatEnemy(7, 8), repeatEnemy(3, 6)})},
-                    {8, 3.5, joinEnemies({repeatEnemy(8, 6), repeatEnemy(5, 5)})},
-                    {10, 5, {4, 9, 10, 2, 9, 1, 10}},
-                    {12, 7, joinEnemies({{10, 6}, repeatEnemy(10, 2), {9, 6, 4, 10, 9, 6}})},
+                    {0, 2.25, joinEnemies({repeatEnemy(7, 8), repeatEnemy(3, 6)})},
+                    {8, 3.75, joinEnemies({repeatEnemy(8, 6), repeatEnemy(5, 5)})},
+                    {10, 6, {4, 9, 10, 2, 9, 1, 10}},
+                    {12, 7.5, joinEnemies({{10, 6}, repeatEnemy(10, 2), {9, 6, 4, 10, 9, 6}})},
                 }),
                 wave({
-                    {0, 1.95, joinEnemies({repeatEnemy(3, 10), repeatEnemy(7, 10), repeatEnemy(8, 6)})},
-                    {12, 3, joinEnemies({repeatEnemy(9, 5), repeatEnemy(10, 6), {2}})},
-                    {13, 4.5, {10, 11, 4, 11, 9, 10, 6, 11, 10}},
+                    {0, 2, joinEnemies({repeatEnemy(3, 10), repeatEnemy(7, 10), repeatEnemy(8, 6)})},
+                    {12, 3.5, joinEnemies({repeatEnemy(9, 5), repeatEnemy(10, 6), {2}})},
+                    {13, 5, {10, 11, 4, 11, 9, 10, 6, 11, 10}},
                 }),
             },
     });

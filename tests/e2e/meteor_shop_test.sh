@@ -11,12 +11,15 @@ scene=level:1:8
     for frame in $(seq 2 300 12000); do printf '%d tap 1217 360\n' "$frame"; done
 } >"$work/waves.script"
 
-# The first checkpoint with the gold for the bundle and ships on the field to strike.
+# The first checkpoint with the gold for the bundle and ships on the field to
+# strike, none of them about to pass behind the counters at the lower right
+# (a ship there changes the colours the counters are told apart by).
 at=
+clear_of_counters='all(e["x"] < 1040 or e["y"] > 220 for e in enemies)'
 for frames in $(seq 7000 500 12000); do
     run "$frames frames" --scene $scene --frames $frames --seed 3 --data-dir "$work/probe$frames" \
         --script "$work/waves.script" --dump-state "$work/probe.json"
-    if [[ "$(json "$work/probe.json" 'gold >= 500 and len(enemies) >= 3 and not lost')" == True ]]; then
+    if [[ "$(json "$work/probe.json" "gold >= 500 and len(enemies) >= 3 and not lost and $clear_of_counters")" == True ]]; then
         at=$frames
         break
     fi

@@ -1,0 +1,72 @@
+// Each move a strategy has beyond building is seen in a real game: the
+// planner buys repairs and meteor strikes in the super-weapon shop and calls
+// them in (the meteors sinking ships), and cheap buys slots open.
+#include "ParallelGames.h"
+#include "RobotStrategy.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each game in a process of its own, as a player's first game of the level.
+robot::GameResult play(const robot::GameSetup& setup, const std::string& strategy) {
+    return robot::playAll({{setup, strategy}}, 1).front();
+}
+
+// Long enough for survival to push the base down to where a repair is needed.
+robot::GameSetup longSurvival() {
+    robot::GameSetup setup;
+    setup.survival = true;
+    setup.seed = 502;
+    setup.maxGameSeconds = 25 * 60;
+    return setup;
+}
+
+TEST(RobotMoves, ThePlannerBuysSuperWeaponsWhenTheBaseIsInDangerAndCallsThemIn) {
+    const robot::GameResult result = play(longSurvival(), "planner");
+    EXPECT_GE(result.repairs.bought, 1);
+    EXPECT_GE(result.repairs.used, 1);
+    EXPECT_GE(result.meteors.bought, 1);
+    EXPECT_GE(result.meteors.used, 1);
+    EXPECT_GE(result.meteorKills, 1) << "the meteor strikes sank no ship";
+}
+
+TEST(RobotMoves, CheapOpensTheSlotsOfALevelThatStartsWithoutAFreeOne) {
+    robot::GameSetup setup;
+    setup.pack = 0;
+    setup.level = 7;  // two turrets at start, every other slot to be bought
+    setup.seed = 501;
+    const robot::GameResult cheap = play(setup, "cheap");
+    EXPECT_GE(cheap.slotsOpened, 1);
+    // Doing nothing opens none: the count is the robot's doing.
+    EXPECT_EQ(play(setup, "idle").slotsOpened, 0);
+}
+
+// Cheap and casual build, so they never play a level as idle does.
+TEST(RobotMoves, CheapAndCasualPlayOtherwiseThanIdle) {
+    for (int pack = 0; pack < 3; ++pack) {
+        robot::GameSetup setup;
+        setup.pack = pack;
+        setup.level = 5;
+        setup.seed = 501;
+        const std::string idle = play(setup, "idle").hash;
+        SCOPED_TRACE(testing::Message() << "pack " << pack);
+        EXPECT_NE(play(setup, "cheap").hash, idle);
+        EXPECT_NE(play(setup, "casual").hash, idle);
+    }
+}
+
+}  // namespace
+
+// A build order puts each turret on the slot it names; text that is not an order is no strategy.
+TEST(RobotMoves, ABuildOrderBuysItsTurretsOnTheSlotsItNames) {
+    EXPECT_EQ(robot::makeStrategy("order:x4"), nullptr);
+    EXPECT_EQ(robot::makeStrategy("order:p9"), nullptr);
+    robot::GameSetup setup;
+    setup.seed = 501;  // the first level: laser and plasma on two open slots
+    std::unique_ptr<robot::RobotStrategy> order = robot::makeStrategy("order:p4,l1/2");
+    ASSERT_NE(order, nullptr);
+    const robot::GameResult result = robot::playGame(setup, *order);
+    EXPECT_NE(result.state.find("{\"kind\": 2, \"level\": 1, \"slot\": 4"), std::string::npos) << result.state;
+    EXPECT_NE(result.state.find("{\"kind\": 1, \"level\": 1, \"slot\": 1"), std::string::npos) << result.state;
+}
