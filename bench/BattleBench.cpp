@@ -5,15 +5,15 @@
 // how much faster than real time the whole wave is simulated. Then the whole
 // campaign without drawing, every level with the same turrets and each wave
 // sent as soon as the last one is cleared: game seconds per wall second.
-#include "BWBase.h"
-#include "BWLevel.h"
-#include "BWLevelGui.h"
-#include "BWLevelsHelper.h"
-#include "BWWaveManager.h"
-#include "BWWindow.h"
 #include "BusyBattle.h"
+#include "battle/BWBase.h"
+#include "battle/BWLevel.h"
+#include "battle/BWWaveManager.h"
 #include "engine/Director.h"
 #include "engine/HeadlessDriver.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWWindow.h"
+#include "levels/BWLevelsHelper.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,19 +1,19 @@
 #include "BusyBattle.h"
 
-#include "BWAppSettings.h"
-#include "BWLevelGui.h"
-#include "BWLevelsHelper.h"
-#include "BWPlayerInfo.h"
-#include "BWRandom.h"
-#include "BWSoundManager.h"
-#include "BWWaveManager.h"
-#include "BWWindow.h"
 #include "Services.h"
+#include "app/BWAppSettings.h"
+#include "app/BWRandom.h"
+#include "app/BWSoundManager.h"
+#include "battle/BWWaveManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWWindow.h"
+#include "levels/BWLevelsHelper.h"
+#include "progress/BWPlayerInfo.h"
 
 #include <unistd.h>
 

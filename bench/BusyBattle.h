@@ -2,7 +2,7 @@
 // turrets of mixed kinds, its busiest wave under way.
 #pragma once
 
-#include "BWLevel.h"
+#include "battle/BWLevel.h"
 #include "engine/HeadlessDriver.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 // The benchmarks fight one battle after another in a process: each must be a
 // real battle, not what the one before left behind (ships held in a queue
 // that never lets them go, a wave that never ends).
-#include "BWLevel.h"
-#include "BWWaveManager.h"
 #include "BusyBattle.h"
+#include "battle/BWLevel.h"
+#include "battle/BWWaveManager.h"
 #include "engine/Director.h"
 #include "engine/HeadlessDriver.h"
 

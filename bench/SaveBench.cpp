@@ -9,12 +9,12 @@
 // ratio of each longest frame to the baseline's. The data folder sits on the
 // build's disk (not a memory file system) so that the syncs cost what they
 // cost a player.
-#include "BWPlayerInfo.h"
-#include "BWRandom.h"
 #include "BusyBattle.h"
+#include "app/BWRandom.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#include "progress/BWPlayerInfo.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,16 +1,16 @@
 #include "RobotBuilder.h"
 
-#include "BWLevel.h"
-#include "BWSellButton.h"
-#include "BWShopWindow.h"
-#include "BWSlotBuyConfirmWindow.h"
-#include "BWTurretInfoWindow.h"
-#include "BWTurretMoveWindow.h"
-#include "BWTurretSlot.h"
-#include "BWTurretSlotArea.h"
-#include "BWTurretsDB.h"
-#include "BWWindow.h"
 #include "RobotWindows.h"
+#include "battle/BWLevel.h"
+#include "gui/BWShopWindow.h"
+#include "gui/BWSlotBuyConfirmWindow.h"
+#include "gui/BWTurretInfoWindow.h"
+#include "gui/BWTurretMoveWindow.h"
+#include "gui/BWWindow.h"
+#include "turrets/BWTurretSlot.h"
+#include "turrets/BWTurretSlotArea.h"
+#include "turrets/BWTurretsDB.h"
+#include "widgets/BWSellButton.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // its sheet. A window that does not belong to the errand is closed.
 #pragma once
 
-#include "BWTurret.h"
 #include "RobotIdle.h"
+#include "turrets/BWTurret.h"
 
 #include <optional>
 

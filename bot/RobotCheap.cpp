@@ -1,6 +1,6 @@
 #include "RobotCheap.h"
 
-#include "BWLevel.h"
+#include "battle/BWLevel.h"
 
 namespace robot {
 

@@ -1,12 +1,12 @@
 #include "RobotEyes.h"
 
-#include "BWBase.h"
-#include "BWLevel.h"
-#include "BWLevelGui.h"
-#include "BWPlayerInfo.h"
-#include "BWTurretSlot.h"
-#include "BWWindow.h"
 #include "RobotHand.h"
+#include "battle/BWBase.h"
+#include "battle/BWLevel.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWWindow.h"
+#include "progress/BWPlayerInfo.h"
+#include "turrets/BWTurretSlot.h"
 
 namespace robot {
 

@@ -3,10 +3,10 @@
 // field, the turrets on the slots) and the controls it could tap.
 #pragma once
 
-#include "BWEnemy.h"
-#include "BWTurret.h"
+#include "enemies/BWEnemy.h"
 #include "engine/Geometry.h"
 #include "engine/Menu.h"
+#include "turrets/BWTurret.h"
 
 #include <vector>
 

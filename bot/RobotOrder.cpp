@@ -1,7 +1,7 @@
 #include "RobotOrder.h"
 
-#include "BWLevel.h"
-#include "BWTurretSlot.h"
+#include "battle/BWLevel.h"
+#include "turrets/BWTurretSlot.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #include "RobotPlanner.h"
 
-#include "BWLevel.h"
-#include "BWSuperWeaponShopWindow.h"
-#include "BWTurretSlot.h"
-#include "BWTurretsDB.h"
+#include "battle/BWLevel.h"
 #include "engine/Director.h"
+#include "gui/BWSuperWeaponShopWindow.h"
+#include "turrets/BWTurretSlot.h"
+#include "turrets/BWTurretsDB.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "RobotWindows.h"
 
-#include "BWWindow.h"
 #include "engine/ControlButton.h"
+#include "gui/BWWindow.h"
 
 namespace robot {
 

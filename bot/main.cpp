@@ -9,11 +9,11 @@
 //   brinewall-bot --speed                        game seconds per wall second over all 30 levels
 //   brinewall-bot --check PACK|survival [--jobs J]
 //                                                the guarantees: the pack's curve on the test seeds
-#include "BWLevelsHelper.h"
 #include "BalanceTable.h"
 #include "ParallelGames.h"
 #include "RobotGame.h"
 #include "engine/Log.h"
+#include "levels/BWLevelsHelper.h"
 
 #include <unistd.h>
 

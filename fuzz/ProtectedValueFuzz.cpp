@@ -2,8 +2,8 @@
 // the input is the count record and then the element records, one a line.
 // Reading and decoding (as a text and as an integer) must never go wrong.
 #include "FuzzTarget.h"
-#include "asdfefdfeadfe.h"
 #include "engine/KeyValueStore.h"
+#include "progress/asdfefdfeadfe.h"
 
 #include <unistd.h>
 #include <filesystem>

@@ -4,9 +4,9 @@
 // when the engine shuts down.
 #pragma once
 
-#include "BWMainMenu.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
+#include "menus/BWMainMenu.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
-#include "BWAppSettings.h"
+#include "app/BWAppSettings.h"
 
-#include "BWPlayerInfo.h"
-#include "BWSoundManager.h"
+#include "app/BWSoundManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "progress/BWPlayerInfo.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "BWRandom.h"
+#include "app/BWRandom.h"
 
 #include <cstdlib>
 #include <ctime>

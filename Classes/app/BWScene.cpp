@@ -1,9 +1,9 @@
-#include "BWScene.h"
+#include "app/BWScene.h"
 
-#include "BWAppSettings.h"
-#include "BWHostScreens.h"
-#include "BWProgressNotice.h"
+#include "app/BWAppSettings.h"
 #include "engine/Director.h"
+#include "gui/BWHostScreens.h"
+#include "progress/BWProgressNotice.h"
 
 namespace {
 // The scene's own root and layers fill the visible size; the layer then

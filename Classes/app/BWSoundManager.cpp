@@ -1,6 +1,6 @@
-#include "BWSoundManager.h"
+#include "app/BWSoundManager.h"
 
-#include "BWAppSettings.h"
+#include "app/BWAppSettings.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 

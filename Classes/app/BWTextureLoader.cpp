@@ -1,4 +1,4 @@
-#include "BWTextureLoader.h"
+#include "app/BWTextureLoader.h"
 
 #include "engine/FileUtils.h"
 #include "engine/TextureCache.h"

@@ -1,11 +1,11 @@
-#include "BWBase.h"
+#include "battle/BWBase.h"
 
-#include "BWAppSettings.h"
-#include "BWLevel.h"
-#include "BWLevelGui.h"
+#include "app/BWAppSettings.h"
+#include "battle/BWLevel.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/TextureCache.h"
+#include "gui/BWLevelGui.h"
 
 float BWBase::m_firstTurretOffset = 0;
 float BWBase::m_betweenTurretOffset = 0;

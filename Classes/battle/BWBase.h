@@ -2,8 +2,8 @@
 // which builds its pictures (BWLevel::addBase) and is told when it falls.
 #pragma once
 
-#include "BWLevelInfo.h"
 #include "engine/Sprite.h"
+#include "levels/BWLevelInfo.h"
 
 class b2Body;
 class BWLevel;

@@ -1,12 +1,12 @@
-#include "BWBattleHash.h"
+#include "battle/BWBattleHash.h"
 
-#include "BWBase.h"
-#include "BWFreeModeManager.h"
-#include "BWLevel.h"
-#include "BWPlayerInfo.h"
-#include "BWProjectile.h"
-#include "BWProjectilesManager.h"
-#include "BWWaveManager.h"
+#include "battle/BWBase.h"
+#include "battle/BWFreeModeManager.h"
+#include "battle/BWLevel.h"
+#include "battle/BWWaveManager.h"
+#include "progress/BWPlayerInfo.h"
+#include "projectiles/BWProjectile.h"
+#include "projectiles/BWProjectilesManager.h"
 
 #include <box2d/box2d.h>
 

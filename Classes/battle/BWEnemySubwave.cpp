@@ -1,7 +1,7 @@
-#include "BWEnemySubwave.h"
+#include "battle/BWEnemySubwave.h"
 
-#include "BWEnemyWave.h"
-#include "BWLevel.h"
+#include "battle/BWEnemyWave.h"
+#include "battle/BWLevel.h"
 #include "engine/Actions.h"
 
 namespace {

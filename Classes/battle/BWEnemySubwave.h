@@ -3,7 +3,7 @@
 // Each play of a level runs its own copy (see BWEnemyWave::copy).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 #include "engine/Node.h"
 
 #include <vector>

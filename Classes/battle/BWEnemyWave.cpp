@@ -1,7 +1,7 @@
-#include "BWEnemyWave.h"
+#include "battle/BWEnemyWave.h"
 
-#include "BWEnemySubwave.h"
-#include "BWLevel.h"
+#include "battle/BWEnemySubwave.h"
+#include "battle/BWLevel.h"
 #include "engine/Actions.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "BWFreeModeManager.h"
+#include "battle/BWFreeModeManager.h"
 
-#include "BWLevel.h"
-#include "BWLevelGui.h"
-#include "BWPlayerInfo.h"
+#include "battle/BWLevel.h"
+#include "gui/BWLevelGui.h"
+#include "progress/BWPlayerInfo.h"
 
 #include <cstdio>
 #include <cstdlib>

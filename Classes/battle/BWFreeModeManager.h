@@ -9,7 +9,7 @@
 // only while the battle runs.
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Node.h"
 

@@ -1,15 +1,15 @@
-#include "BWLevel.h"
+#include "battle/BWLevel.h"
 
-#include "BWAppSettings.h"
-#include "BWBase.h"
-#include "BWLevelsHelper.h"
-#include "BWPlayerInfo.h"
-#include "BWProjectilesManager.h"
-#include "BWSoundManager.h"
-#include "BWTurret.h"
-#include "BWWaveManager.h"
-#include "LevelContactListener.h"
+#include "app/BWAppSettings.h"
+#include "app/BWSoundManager.h"
+#include "battle/BWBase.h"
+#include "battle/BWWaveManager.h"
+#include "battle/LevelContactListener.h"
 #include "engine/Director.h"
+#include "levels/BWLevelsHelper.h"
+#include "progress/BWPlayerInfo.h"
+#include "projectiles/BWProjectilesManager.h"
+#include "turrets/BWTurret.h"
 
 #include <cstdio>
 #include <cstdlib>

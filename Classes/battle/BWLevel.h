@@ -12,13 +12,13 @@
 // empties at fixed points of the frame.
 #pragma once
 
-#include "BWAnimatedBgWrapper.h"
-#include "BWEnemy.h"
-#include "BWScene.h"
-#include "BWTurret.h"
+#include "app/BWScene.h"
+#include "effects/BWAnimatedBgWrapper.h"
+#include "enemies/BWEnemy.h"
 #include "engine/Action.h"
 #include "engine/RefArray.h"
 #include "engine/Touch.h"
+#include "turrets/BWTurret.h"
 
 #include <cstdint>
 #include <vector>

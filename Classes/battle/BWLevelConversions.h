@@ -2,7 +2,7 @@
 
 // Small conversions the level's source files share.
 
-#include "BWLevel.h"
+#include "battle/BWLevel.h"
 
 #include <box2d/box2d.h>
 

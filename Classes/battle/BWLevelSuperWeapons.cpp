@@ -1,12 +1,12 @@
-#include "BWLevel.h"
+#include "battle/BWLevel.h"
 
-#include "BWBase.h"
-#include "BWFreeModeManager.h"
-#include "BWPlayerInfo.h"
-#include "BWProjectilesManager.h"
 #include "Services.h"
+#include "battle/BWBase.h"
+#include "battle/BWFreeModeManager.h"
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
+#include "progress/BWPlayerInfo.h"
+#include "projectiles/BWProjectilesManager.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,15 +1,15 @@
-#include "BWLevel.h"
+#include "battle/BWLevel.h"
 
-#include "BWAppSettings.h"
-#include "BWCollisionRules.h"
-#include "BWLevelGui.h"
-#include "BWLevelsHelper.h"
-#include "BWSensorBody.h"
-#include "BWSoundManager.h"
-#include "BWTurret.h"
-#include "BWTurretSlot.h"
-#include "BWTurretsDB.h"
+#include "app/BWAppSettings.h"
+#include "app/BWSoundManager.h"
+#include "battle/BWCollisionRules.h"
+#include "battle/BWSensorBody.h"
 #include "engine/Director.h"
+#include "gui/BWLevelGui.h"
+#include "levels/BWLevelsHelper.h"
+#include "turrets/BWTurret.h"
+#include "turrets/BWTurretSlot.h"
+#include "turrets/BWTurretsDB.h"
 
 // ---- turrets --------------------------------------------------------------------------------
 

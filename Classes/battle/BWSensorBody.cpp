@@ -1,6 +1,6 @@
-#include "BWSensorBody.h"
+#include "battle/BWSensorBody.h"
 
-#include "BWLevelConversions.h"
+#include "battle/BWLevelConversions.h"
 
 b2Body* BWSensorBody::createIn(b2World& world) const {
     b2BodyDef def;

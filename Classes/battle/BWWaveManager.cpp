@@ -1,4 +1,4 @@
-#include "BWWaveManager.h"
+#include "battle/BWWaveManager.h"
 
 BWWaveManager::~BWWaveManager() {
     if (m_waves) {

@@ -2,7 +2,7 @@
 // tells the level what is still to come. Owned by the level scene.
 #pragma once
 
-#include "BWEnemyWave.h"
+#include "battle/BWEnemyWave.h"
 #include "engine/RefArray.h"
 
 class BWWaveManager {

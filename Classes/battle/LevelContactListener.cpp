@@ -1,7 +1,7 @@
-#include "LevelContactListener.h"
+#include "battle/LevelContactListener.h"
 
-#include "BWLevel.h"
-#include "BWProjectilesManager.h"
+#include "battle/BWLevel.h"
+#include "projectiles/BWProjectilesManager.h"
 
 namespace {
 // The world outlives its level's turn: bodies destroyed while the level is

@@ -1,6 +1,6 @@
-#include "BWAnimatedBgHandler.h"
+#include "effects/BWAnimatedBgHandler.h"
 
-#include "BWAppSettings.h"
+#include "app/BWAppSettings.h"
 #include "engine/Actions.h"
 
 #include <cmath>

@@ -10,7 +10,7 @@
 // fish node, so pausing those nodes freezes the endless streams too.
 #pragma once
 
-#include "BWBackgroundBubbles.h"
+#include "effects/BWBackgroundBubbles.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/RefArray.h"

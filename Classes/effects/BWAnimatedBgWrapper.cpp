@@ -1,4 +1,4 @@
-#include "BWAnimatedBgWrapper.h"
+#include "effects/BWAnimatedBgWrapper.h"
 
 BWAnimatedBgHandler* BWAnimatedBgWrapper::checkHandler() {
     if (!m_handler) {

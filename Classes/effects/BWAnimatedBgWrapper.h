@@ -4,7 +4,7 @@
 // handler lives exactly as long as the scene that shows it.
 #pragma once
 
-#include "BWAnimatedBgHandler.h"
+#include "effects/BWAnimatedBgHandler.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 

@@ -1,7 +1,7 @@
-#include "BWBackgroundBubbles.h"
+#include "effects/BWBackgroundBubbles.h"
 
-#include "BWLevel.h"
-#include "BWParticleLook.h"
+#include "battle/BWLevel.h"
+#include "effects/BWParticleLook.h"
 
 #include <cstdlib>
 

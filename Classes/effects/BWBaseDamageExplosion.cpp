@@ -1,4 +1,4 @@
-#include "BWBaseDamageExplosion.h"
+#include "effects/BWBaseDamageExplosion.h"
 
 engine::Animation* BWBaseDamageExplosion::m_animPrototype = nullptr;
 

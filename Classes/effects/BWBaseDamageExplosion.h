@@ -1,7 +1,7 @@
 // The large blast: a ship striking the base, flak bursts, bombs and mines.
 #pragma once
 
-#include "BWExplosion.h"
+#include "effects/BWExplosion.h"
 
 class BWBaseDamageExplosion : public BWExplosion {
 public:

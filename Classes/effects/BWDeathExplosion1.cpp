@@ -1,4 +1,4 @@
-#include "BWDeathExplosion1.h"
+#include "effects/BWDeathExplosion1.h"
 
 engine::Animation* BWDeathExplosion1::m_animPrototype = nullptr;
 

@@ -1,7 +1,7 @@
 // The first stage of a ship's death: the hull bursts.
 #pragma once
 
-#include "BWExplosion.h"
+#include "effects/BWExplosion.h"
 
 class BWDeathExplosion1 : public BWExplosion {
 public:

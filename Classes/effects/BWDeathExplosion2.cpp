@@ -1,4 +1,4 @@
-#include "BWDeathExplosion2.h"
+#include "effects/BWDeathExplosion2.h"
 
 engine::Animation* BWDeathExplosion2::m_animPrototype = nullptr;
 

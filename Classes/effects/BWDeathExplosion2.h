@@ -1,7 +1,7 @@
 // The second stage of a ship's death: the wreck goes up in smoke.
 #pragma once
 
-#include "BWExplosion.h"
+#include "effects/BWExplosion.h"
 
 class BWDeathExplosion2 : public BWExplosion {
 public:

@@ -1,6 +1,6 @@
-#include "BWExplosion.h"
+#include "effects/BWExplosion.h"
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 #include "engine/Actions.h"
 #include "engine/TextureCache.h"
 

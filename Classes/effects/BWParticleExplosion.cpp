@@ -1,6 +1,6 @@
-#include "BWParticleExplosion.h"
+#include "effects/BWParticleExplosion.h"
 
-#include "BWParticleLook.h"
+#include "effects/BWParticleLook.h"
 
 BWParticleExplosion* BWParticleExplosion::create() {
     auto* system = engine::makeAutoreleased<BWParticleExplosion>();

@@ -1,6 +1,6 @@
-#include "BWParticleShip.h"
+#include "effects/BWParticleShip.h"
 
-#include "BWParticleLook.h"
+#include "effects/BWParticleLook.h"
 
 BWParticleShip* BWParticleShip::create() {
     auto* system = engine::makeAutoreleased<BWParticleShip>();

@@ -1,6 +1,6 @@
-#include "BWParticleSparks.h"
+#include "effects/BWParticleSparks.h"
 
-#include "BWParticleLook.h"
+#include "effects/BWParticleLook.h"
 
 BWParticleSparks* BWParticleSparks::create() {
     return create(7);

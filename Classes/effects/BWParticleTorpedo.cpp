@@ -1,6 +1,6 @@
-#include "BWParticleTorpedo.h"
+#include "effects/BWParticleTorpedo.h"
 
-#include "BWParticleLook.h"
+#include "effects/BWParticleLook.h"
 
 BWParticleTorpedo* BWParticleTorpedo::create() {
     auto* system = engine::makeAutoreleased<BWParticleTorpedo>();

@@ -1,4 +1,4 @@
-#include "BWSmallExplosion.h"
+#include "effects/BWSmallExplosion.h"
 
 engine::Animation* BWSmallExplosion::m_animPrototype = nullptr;
 

@@ -1,7 +1,7 @@
 // The small flash of a hit that does not kill.
 #pragma once
 
-#include "BWExplosion.h"
+#include "effects/BWExplosion.h"
 
 class BWSmallExplosion : public BWExplosion {
 public:

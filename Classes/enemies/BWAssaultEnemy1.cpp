@@ -1,4 +1,4 @@
-#include "BWAssaultEnemy1.h"
+#include "enemies/BWAssaultEnemy1.h"
 
 #include "engine/Log.h"
 

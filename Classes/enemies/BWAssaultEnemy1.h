@@ -1,7 +1,7 @@
 // BWAssaultEnemy1: an assault ship (enemies/ship_1.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWAssaultEnemy1 : public BWEnemy {
 public:

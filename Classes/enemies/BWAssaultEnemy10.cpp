@@ -1,4 +1,4 @@
-#include "BWAssaultEnemy10.h"
+#include "enemies/BWAssaultEnemy10.h"
 
 engine::Animation* BWAssaultEnemy10::m_hitAnimation = nullptr;
 

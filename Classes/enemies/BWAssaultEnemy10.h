@@ -1,7 +1,7 @@
 // BWAssaultEnemy10: an assault ship (enemies/ship_10.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWAssaultEnemy10 : public BWEnemy {
 public:

@@ -1,4 +1,4 @@
-#include "BWAssaultEnemy11.h"
+#include "enemies/BWAssaultEnemy11.h"
 
 engine::Animation* BWAssaultEnemy11::m_hitAnimation = nullptr;
 

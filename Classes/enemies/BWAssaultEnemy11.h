@@ -1,7 +1,7 @@
 // BWAssaultEnemy11: an assault ship (enemies/ship_11.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWAssaultEnemy11 : public BWEnemy {
 public:

@@ -1,4 +1,4 @@
-#include "BWAssaultEnemy12.h"
+#include "enemies/BWAssaultEnemy12.h"
 
 engine::Animation* BWAssaultEnemy12::m_hitAnimation = nullptr;
 

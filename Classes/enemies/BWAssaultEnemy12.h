@@ -1,7 +1,7 @@
 // BWAssaultEnemy12: an assault ship (enemies/ship_12.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWAssaultEnemy12 : public BWEnemy {
 public:

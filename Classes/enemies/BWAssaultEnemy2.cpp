@@ -1,4 +1,4 @@
-#include "BWAssaultEnemy2.h"
+#include "enemies/BWAssaultEnemy2.h"
 
 engine::Animation* BWAssaultEnemy2::m_hitAnimation = nullptr;
 

@@ -1,7 +1,7 @@
 // BWAssaultEnemy2: an assault ship (enemies/ship_2.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWAssaultEnemy2 : public BWEnemy {
 public:

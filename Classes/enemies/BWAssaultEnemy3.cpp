@@ -1,4 +1,4 @@
-#include "BWAssaultEnemy3.h"
+#include "enemies/BWAssaultEnemy3.h"
 
 engine::Animation* BWAssaultEnemy3::m_hitAnimation = nullptr;
 

@@ -1,7 +1,7 @@
 // BWAssaultEnemy3: an assault ship (enemies/ship_3.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWAssaultEnemy3 : public BWEnemy {
 public:

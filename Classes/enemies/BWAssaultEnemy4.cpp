@@ -1,4 +1,4 @@
-#include "BWAssaultEnemy4.h"
+#include "enemies/BWAssaultEnemy4.h"
 
 engine::Animation* BWAssaultEnemy4::m_hitAnimation = nullptr;
 

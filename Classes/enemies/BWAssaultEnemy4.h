@@ -1,7 +1,7 @@
 // BWAssaultEnemy4: an assault ship (enemies/ship_4.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWAssaultEnemy4 : public BWEnemy {
 public:

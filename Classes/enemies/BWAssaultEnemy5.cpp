@@ -1,4 +1,4 @@
-#include "BWAssaultEnemy5.h"
+#include "enemies/BWAssaultEnemy5.h"
 
 engine::Animation* BWAssaultEnemy5::m_hitAnimation = nullptr;
 

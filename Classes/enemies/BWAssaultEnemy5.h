@@ -1,7 +1,7 @@
 // BWAssaultEnemy5: an assault ship (enemies/ship_5.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWAssaultEnemy5 : public BWEnemy {
 public:

@@ -1,4 +1,4 @@
-#include "BWAssaultEnemy6.h"
+#include "enemies/BWAssaultEnemy6.h"
 
 engine::Animation* BWAssaultEnemy6::m_hitAnimation = nullptr;
 

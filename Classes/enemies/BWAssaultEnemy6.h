@@ -1,7 +1,7 @@
 // BWAssaultEnemy6: an assault ship (enemies/ship_6.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWAssaultEnemy6 : public BWEnemy {
 public:

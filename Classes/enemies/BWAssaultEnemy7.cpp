@@ -1,4 +1,4 @@
-#include "BWAssaultEnemy7.h"
+#include "enemies/BWAssaultEnemy7.h"
 
 engine::Animation* BWAssaultEnemy7::m_hitAnimation = nullptr;
 

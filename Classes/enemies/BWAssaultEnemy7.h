@@ -1,7 +1,7 @@
 // BWAssaultEnemy7: an assault ship (enemies/ship_7.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWAssaultEnemy7 : public BWEnemy {
 public:

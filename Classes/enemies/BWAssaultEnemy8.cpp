@@ -1,4 +1,4 @@
-#include "BWAssaultEnemy8.h"
+#include "enemies/BWAssaultEnemy8.h"
 
 engine::Animation* BWAssaultEnemy8::m_hitAnimation = nullptr;
 

@@ -1,7 +1,7 @@
 // BWAssaultEnemy8: an assault ship (enemies/ship_8.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWAssaultEnemy8 : public BWEnemy {
 public:

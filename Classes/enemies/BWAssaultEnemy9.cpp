@@ -1,4 +1,4 @@
-#include "BWAssaultEnemy9.h"
+#include "enemies/BWAssaultEnemy9.h"
 
 engine::Animation* BWAssaultEnemy9::m_hitAnimation = nullptr;
 

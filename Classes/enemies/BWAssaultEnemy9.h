@@ -1,7 +1,7 @@
 // BWAssaultEnemy9: an assault ship (enemies/ship_9.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWAssaultEnemy9 : public BWEnemy {
 public:

@@ -1,4 +1,4 @@
-#include "BWBoss.h"
+#include "enemies/BWBoss.h"
 
 BWBoss::BWBoss(const Stats& stats, Type projectileKind) : BWEnemy(stats), m_projectileKind(projectileKind) {}
 

@@ -4,8 +4,8 @@
 // animation and names the kind of projectile it launches.
 #pragma once
 
-#include "BWBossVolley.h"
-#include "BWEnemy.h"
+#include "enemies/BWBossVolley.h"
+#include "enemies/BWEnemy.h"
 
 class BWBoss : public BWEnemy {
 public:

@@ -1,4 +1,4 @@
-#include "BWBoss1.h"
+#include "enemies/BWBoss1.h"
 
 engine::Animation* BWBoss1::m_hitAnimation = nullptr;
 

@@ -2,7 +2,7 @@
 // BWBoss1Projectile.
 #pragma once
 
-#include "BWBoss.h"
+#include "enemies/BWBoss.h"
 
 class BWBoss1 : public BWBoss {
 public:

@@ -1,4 +1,4 @@
-#include "BWBoss1Projectile.h"
+#include "enemies/BWBoss1Projectile.h"
 
 engine::Animation* BWBoss1Projectile::m_hitAnimation = nullptr;
 

@@ -1,7 +1,7 @@
 // BWBoss1Projectile: a boss's projectile, itself an enemy that can be shot down (enemies/ship_13_rocket.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWBoss1Projectile : public BWEnemy {
 public:

@@ -1,4 +1,4 @@
-#include "BWBoss2.h"
+#include "enemies/BWBoss2.h"
 
 engine::Animation* BWBoss2::m_hitAnimation = nullptr;
 

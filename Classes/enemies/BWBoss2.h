@@ -2,7 +2,7 @@
 // BWBoss2Projectile.
 #pragma once
 
-#include "BWBoss.h"
+#include "enemies/BWBoss.h"
 
 class BWBoss2 : public BWBoss {
 public:

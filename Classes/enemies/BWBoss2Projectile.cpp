@@ -1,4 +1,4 @@
-#include "BWBoss2Projectile.h"
+#include "enemies/BWBoss2Projectile.h"
 
 engine::Animation* BWBoss2Projectile::m_hitAnimation = nullptr;
 

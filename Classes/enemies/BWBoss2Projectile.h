@@ -1,7 +1,7 @@
 // BWBoss2Projectile: a boss's projectile, itself an enemy that can be shot down (enemies/ship_14_rocket.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWBoss2Projectile : public BWEnemy {
 public:

@@ -1,4 +1,4 @@
-#include "BWBoss3.h"
+#include "enemies/BWBoss3.h"
 
 engine::Animation* BWBoss3::m_hitAnimation = nullptr;
 

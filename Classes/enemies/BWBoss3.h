@@ -2,7 +2,7 @@
 // BWBoss3Projectile.
 #pragma once
 
-#include "BWBoss.h"
+#include "enemies/BWBoss.h"
 
 class BWBoss3 : public BWBoss {
 public:

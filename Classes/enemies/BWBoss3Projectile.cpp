@@ -1,4 +1,4 @@
-#include "BWBoss3Projectile.h"
+#include "enemies/BWBoss3Projectile.h"
 
 engine::Animation* BWBoss3Projectile::m_hitAnimation = nullptr;
 

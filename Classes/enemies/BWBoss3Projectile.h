@@ -1,7 +1,7 @@
 // BWBoss3Projectile: a boss's projectile, itself an enemy that can be shot down (enemies/ship_15_rocket.png).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 
 class BWBoss3Projectile : public BWEnemy {
 public:

@@ -1,8 +1,8 @@
-#include "BWHostScreens.h"
+#include "gui/BWHostScreens.h"
 
-#include "BWAppSettings.h"
-#include "BWMenuScene.h"
-#include "BWWindowParts.h"
+#include "app/BWAppSettings.h"
+#include "gui/BWWindowParts.h"
+#include "menus/BWMenuScene.h"
 
 #include "engine/Actions.h"
 #include "engine/Director.h"

@@ -12,10 +12,10 @@
 // take no touches, and leave after a few seconds.
 #pragma once
 
-#include "BWHostWindow.h"
 #include "Services.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "gui/BWHostWindow.h"
 
 #include <deque>
 #include <functional>

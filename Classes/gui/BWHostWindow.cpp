@@ -1,10 +1,10 @@
-#include "BWHostWindow.h"
+#include "gui/BWHostWindow.h"
 
-#include "BWAppSettings.h"
-#include "BWIconButton.h"
-#include "BWLevelGui.h"
-#include "BWMenuScene.h"
-#include "BWWindowParts.h"
+#include "app/BWAppSettings.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWWindowParts.h"
+#include "menus/BWMenuScene.h"
+#include "widgets/BWIconButton.h"
 
 #include "engine/Director.h"
 

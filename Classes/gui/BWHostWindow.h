@@ -5,9 +5,9 @@
 // negative way out and Enter presses its main button, as in the level's windows.
 #pragma once
 
-#include "BWTextButton.h"
-#include "BWWindow.h"
 #include "engine/Keys.h"
+#include "gui/BWWindow.h"
+#include "widgets/BWTextButton.h"
 
 #include <functional>
 #include <string>

@@ -1,13 +1,13 @@
-#include "BWLevelCompleteWindow.h"
+#include "gui/BWLevelCompleteWindow.h"
 
-#include "BWAppSettings.h"
-#include "BWBase.h"
-#include "BWIconSheet.h"
-#include "BWLevel.h"
-#include "BWLevelsHelper.h"
-#include "BWPlayerInfo.h"
-#include "BWWindowParts.h"
 #include "Services.h"
+#include "app/BWAppSettings.h"
+#include "battle/BWBase.h"
+#include "battle/BWLevel.h"
+#include "gui/BWWindowParts.h"
+#include "levels/BWLevelsHelper.h"
+#include "progress/BWPlayerInfo.h"
+#include "widgets/BWIconSheet.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,10 +4,10 @@
 // three share items. It ignores the back key: the level is over.
 #pragma once
 
-#include "BWTextButton.h"
-#include "BWWindow.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
+#include "gui/BWWindow.h"
+#include "widgets/BWTextButton.h"
 
 #include <string>
 #include <vector>

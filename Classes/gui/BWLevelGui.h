@@ -11,13 +11,13 @@
 // the window hears the back key, otherwise the HUD does.
 #pragma once
 
-#include "BWTurret.h"
-#include "BWTurretSlot.h"
 #include "engine/ControlButton.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/RefArray.h"
 #include "engine/Sprite.h"
+#include "turrets/BWTurret.h"
+#include "turrets/BWTurretSlot.h"
 
 #include <vector>
 

@@ -1,14 +1,14 @@
-#include "BWLevelLoseWindow.h"
+#include "gui/BWLevelLoseWindow.h"
 
-#include "BWAppSettings.h"
-#include "BWFreeModeManager.h"
-#include "BWLevel.h"
-#include "BWLevelGui.h"
-#include "BWPlayerInfo.h"
-#include "BWWatchedGame.h"
-#include "BWWindowParts.h"
+#include "app/BWAppSettings.h"
+#include "battle/BWFreeModeManager.h"
+#include "battle/BWLevel.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWWindowParts.h"
+#include "progress/BWPlayerInfo.h"
+#include "watch/BWWatchedGame.h"
 
 namespace {
 constexpr float kWidthFraction = 0.6f;

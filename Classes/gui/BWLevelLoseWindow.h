@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "BWIconButton.h"
-#include "BWTextButton.h"
-#include "BWWindow.h"
 #include "engine/LabelBMFont.h"
+#include "gui/BWWindow.h"
+#include "widgets/BWIconButton.h"
+#include "widgets/BWTextButton.h"
 
 class BWLevelLoseWindow : public BWWindow {
 public:

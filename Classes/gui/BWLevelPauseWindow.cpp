@@ -1,12 +1,12 @@
-#include "BWLevelPauseWindow.h"
+#include "gui/BWLevelPauseWindow.h"
 
-#include "BWAppSettings.h"
-#include "BWIconSheet.h"
-#include "BWLevel.h"
-#include "BWLevelGui.h"
-#include "BWLevelShortcuts.h"
-#include "BWMainMenu.h"
-#include "BWWindowParts.h"
+#include "app/BWAppSettings.h"
+#include "battle/BWLevel.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWLevelShortcuts.h"
+#include "gui/BWWindowParts.h"
+#include "menus/BWMainMenu.h"
+#include "widgets/BWIconSheet.h"
 
 namespace {
 constexpr float kWidthFraction = 0.35f;

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "BWStateIconButton.h"
-#include "BWTextButton.h"
-#include "BWWindow.h"
 #include "engine/Sprite.h"
+#include "gui/BWWindow.h"
+#include "widgets/BWStateIconButton.h"
+#include "widgets/BWTextButton.h"
 
 class BWLevelPauseWindow : public BWWindow {
 public:

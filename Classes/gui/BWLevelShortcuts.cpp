@@ -1,16 +1,16 @@
-#include "BWLevelShortcuts.h"
+#include "gui/BWLevelShortcuts.h"
 
-#include "BWLevelCompleteWindow.h"
-#include "BWLevelGui.h"
-#include "BWLevelLoseWindow.h"
-#include "BWLevelPauseWindow.h"
-#include "BWShopWindow.h"
-#include "BWSlotBuyConfirmWindow.h"
-#include "BWTurretInfoWindow.h"
-#include "BWWindowParts.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
+#include "gui/BWLevelCompleteWindow.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWLevelLoseWindow.h"
+#include "gui/BWLevelPauseWindow.h"
+#include "gui/BWShopWindow.h"
+#include "gui/BWSlotBuyConfirmWindow.h"
+#include "gui/BWTurretInfoWindow.h"
+#include "gui/BWWindowParts.h"
 
 #include <algorithm>
 #include <cstring>

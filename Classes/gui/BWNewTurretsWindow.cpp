@@ -1,9 +1,9 @@
-#include "BWNewTurretsWindow.h"
+#include "gui/BWNewTurretsWindow.h"
 
-#include "BWAppSettings.h"
-#include "BWTurretInfoWindow.h"
-#include "BWTurretTypeInfo.h"
-#include "BWTurretsDB.h"
+#include "app/BWAppSettings.h"
+#include "gui/BWTurretInfoWindow.h"
+#include "turrets/BWTurretTypeInfo.h"
+#include "turrets/BWTurretsDB.h"
 
 namespace {
 constexpr float kWidthFraction = 0.4f;

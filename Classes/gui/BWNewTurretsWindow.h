@@ -4,10 +4,10 @@
 // description; the close button or the back key closes it, nothing else.
 #pragma once
 
-#include "BWTurret.h"
-#include "BWWindow.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
+#include "gui/BWWindow.h"
+#include "turrets/BWTurret.h"
 
 struct BWTurretTypeInfo;
 

@@ -1,17 +1,17 @@
-#include "BWNextWavePreview.h"
+#include "gui/BWNextWavePreview.h"
 
-#include "BWAppSettings.h"
-#include "BWBase.h"
-#include "BWEnemy.h"
-#include "BWEnemySubwave.h"
-#include "BWEnemyWave.h"
-#include "BWLevel.h"
-#include "BWLevelGui.h"
-#include "BWWaveManager.h"
-#include "BWWindowParts.h"
+#include "app/BWAppSettings.h"
+#include "battle/BWBase.h"
+#include "battle/BWEnemySubwave.h"
+#include "battle/BWEnemyWave.h"
+#include "battle/BWLevel.h"
+#include "battle/BWWaveManager.h"
+#include "enemies/BWEnemy.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWWindowParts.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "BWShopWindow.h"
+#include "gui/BWShopWindow.h"
 
-#include "BWAppSettings.h"
-#include "BWIconButton.h"
-#include "BWIconButtonWithPrice.h"
-#include "BWLevel.h"
-#include "BWLevelGui.h"
-#include "BWTurretsDB.h"
+#include "app/BWAppSettings.h"
+#include "battle/BWLevel.h"
 #include "engine/LabelBMFont.h"
+#include "gui/BWLevelGui.h"
+#include "turrets/BWTurretsDB.h"
+#include "widgets/BWIconButton.h"
+#include "widgets/BWIconButtonWithPrice.h"
 
 namespace {
 constexpr float kWidthFraction = 0.8f;

@@ -5,10 +5,10 @@
 // choosing a kind closes the shop and places the turret on that slot.
 #pragma once
 
-#include "BWButton.h"
-#include "BWTurret.h"
-#include "BWTurretTypeInfo.h"
-#include "BWWindow.h"
+#include "gui/BWWindow.h"
+#include "turrets/BWTurret.h"
+#include "turrets/BWTurretTypeInfo.h"
+#include "widgets/BWButton.h"
 
 #include <array>
 

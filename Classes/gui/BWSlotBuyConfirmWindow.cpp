@@ -1,11 +1,11 @@
-#include "BWSlotBuyConfirmWindow.h"
+#include "gui/BWSlotBuyConfirmWindow.h"
 
-#include "BWAppSettings.h"
-#include "BWLevel.h"
-#include "BWLevelGui.h"
-#include "BWPrice.h"
-#include "BWTextButton.h"
+#include "app/BWAppSettings.h"
+#include "battle/BWLevel.h"
 #include "engine/LabelBMFont.h"
+#include "gui/BWLevelGui.h"
+#include "widgets/BWPrice.h"
+#include "widgets/BWTextButton.h"
 
 namespace {
 constexpr float kWidthFraction = 0.4f;

@@ -4,7 +4,7 @@
 // the back key closes it with nothing bought.
 #pragma once
 
-#include "BWWindow.h"
+#include "gui/BWWindow.h"
 
 class BWSlotBuyConfirmWindow : public BWWindow {
 public:

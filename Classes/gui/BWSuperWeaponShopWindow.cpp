@@ -1,11 +1,11 @@
-#include "BWSuperWeaponShopWindow.h"
+#include "gui/BWSuperWeaponShopWindow.h"
 
-#include "BWAppSettings.h"
-#include "BWLevel.h"
-#include "BWPlayerInfo.h"
-#include "BWWindowParts.h"
 #include "Services.h"
+#include "app/BWAppSettings.h"
+#include "battle/BWLevel.h"
 #include "engine/Sprite.h"
+#include "gui/BWWindowParts.h"
+#include "progress/BWPlayerInfo.h"
 
 #include <cstdio>
 

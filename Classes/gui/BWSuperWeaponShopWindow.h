@@ -4,9 +4,9 @@
 // is switched off for the rest of the window's life.
 #pragma once
 
-#include "BWIconButtonWithPrice.h"
-#include "BWWindow.h"
 #include "engine/LabelBMFont.h"
+#include "gui/BWWindow.h"
+#include "widgets/BWIconButtonWithPrice.h"
 
 #include <string>
 

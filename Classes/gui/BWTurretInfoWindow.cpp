@@ -1,14 +1,14 @@
-#include "BWTurretInfoWindow.h"
+#include "gui/BWTurretInfoWindow.h"
 
-#include "BWAppSettings.h"
-#include "BWIconButton.h"
-#include "BWIconButtonWithPrice.h"
-#include "BWLevel.h"
-#include "BWLevelGui.h"
-#include "BWPlayerInfo.h"
-#include "BWTurretParameterScale.h"
-#include "BWTurretsDB.h"
+#include "app/BWAppSettings.h"
+#include "battle/BWLevel.h"
 #include "engine/LabelBMFont.h"
+#include "gui/BWLevelGui.h"
+#include "progress/BWPlayerInfo.h"
+#include "turrets/BWTurretsDB.h"
+#include "widgets/BWIconButton.h"
+#include "widgets/BWIconButtonWithPrice.h"
+#include "widgets/BWTurretParameterScale.h"
 
 namespace {
 constexpr float kWidthFraction = 0.5f;

@@ -6,12 +6,12 @@
 // gone is dropped (the observer's destructor cancels it).
 #pragma once
 
-#include "BWButton.h"
-#include "BWSellButton.h"
-#include "BWTurret.h"
-#include "BWTurretTypeInfo.h"
-#include "BWWindow.h"
 #include "Services.h"
+#include "gui/BWWindow.h"
+#include "turrets/BWTurret.h"
+#include "turrets/BWTurretTypeInfo.h"
+#include "widgets/BWButton.h"
+#include "widgets/BWSellButton.h"
 
 #include <string>
 

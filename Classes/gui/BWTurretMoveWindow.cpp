@@ -1,6 +1,6 @@
-#include "BWTurretMoveWindow.h"
+#include "gui/BWTurretMoveWindow.h"
 
-#include "BWAppSettings.h"
+#include "app/BWAppSettings.h"
 #include "engine/LabelBMFont.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // or back key) cancels the move.
 #pragma once
 
-#include "BWWindow.h"
+#include "gui/BWWindow.h"
 
 class BWTurretMoveWindow : public BWWindow {
 public:

@@ -1,7 +1,7 @@
-#include "BWTutorialWindow.h"
+#include "gui/BWTutorialWindow.h"
 
-#include "BWLevel.h"
-#include "BWLevelGui.h"
+#include "battle/BWLevel.h"
+#include "gui/BWLevelGui.h"
 
 namespace {
 constexpr float kWidthFraction = 0.5f;

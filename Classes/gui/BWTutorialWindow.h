@@ -5,9 +5,9 @@
 // back key closes any page (and goes no further: no next page, no banner).
 #pragma once
 
-#include "BWTextButton.h"
-#include "BWWindow.h"
 #include "engine/Sprite.h"
+#include "gui/BWWindow.h"
+#include "widgets/BWTextButton.h"
 
 #include <string>
 

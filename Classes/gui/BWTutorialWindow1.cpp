@@ -1,6 +1,6 @@
-#include "BWTutorialWindow1.h"
+#include "gui/BWTutorialWindow1.h"
 
-#include "BWTutorialWindow2.h"
+#include "gui/BWTutorialWindow2.h"
 
 BWTutorialWindow1* BWTutorialWindow1::create() {
     return makePage<BWTutorialWindow1>(1);

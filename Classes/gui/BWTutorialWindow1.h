@@ -2,7 +2,7 @@
 // level starts: where turrets go. "Next" leads to the second page.
 #pragma once
 
-#include "BWTutorialWindow.h"
+#include "gui/BWTutorialWindow.h"
 
 class BWTutorialWindow1 : public BWTutorialWindow {
 public:

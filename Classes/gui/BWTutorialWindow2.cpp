@@ -1,7 +1,7 @@
-#include "BWTutorialWindow2.h"
+#include "gui/BWTutorialWindow2.h"
 
-#include "BWTutorialWindow1.h"
-#include "BWTutorialWindow3.h"
+#include "gui/BWTutorialWindow1.h"
+#include "gui/BWTutorialWindow3.h"
 
 BWTutorialWindow2* BWTutorialWindow2::create() {
     return makePage<BWTutorialWindow2>(2);

@@ -1,7 +1,7 @@
 // The second teaching page: "Back" to the first page, "Next" to the third.
 #pragma once
 
-#include "BWTutorialWindow.h"
+#include "gui/BWTutorialWindow.h"
 
 class BWTutorialWindow2 : public BWTutorialWindow {
 public:

@@ -1,4 +1,4 @@
-#include "BWTutorialWindow3.h"
+#include "gui/BWTutorialWindow3.h"
 
 BWTutorialWindow3* BWTutorialWindow3::create() {
     return makePage<BWTutorialWindow3>(3);

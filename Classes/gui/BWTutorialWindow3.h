@@ -2,7 +2,7 @@
 // go on with its opening banner.
 #pragma once
 
-#include "BWTutorialWindow.h"
+#include "gui/BWTutorialWindow.h"
 
 class BWTutorialWindow3 : public BWTutorialWindow {
 public:

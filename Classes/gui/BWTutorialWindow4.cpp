@@ -1,4 +1,4 @@
-#include "BWTutorialWindow4.h"
+#include "gui/BWTutorialWindow4.h"
 
 BWTutorialWindow4* BWTutorialWindow4::create() {
     return makePage<BWTutorialWindow4>(4);

@@ -2,7 +2,7 @@
 // next-wave button is back. "Ok" just closes it.
 #pragma once
 
-#include "BWTutorialWindow.h"
+#include "gui/BWTutorialWindow.h"
 
 class BWTutorialWindow4 : public BWTutorialWindow {
 public:

@@ -1,4 +1,4 @@
-#include "BWTutorialWindow5.h"
+#include "gui/BWTutorialWindow5.h"
 
 BWTutorialWindow5* BWTutorialWindow5::create() {
     return makePage<BWTutorialWindow5>(5);

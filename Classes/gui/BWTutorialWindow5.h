@@ -2,7 +2,7 @@
 // level go on with the banner.
 #pragma once
 
-#include "BWTutorialWindow.h"
+#include "gui/BWTutorialWindow.h"
 
 class BWTutorialWindow5 : public BWTutorialWindow {
 public:

@@ -1,8 +1,8 @@
-#include "BWWindow.h"
+#include "gui/BWWindow.h"
 
-#include "BWIconButton.h"
-#include "BWLevel.h"
-#include "BWLevelGui.h"
+#include "battle/BWLevel.h"
+#include "gui/BWLevelGui.h"
+#include "widgets/BWIconButton.h"
 
 #include <algorithm>
 

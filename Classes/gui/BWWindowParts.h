@@ -3,10 +3,10 @@
 // rectangles, and the buttons that leave or restart the level.
 #pragma once
 
-#include "BWButton.h"
-#include "BWTextButton.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
+#include "widgets/BWButton.h"
+#include "widgets/BWTextButton.h"
 
 #include <cstdint>
 #include <optional>

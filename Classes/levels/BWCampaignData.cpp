@@ -1,7 +1,7 @@
 // The campaign's packs, built once from the per-pack level tables.
-#include "BWCampaignData.h"
+#include "levels/BWCampaignData.h"
 
-#include "BWLevelPackData.h"
+#include "levels/BWLevelPackData.h"
 
 const std::vector<BWLevelData>& campaignPackData(int pack) {
     static const std::vector<BWLevelData> packs[] = {levelPack1Data(), levelPack2Data(), levelPack3Data()};

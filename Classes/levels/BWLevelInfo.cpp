@@ -1,4 +1,4 @@
-#include "BWLevelInfo.h"
+#include "levels/BWLevelInfo.h"
 
 BWLevelInfo::BWLevelInfo(const std::string& name, engine::RefArray<BWEnemyWave>* waves, int money,
                          std::map<BWTurret::TurretTypes, int> turretLevels,

@@ -4,9 +4,9 @@
 // notices. Shared by every play of the level; owned by the level catalogue.
 #pragma once
 
-#include "BWEnemyWave.h"
-#include "BWTurret.h"
+#include "battle/BWEnemyWave.h"
 #include "engine/RefArray.h"
+#include "turrets/BWTurret.h"
 
 #include <map>
 #include <string>

@@ -60,7 +60,7 @@
 // - Level 8 (level_0_7): wave 1 5 steps slower, wave 2 4 steps slower, wave 3 4 steps slower.
 // - Level 9 (level_0_8): every interval 3 steps slower.
 
-#include "BWLevelPackData.h"
+#include "levels/BWLevelPackData.h"
 
 using namespace bwcampaign;
 

@@ -62,7 +62,7 @@
 // - Level 9 (level_1_8): wave 3 2 steps faster (waves 1 and 2 stay as they were: the meteor-shop test plays them).
 // - Level 10 (level_1_9): wave 1 1 step faster, and wave 1's last subwave ends on its two kind 9 in a row.
 
-#include "BWLevelPackData.h"
+#include "levels/BWLevelPackData.h"
 
 using namespace bwcampaign;
 

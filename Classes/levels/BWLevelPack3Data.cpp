@@ -61,7 +61,7 @@
 // - Level 8 (level_2_7): every interval 3 steps faster.
 // - Level 9 (level_2_8): wave 1's last subwave ends on its two kind 9 in a row; every interval 1 step slower.
 
-#include "BWLevelPackData.h"
+#include "levels/BWLevelPackData.h"
 
 using namespace bwcampaign;
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "BWCampaignData.h"
+#include "levels/BWCampaignData.h"
 
 /// The ten levels of pack 0 (level_0_0 to level_0_9), in play order.
 std::vector<BWLevelData> levelPack1Data();

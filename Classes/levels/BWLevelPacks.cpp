@@ -1,8 +1,8 @@
 // The three fill functions: each turns its pack's data into ten level
 // descriptions, waves and subwaves made exactly as the data lists them.
-#include "BWCampaignData.h"
-#include "BWEnemySubwave.h"
-#include "BWLevelsHelper.h"
+#include "battle/BWEnemySubwave.h"
+#include "levels/BWCampaignData.h"
+#include "levels/BWLevelsHelper.h"
 
 namespace {
 

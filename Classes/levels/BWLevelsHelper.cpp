@@ -1,4 +1,4 @@
-#include "BWLevelsHelper.h"
+#include "levels/BWLevelsHelper.h"
 
 BWLevelsHelper* BWLevelsHelper::m_instance = nullptr;
 

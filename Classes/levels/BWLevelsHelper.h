@@ -3,7 +3,7 @@
 // first asked for. Lives until shutdown.
 #pragma once
 
-#include "BWLevelInfo.h"
+#include "levels/BWLevelInfo.h"
 
 #include <string>
 #include <vector>

@@ -1,13 +1,13 @@
-#include "BWGameSelectMenu.h"
+#include "menus/BWGameSelectMenu.h"
 
-#include "BWAppSettings.h"
-#include "BWLevel.h"
-#include "BWLevelInfo.h"
-#include "BWLevelSelectMenu.h"
-#include "BWMainMenu.h"
-#include "BWPlayerInfo.h"
-#include "BWRandom.h"
-#include "BWTextButton.h"
+#include "app/BWAppSettings.h"
+#include "app/BWRandom.h"
+#include "battle/BWLevel.h"
+#include "levels/BWLevelInfo.h"
+#include "menus/BWLevelSelectMenu.h"
+#include "menus/BWMainMenu.h"
+#include "progress/BWPlayerInfo.h"
+#include "widgets/BWTextButton.h"
 
 #include <algorithm>
 

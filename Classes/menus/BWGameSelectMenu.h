@@ -2,7 +2,7 @@
 // selection) or survival, which opens once the last campaign level is won.
 #pragma once
 
-#include "BWMenuScene.h"
+#include "menus/BWMenuScene.h"
 
 class BWTextButton;
 

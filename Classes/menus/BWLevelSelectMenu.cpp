@@ -1,16 +1,16 @@
-#include "BWLevelSelectMenu.h"
+#include "menus/BWLevelSelectMenu.h"
 
-#include "BWAppSettings.h"
-#include "BWGameSelectMenu.h"
-#include "BWIconButton.h"
-#include "BWLevel.h"
-#include "BWLevelInfo.h"
-#include "BWLevelsHelper.h"
-#include "BWPlayerInfo.h"
-#include "BWSoundManager.h"
-#include "BWTextButton.h"
-#include "BWWatchedGame.h"
+#include "app/BWAppSettings.h"
+#include "app/BWSoundManager.h"
+#include "battle/BWLevel.h"
 #include "engine/Log.h"
+#include "levels/BWLevelInfo.h"
+#include "levels/BWLevelsHelper.h"
+#include "menus/BWGameSelectMenu.h"
+#include "progress/BWPlayerInfo.h"
+#include "watch/BWWatchedGame.h"
+#include "widgets/BWIconButton.h"
+#include "widgets/BWTextButton.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,10 +4,10 @@
 // profile gets its first open level and starting stocks here.
 #pragma once
 
-#include "BWMenuScene.h"
 #include "Services.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
+#include "menus/BWMenuScene.h"
 
 class BWIconButton;
 class BWTextButton;

@@ -1,14 +1,14 @@
-#include "BWMainMenu.h"
+#include "menus/BWMainMenu.h"
 
-#include "BWAppSettings.h"
-#include "BWGameSelectMenu.h"
-#include "BWIconSheet.h"
-#include "BWPlayerInfo.h"
-#include "BWRandom.h"
-#include "BWSoundManager.h"
-#include "BWStateIconButton.h"
-#include "BWTextButton.h"
+#include "app/BWAppSettings.h"
+#include "app/BWRandom.h"
+#include "app/BWSoundManager.h"
 #include "engine/Director.h"
+#include "menus/BWGameSelectMenu.h"
+#include "progress/BWPlayerInfo.h"
+#include "widgets/BWIconSheet.h"
+#include "widgets/BWStateIconButton.h"
+#include "widgets/BWTextButton.h"
 
 #include <cstdio>
 

@@ -3,10 +3,10 @@
 // that asks once for a rating.
 #pragma once
 
-#include "BWMenuScene.h"
 #include "Services.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
+#include "menus/BWMenuScene.h"
 
 #include <string>
 

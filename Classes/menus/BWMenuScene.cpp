@@ -1,12 +1,12 @@
-#include "BWMenuScene.h"
+#include "menus/BWMenuScene.h"
 
-#include "BWAppSettings.h"
-#include "BWProgressNotice.h"
-#include "BWSoundManager.h"
-#include "BWTextButton.h"
 #include "Services.h"
+#include "app/BWAppSettings.h"
+#include "app/BWSoundManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "progress/BWProgressNotice.h"
+#include "widgets/BWTextButton.h"
 
 #include <algorithm>
 #include <cmath>

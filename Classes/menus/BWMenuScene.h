@@ -4,12 +4,12 @@
 // player sees for scripted runs.
 #pragma once
 
-#include "BWAnimatedBgWrapper.h"
-#include "BWButton.h"
-#include "BWScene.h"
+#include "app/BWScene.h"
+#include "effects/BWAnimatedBgWrapper.h"
 #include "engine/Geometry.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "widgets/BWButton.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "BWPlayerInfo.h"
+#include "progress/BWPlayerInfo.h"
 
-#include "BWLevel.h"
-#include "BWLevelGui.h"
+#include "battle/BWLevel.h"
+#include "gui/BWLevelGui.h"
 
-#include "BWLevelsHelper.h"
 #include "Services.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "levels/BWLevelsHelper.h"
 
 #include <algorithm>
 #include <climits>

@@ -12,8 +12,8 @@
 // and never takes the rest of the progress with it.
 #pragma once
 
-#include "BWLevelInfo.h"
-#include "asdfefdfeadfe.h"
+#include "levels/BWLevelInfo.h"
+#include "progress/asdfefdfeadfe.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "BWProgressNotice.h"
+#include "progress/BWProgressNotice.h"
 
-#include "BWAppSettings.h"
-#include "BWPlayerInfo.h"
+#include "app/BWAppSettings.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
+#include "progress/BWPlayerInfo.h"
 
 #include <algorithm>
 #include <cerrno>

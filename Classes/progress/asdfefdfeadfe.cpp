@@ -1,4 +1,4 @@
-#include "asdfefdfeadfe.h"
+#include "progress/asdfefdfeadfe.h"
 
 #include "engine/Crc32.h"
 

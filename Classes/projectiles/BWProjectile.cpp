@@ -1,6 +1,6 @@
-#include "BWProjectile.h"
+#include "projectiles/BWProjectile.h"
 
-#include "BWParticleTorpedo.h"
+#include "effects/BWParticleTorpedo.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/TextureCache.h"

@@ -4,7 +4,7 @@
 // which gives it a body (beams never get one) and removes it.
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 

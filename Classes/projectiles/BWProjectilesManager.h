@@ -7,12 +7,12 @@
 // queued there and destroyed at the start of its next update.
 #pragma once
 
-#include "BWProjectile.h"
-#include "BWTurret.h"
-#include "BWTurretCannon.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/RefArray.h"
+#include "projectiles/BWProjectile.h"
+#include "turrets/BWTurret.h"
+#include "turrets/BWTurretCannon.h"
 
 #include <box2d/box2d.h>
 

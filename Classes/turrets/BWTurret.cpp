@@ -1,17 +1,17 @@
-#include "BWTurret.h"
+#include "turrets/BWTurret.h"
 
-#include "BWLevel.h"
-#include "BWParticleLook.h"
-#include "BWParticleSparks.h"
-#include "BWPlayerInfo.h"
-#include "BWProgressBar.h"
-#include "BWSoundManager.h"
-#include "BWTurretBattery.h"
-#include "BWTurretSlot.h"
-#include "BWTurretsDB.h"
+#include "app/BWSoundManager.h"
+#include "battle/BWLevel.h"
+#include "effects/BWParticleLook.h"
+#include "effects/BWParticleSparks.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
+#include "progress/BWPlayerInfo.h"
+#include "turrets/BWTurretBattery.h"
+#include "turrets/BWTurretSlot.h"
+#include "turrets/BWTurretsDB.h"
+#include "widgets/BWProgressBar.h"
 
 #include <box2d/box2d.h>
 

@@ -6,7 +6,7 @@
 // the level (its turret list and turret layer).
 #pragma once
 
-#include "BWEnemy.h"
+#include "enemies/BWEnemy.h"
 #include "engine/Action.h"
 #include "engine/Animation.h"
 #include "engine/RefArray.h"

@@ -1,9 +1,9 @@
-#include "BWTurretBattery.h"
+#include "turrets/BWTurretBattery.h"
 
-#include "BWLevel.h"
-#include "BWProjectilesManager.h"
-#include "BWTurret.h"
+#include "battle/BWLevel.h"
 #include "engine/Actions.h"
+#include "projectiles/BWProjectilesManager.h"
+#include "turrets/BWTurret.h"
 
 #include <vector>
 

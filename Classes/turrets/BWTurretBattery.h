@@ -2,10 +2,10 @@
 // speed and the range of the turret's current level. It fires the volley.
 #pragma once
 
-#include "BWTurretCannon.h"
-#include "BWTurretTypeInfo.h"
 #include "engine/Node.h"
 #include "engine/RefArray.h"
+#include "turrets/BWTurretCannon.h"
+#include "turrets/BWTurretTypeInfo.h"
 
 class BWTurret;
 

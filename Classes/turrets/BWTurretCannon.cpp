@@ -1,8 +1,8 @@
-#include "BWTurretCannon.h"
+#include "turrets/BWTurretCannon.h"
 
-#include "BWTurretsDB.h"
 #include "engine/Actions.h"
 #include "engine/TextureCache.h"
+#include "turrets/BWTurretsDB.h"
 
 #include <cmath>
 

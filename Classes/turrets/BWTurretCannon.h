@@ -2,11 +2,11 @@
 // (shots and the time between them), and the projectile it makes.
 #pragma once
 
-#include "BWProjectile.h"
-#include "BWTurret.h"
-#include "BWTurretTypeInfo.h"
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
+#include "projectiles/BWProjectile.h"
+#include "turrets/BWTurret.h"
+#include "turrets/BWTurretTypeInfo.h"
 
 class BWTurretCannon : public engine::Sprite {
 public:

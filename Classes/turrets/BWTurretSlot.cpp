@@ -1,9 +1,9 @@
-#include "BWTurretSlot.h"
+#include "turrets/BWTurretSlot.h"
 
-#include "BWLevel.h"
-#include "BWLevelGui.h"
+#include "battle/BWLevel.h"
 #include "engine/Actions.h"
 #include "engine/TextureCache.h"
+#include "gui/BWLevelGui.h"
 
 namespace {
 // The slot's own platform slides at a fixed pace, whatever the game speed.

@@ -5,9 +5,9 @@
 // its own). The HUD makes the five slots; every tap goes to the HUD.
 #pragma once
 
-#include "BWTurretSlotArea.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "turrets/BWTurretSlotArea.h"
 
 class BWTurret;
 

@@ -1,7 +1,7 @@
-#include "BWTurretSlotArea.h"
+#include "turrets/BWTurretSlotArea.h"
 
-#include "BWAppSettings.h"
-#include "BWTurretSlot.h"
+#include "app/BWAppSettings.h"
+#include "turrets/BWTurretSlot.h"
 
 namespace {
 // Marker heights are a share of the window, so a tap target stays finger-sized on any screen.

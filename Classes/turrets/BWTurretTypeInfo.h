@@ -7,7 +7,7 @@
 // out for a kind and level it does not hold; nothing may rely on its numbers.
 #pragma once
 
-#include "BWTurret.h"
+#include "turrets/BWTurret.h"
 
 #include <string>
 

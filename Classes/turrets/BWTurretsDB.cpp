@@ -1,4 +1,4 @@
-#include "BWTurretsDB.h"
+#include "turrets/BWTurretsDB.h"
 
 BWTurretsDB* BWTurretsDB::m_instance = nullptr;
 

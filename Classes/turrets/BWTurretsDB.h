@@ -3,8 +3,8 @@
 // changed afterwards; released at shutdown.
 #pragma once
 
-#include "BWTurret.h"
-#include "BWTurretTypeInfo.h"
+#include "turrets/BWTurret.h"
+#include "turrets/BWTurretTypeInfo.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "BWWatchRecording.h"
+#include "watch/BWWatchRecording.h"
 
 #include "engine/FileUtils.h"
 

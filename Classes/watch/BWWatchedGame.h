@@ -14,10 +14,10 @@
 // the scene owns it. One watch runs at a time.
 #pragma once
 
-#include "BWWatchRecording.h"
 #include "engine/InputDispatcher.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "watch/BWWatchRecording.h"
 
 #include <optional>
 #include <string>

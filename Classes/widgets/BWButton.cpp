@@ -1,6 +1,6 @@
-#include "BWButton.h"
+#include "widgets/BWButton.h"
 
-#include "BWSoundManager.h"
+#include "app/BWSoundManager.h"
 #include "engine/Scale9Sprite.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "BWIconButton.h"
+#include "widgets/BWIconButton.h"
 
 namespace {
 // Share of the button's width and height an icon may cover.

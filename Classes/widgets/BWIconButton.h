@@ -3,9 +3,9 @@
 // way. A size of 0 or less fits the button around the icon and its margins.
 #pragma once
 
-#include "BWButton.h"
-#include "BWPrice.h"
 #include "engine/Sprite.h"
+#include "widgets/BWButton.h"
+#include "widgets/BWPrice.h"
 
 class BWIconButton : public BWButton {
 public:

@@ -1,6 +1,6 @@
-#include "BWIconButtonWithPrice.h"
+#include "widgets/BWIconButtonWithPrice.h"
 
-#include "BWPlayerInfo.h"
+#include "progress/BWPlayerInfo.h"
 
 BWIconButtonWithPrice* BWIconButtonWithPrice::create(engine::Sprite* icon, engine::Sprite* pressedIcon, int amount,
                                                      float width, float height, Action action) {

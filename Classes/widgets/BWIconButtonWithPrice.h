@@ -5,8 +5,8 @@
 // changes re-check it themselves.
 #pragma once
 
-#include "BWIconButton.h"
-#include "BWPrice.h"
+#include "widgets/BWIconButton.h"
+#include "widgets/BWPrice.h"
 
 class BWIconButtonWithPrice : public BWIconButton {
 public:

@@ -1,4 +1,4 @@
-#include "BWIconSheet.h"
+#include "widgets/BWIconSheet.h"
 
 engine::Sprite* BWIconSheet::icon(engine::Vec2 cell, float size) {
     engine::Sprite* sprite = engine::Sprite::create(kPicture, {cell.x, cell.y, kCell, kCell});

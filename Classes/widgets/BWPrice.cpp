@@ -1,7 +1,7 @@
-#include "BWPrice.h"
+#include "widgets/BWPrice.h"
 
-#include "BWAppSettings.h"
-#include "BWPlayerInfo.h"
+#include "app/BWAppSettings.h"
+#include "progress/BWPlayerInfo.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "BWProgressBar.h"
+#include "widgets/BWProgressBar.h"
 
 #include "engine/Actions.h"
 #include "engine/TextureCache.h"

@@ -1,4 +1,4 @@
-#include "BWSellButton.h"
+#include "widgets/BWSellButton.h"
 
 namespace {
 constexpr const char* kSellPicture = "gui/m_sell.png";

@@ -2,8 +2,8 @@
 // and what the sale brings ("+" amount) at its foot. It is always enabled.
 #pragma once
 
-#include "BWIconButton.h"
-#include "BWPrice.h"
+#include "widgets/BWIconButton.h"
+#include "widgets/BWPrice.h"
 
 class BWSellButton : public BWIconButton {
 public:

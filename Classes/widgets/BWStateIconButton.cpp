@@ -1,4 +1,4 @@
-#include "BWStateIconButton.h"
+#include "widgets/BWStateIconButton.h"
 
 BWStateIconButton* BWStateIconButton::create(engine::Sprite* icon, engine::Sprite* pressedIcon, float width,
                                              float height, Action action) {

@@ -4,7 +4,7 @@
 // button that was off, and a pushed button stays pushed. It does not click.
 #pragma once
 
-#include "BWIconButton.h"
+#include "widgets/BWIconButton.h"
 
 class BWStateIconButton : public BWIconButton {
 public:

@@ -1,6 +1,6 @@
-#include "BWTextButton.h"
+#include "widgets/BWTextButton.h"
 
-#include "BWAppSettings.h"
+#include "app/BWAppSettings.h"
 #include "engine/Log.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 // title and its margins, times the size factor.
 #pragma once
 
-#include "BWButton.h"
 #include "engine/LabelBMFont.h"
+#include "widgets/BWButton.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "BWTurretParameterScale.h"
+#include "widgets/BWTurretParameterScale.h"
 
-#include "BWAppSettings.h"
+#include "app/BWAppSettings.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "GameState.h"
 
-#include "BWHostScreens.h"
-#include "BWLevel.h"
-#include "BWMenuScene.h"
-#include "BWWatchedGame.h"
+#include "battle/BWLevel.h"
+#include "gui/BWHostScreens.h"
+#include "menus/BWMenuScene.h"
+#include "watch/BWWatchedGame.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "SceneCatalog.h"
 
-#include "BWGameSelectMenu.h"
-#include "BWLevel.h"
-#include "BWLevelSelectMenu.h"
-#include "BWMainMenu.h"
-#include "BWWatchedGame.h"
 #include "EngineDemo.h"
+#include "battle/BWLevel.h"
+#include "menus/BWGameSelectMenu.h"
+#include "menus/BWLevelSelectMenu.h"
+#include "menus/BWMainMenu.h"
+#include "watch/BWWatchedGame.h"
 
 #include <algorithm>
 #include <string_view>

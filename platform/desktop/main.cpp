@@ -1,10 +1,6 @@
 // The desktop program: reads the options, points the engine at the assets
 // and the data folder, and runs the game through the SDL backend.
 #include "AssetLocation.h"
-#include "BWAppDelegate.h"
-#include "BWLevel.h"
-#include "BWLevelShortcuts.h"
-#include "BWRandom.h"
 #include "CommandLine.h"
 #include "DesktopServicesHost.h"
 #include "GameState.h"
@@ -12,6 +8,10 @@
 #include "SceneCatalog.h"
 #include "Services.h"
 #include "StartupChecks.h"
+#include "app/BWAppDelegate.h"
+#include "app/BWRandom.h"
+#include "battle/BWLevel.h"
+#include "gui/BWLevelShortcuts.h"
 #ifdef __EMSCRIPTEN__
 #include "WebPage.h"
 #endif

@@ -7,10 +7,10 @@
 // (their stars cycle one, two, three), and the pack last played set to PACK
 // (0 when left out). WON 30 wins the whole campaign. The three counts, when
 // given, are the stocks of meteor strikes, mines and base repairs.
-#include "BWLevelInfo.h"
-#include "BWLevelsHelper.h"
-#include "BWPlayerInfo.h"
 #include "engine/KeyValueStore.h"
+#include "levels/BWLevelInfo.h"
+#include "levels/BWLevelsHelper.h"
+#include "progress/BWPlayerInfo.h"
 
 #include <cstdio>
 #include <cstdlib>

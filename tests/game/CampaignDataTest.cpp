@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "BWCampaignData.h"
-#include "BWLevelPackData.h"
+#include "levels/BWCampaignData.h"
+#include "levels/BWLevelPackData.h"
 
 namespace {
 

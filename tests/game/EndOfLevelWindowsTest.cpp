@@ -2,12 +2,12 @@
 // running level and driven by taps: the pause window with its switches, the
 // victory window with its stars and score, and the defeat window with its
 // five-second repair offer.
-#include "BWBase.h"
-#include "BWLevelCompleteWindow.h"
-#include "BWLevelGui.h"
-#include "BWLevelLoseWindow.h"
-#include "BWLevelPauseWindow.h"
 #include "HostedLevelFixture.h"
+#include "battle/BWBase.h"
+#include "gui/BWLevelCompleteWindow.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWLevelLoseWindow.h"
+#include "gui/BWLevelPauseWindow.h"
 
 #include <functional>
 #include <string>

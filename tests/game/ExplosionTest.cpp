@@ -1,13 +1,13 @@
 // Explosions on a real field: which pictures each kind runs through, what it
 // sounds like, and how large it is drawn where the battle shows it.
-#include "BWBase.h"
-#include "BWBaseDamageExplosion.h"
-#include "BWDeathExplosion1.h"
-#include "BWDeathExplosion2.h"
-#include "BWProjectile.h"
-#include "BWSmallExplosion.h"
 #include "LevelFixture.h"
+#include "battle/BWBase.h"
+#include "effects/BWBaseDamageExplosion.h"
+#include "effects/BWDeathExplosion1.h"
+#include "effects/BWDeathExplosion2.h"
+#include "effects/BWSmallExplosion.h"
 #include "engine/AudioEngine.h"
+#include "projectiles/BWProjectile.h"
 
 #include <functional>
 #include <string>

@@ -3,13 +3,13 @@
 // for the services facade that does nothing.
 #pragma once
 
-#include "BWAppSettings.h"
-#include "BWLevelsHelper.h"
-#include "BWPlayerInfo.h"
-#include "BWSoundManager.h"
 #include "Services.h"
+#include "app/BWAppSettings.h"
+#include "app/BWSoundManager.h"
 #include "engine/KeyValueStore.h"
 #include "engine/TextureCache.h"
+#include "levels/BWLevelsHelper.h"
+#include "progress/BWPlayerInfo.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // button, the back key and Enter, given once; a screen over a dialog, which
 // comes back when the screen closes; the game behind out of reach while one
 // is up; the notices of new achievements one after the other, taking no touches.
-#include "BWHostScreens.h"
 #include "LevelFixture.h"
 #include "engine/Scene.h"
+#include "gui/BWHostScreens.h"
 
 #include <optional>
 #include <vector>

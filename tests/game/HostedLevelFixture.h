@@ -3,11 +3,11 @@
 // window test needs.
 #pragma once
 
-#include "BWLevelGui.h"
-#include "BWMenuScene.h"
 #include "GameTestSupport.h"
 #include "LevelFixture.h"
 #include "Services.h"
+#include "gui/BWLevelGui.h"
+#include "menus/BWMenuScene.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
-#include "BWCampaignData.h"
-#include "BWEnemySubwave.h"
-#include "BWLevelsHelper.h"
-#include "BWTurretsDB.h"
-#include "BWWaveManager.h"
 #include "EngineFixture.h"
+#include "battle/BWEnemySubwave.h"
+#include "battle/BWWaveManager.h"
+#include "levels/BWCampaignData.h"
+#include "levels/BWLevelsHelper.h"
+#include "turrets/BWTurretsDB.h"
 
 #include <fstream>
 #include <iterator>

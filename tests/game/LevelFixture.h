@@ -2,20 +2,20 @@
 // temporary data folder, with the built pictures when there are any.
 #pragma once
 
-#include "BWAppSettings.h"
-#include "BWLevel.h"
-#include "BWLevelGui.h"
-#include "BWLevelsHelper.h"
-#include "BWPlayerInfo.h"
-#include "BWRandom.h"
-#include "BWSoundManager.h"
-#include "BWWindow.h"
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "Services.h"
+#include "app/BWAppSettings.h"
+#include "app/BWRandom.h"
+#include "app/BWSoundManager.h"
+#include "battle/BWLevel.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWWindow.h"
+#include "levels/BWLevelsHelper.h"
+#include "progress/BWPlayerInfo.h"
 
 #include <unistd.h>
 

@@ -1,12 +1,12 @@
 // The level's HUD: where its controls stand, what they do, and the window
 // protocol through which every in-level window is opened and closed.
-#include "BWAppSettings.h"
-#include "BWLevelGui.h"
-#include "BWTurretSlot.h"
-#include "BWWaveManager.h"
-#include "BWWindow.h"
 #include "LevelFixture.h"
+#include "app/BWAppSettings.h"
+#include "battle/BWWaveManager.h"
 #include "engine/AudioEngine.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWWindow.h"
+#include "turrets/BWTurretSlot.h"
 
 #include <algorithm>
 

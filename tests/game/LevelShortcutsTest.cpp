@@ -1,11 +1,11 @@
 // The battle's keyboard shortcuts where end-to-end runs reach them slowly:
 // the card of keys in the pause window and Enter in the end windows.
-#include "BWLevelCompleteWindow.h"
-#include "BWLevelGui.h"
-#include "BWLevelLoseWindow.h"
-#include "BWLevelPauseWindow.h"
-#include "BWLevelShortcuts.h"
 #include "LevelFixture.h"
+#include "gui/BWLevelCompleteWindow.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWLevelLoseWindow.h"
+#include "gui/BWLevelPauseWindow.h"
+#include "gui/BWLevelShortcuts.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,11 +1,11 @@
-#include "BWAppDelegate.h"
-#include "BWBackgroundBubbles.h"
-#include "BWBase.h"
-#include "BWLevelGui.h"
-#include "BWProjectile.h"
-#include "BWWaveManager.h"
 #include "LevelFixture.h"
+#include "app/BWAppDelegate.h"
+#include "battle/BWBase.h"
+#include "battle/BWWaveManager.h"
+#include "effects/BWBackgroundBubbles.h"
 #include "engine/Sprite.h"
+#include "gui/BWLevelGui.h"
+#include "projectiles/BWProjectile.h"
 
 #include <box2d/box2d.h>
 

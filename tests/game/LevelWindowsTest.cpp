@@ -1,20 +1,20 @@
 // The level's windows, opened through the HUD on a running level: the turret
 // shop, the slot question, the turret sheet and the move window, driven by
 // taps where a player would tap.
-#include "BWAppSettings.h"
-#include "BWIconButtonWithPrice.h"
-#include "BWLevelGui.h"
-#include "BWLevelPauseWindow.h"
-#include "BWPrice.h"
-#include "BWShopWindow.h"
-#include "BWSlotBuyConfirmWindow.h"
-#include "BWSuperWeaponShopWindow.h"
-#include "BWTurretInfoWindow.h"
-#include "BWTurretMoveWindow.h"
-#include "BWTurretParameterScale.h"
-#include "BWTurretSlot.h"
-#include "BWTurretsDB.h"
 #include "HostedLevelFixture.h"
+#include "app/BWAppSettings.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWLevelPauseWindow.h"
+#include "gui/BWShopWindow.h"
+#include "gui/BWSlotBuyConfirmWindow.h"
+#include "gui/BWSuperWeaponShopWindow.h"
+#include "gui/BWTurretInfoWindow.h"
+#include "gui/BWTurretMoveWindow.h"
+#include "turrets/BWTurretSlot.h"
+#include "turrets/BWTurretsDB.h"
+#include "widgets/BWIconButtonWithPrice.h"
+#include "widgets/BWPrice.h"
+#include "widgets/BWTurretParameterScale.h"
 
 #include <functional>
 #include <memory>

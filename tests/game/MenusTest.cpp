@@ -1,13 +1,13 @@
 #include "../services/ServicesTestSupport.h"
-#include "BWGameSelectMenu.h"
-#include "BWIconButton.h"
-#include "BWLevelSelectMenu.h"
-#include "BWMainMenu.h"
-#include "BWProgressNotice.h"
-#include "BWStateIconButton.h"
-#include "BWTextButton.h"
 #include "LevelFixture.h"
 #include "engine/Menu.h"
+#include "menus/BWGameSelectMenu.h"
+#include "menus/BWLevelSelectMenu.h"
+#include "menus/BWMainMenu.h"
+#include "progress/BWProgressNotice.h"
+#include "widgets/BWIconButton.h"
+#include "widgets/BWStateIconButton.h"
+#include "widgets/BWTextButton.h"
 
 #include <algorithm>
 #include <string>

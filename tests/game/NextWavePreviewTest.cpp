@@ -1,12 +1,12 @@
 // The panel of what the next wave brings: its figures follow the wave, every
 // kind the campaign sends has a picture, and it stands where no ship flies.
-#include "BWBase.h"
-#include "BWEnemyWave.h"
-#include "BWLevelGui.h"
-#include "BWLevelInfo.h"
-#include "BWNextWavePreview.h"
-#include "BWWaveManager.h"
 #include "LevelFixture.h"
+#include "battle/BWBase.h"
+#include "battle/BWEnemyWave.h"
+#include "battle/BWWaveManager.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWNextWavePreview.h"
+#include "levels/BWLevelInfo.h"
 
 #include <filesystem>
 

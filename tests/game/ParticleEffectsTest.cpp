@@ -1,11 +1,11 @@
-#include "BWAppSettings.h"
-#include "BWParticleExplosion.h"
-#include "BWParticleShip.h"
-#include "BWParticleSparks.h"
-#include "BWParticleTorpedo.h"
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "RecordingRenderer.h"
+#include "app/BWAppSettings.h"
+#include "effects/BWParticleExplosion.h"
+#include "effects/BWParticleShip.h"
+#include "effects/BWParticleSparks.h"
+#include "effects/BWParticleTorpedo.h"
 #include "engine/KeyValueStore.h"
 
 #include <unistd.h>

@@ -1,12 +1,12 @@
 // The player profile: level statuses and best scores, stocks, the level gold,
 // the achievement ladders, a new campaign, and progress kept across restarts.
-#include "BWLevelsHelper.h"
-#include "BWPlayerInfo.h"
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "Services.h"
-#include "asdfefdfeadfe.h"
 #include "engine/KeyValueStore.h"
+#include "levels/BWLevelsHelper.h"
+#include "progress/BWPlayerInfo.h"
+#include "progress/asdfefdfeadfe.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-#include "BWProgressBar.h"
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "engine/LabelBMFont.h"
+#include "widgets/BWProgressBar.h"
 
 #include <string>
 

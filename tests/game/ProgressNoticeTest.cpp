@@ -1,11 +1,11 @@
-#include "BWPlayerInfo.h"
-#include "BWProgressNotice.h"
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/KeyValueStore.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Scene.h"
+#include "progress/BWPlayerInfo.h"
+#include "progress/BWProgressNotice.h"
 #include "safefile/SafeFile.h"
 
 #include <fcntl.h>

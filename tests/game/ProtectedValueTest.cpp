@@ -1,6 +1,6 @@
 // The protected value store: encoding, the word layout, the records in the
 // key-value store, and what damaged or hand-edited records read as.
-#include "asdfefdfeadfe.h"
+#include "progress/asdfefdfeadfe.h"
 
 #include "engine/KeyValueStore.h"
 

@@ -1,12 +1,12 @@
 // The super-weapon shop and the HUD's super-weapon buttons on a running
 // level: what the gold buys, in which bundles, what is logged, how the HUD's
 // counters follow, and what each button does with a full or an empty stock.
-#include "BWBase.h"
-#include "BWLevelGui.h"
-#include "BWProjectile.h"
-#include "BWProjectilesManager.h"
-#include "BWSuperWeaponShopWindow.h"
 #include "HostedLevelFixture.h"
+#include "battle/BWBase.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWSuperWeaponShopWindow.h"
+#include "projectiles/BWProjectile.h"
+#include "projectiles/BWProjectilesManager.h"
 
 namespace {
 

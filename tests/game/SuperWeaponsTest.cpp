@@ -1,14 +1,14 @@
 // The super weapons on a running level: the meteor strike and its real-time
 // delays, the mines and their limit, the base repair and its stock, the
 // kills they count, and a repaired base that can fall (and lose) again.
-#include "BWBase.h"
-#include "BWBaseDamageExplosion.h"
-#include "BWLevelGui.h"
-#include "BWLevelLoseWindow.h"
-#include "BWProjectile.h"
-#include "BWProjectilesManager.h"
-#include "BWWaveManager.h"
 #include "LevelFixture.h"
+#include "battle/BWBase.h"
+#include "battle/BWWaveManager.h"
+#include "effects/BWBaseDamageExplosion.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWLevelLoseWindow.h"
+#include "projectiles/BWProjectile.h"
+#include "projectiles/BWProjectilesManager.h"
 
 #include <box2d/box2d.h>
 

@@ -1,10 +1,10 @@
 // Survival mode: the generator's releases and their delays at both game
 // speeds, the kinds it picks as the difficulty grows, the timer, the
 // minutes passed to the achievements, and the record kept at the end.
-#include "BWBase.h"
-#include "BWFreeModeManager.h"
-#include "BWLevelGui.h"
 #include "LevelFixture.h"
+#include "battle/BWBase.h"
+#include "battle/BWFreeModeManager.h"
+#include "gui/BWLevelGui.h"
 
 #include <cmath>
 #include <map>

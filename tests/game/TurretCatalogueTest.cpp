@@ -1,4 +1,4 @@
-#include "BWTurretsDB.h"
+#include "turrets/BWTurretsDB.h"
 
 #include <gtest/gtest.h>
 

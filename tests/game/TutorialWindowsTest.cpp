@@ -1,15 +1,15 @@
 // The first levels' teaching pages and the new-turret notices, on a running
 // level: which window a level opens at its start, where each page's buttons
 // lead, what the back key does, and what a notice shows.
-#include "BWLevelGui.h"
-#include "BWNewTurretsWindow.h"
-#include "BWTextButton.h"
-#include "BWTurret.h"
-#include "BWTurretsDB.h"
-#include "BWTutorialWindow.h"
-#include "BWTutorialWindow4.h"
-#include "BWWaveManager.h"
 #include "LevelFixture.h"
+#include "battle/BWWaveManager.h"
+#include "gui/BWLevelGui.h"
+#include "gui/BWNewTurretsWindow.h"
+#include "gui/BWTutorialWindow.h"
+#include "gui/BWTutorialWindow4.h"
+#include "turrets/BWTurret.h"
+#include "turrets/BWTurretsDB.h"
+#include "widgets/BWTextButton.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "BWEnemySubwave.h"
-#include "BWEnemyWave.h"
-#include "BWLevel.h"
-#include "BWWaveManager.h"
 #include "EngineFixture.h"
 #include "LevelFixture.h"
+#include "battle/BWEnemySubwave.h"
+#include "battle/BWEnemyWave.h"
+#include "battle/BWLevel.h"
+#include "battle/BWWaveManager.h"
 
 #include <vector>
 

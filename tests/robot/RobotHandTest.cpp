@@ -1,9 +1,9 @@
 // The robot uses a control only where a player could tap it: moved off the
 // screen (or hidden) it is out of the robot's reach too.
-#include "BWLevel.h"
-#include "BWLevelGui.h"
 #include "RobotGame.h"
 #include "RobotIdle.h"
+#include "battle/BWLevel.h"
+#include "gui/BWLevelGui.h"
 
 #include <gtest/gtest.h>
 
