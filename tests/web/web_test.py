@@ -39,6 +39,7 @@ TUTORIAL_TO_BATTLE = (803, 205)
 SLOT0 = (370, 220)
 SHOP_LASER = (244, 360)
 NEXT_WAVE = (1217, 360)
+WATCH_CLOSE = (895, 32)  # the watch's last button along the bottom
 WIDTH, HEIGHT = 1280, 720
 
 failures = []
@@ -351,6 +352,22 @@ def case_portrait_phone(server):
               f"band {top}, middle {middle}")
 
 
+def case_watch(browser, server):
+    """The robot's recorded win of level 3, watched in the page: its taps play
+    by themselves, the player's finger on "Close" leads to the level
+    selection, and nothing of the watched game reaches the progress."""
+    tab = browser.new_tab(server.url + "?args=--scene%20watch:0:2")
+    wait_running(tab)
+    going = tab.wait_for_state(lambda s: s.get("watch", {}).get("inputs_played", 0) >= 4, STEP,
+                               "the watched game to play its first taps")
+    check("the recorded game plays by itself in the page", going["watch"]["level"] == 2 and going["frames_played"] > 0)
+    tap(tab, WATCH_CLOSE)
+    levels = tab.wait_for_state(lambda s: s.get("scene") == "levels", STEP, "the level selection after Close")
+    check("Close leads to the level selection, nothing won", levels["tiles"][2]["status"] <= 1,
+          json.dumps(levels["tiles"][:3]))
+    tab.close()
+
+
 def run_case(name, function, *args):
     try:
         return function(*args)
@@ -381,6 +398,8 @@ def main():
                 run_case("a second tab", case_second_tab, browser, server, tab)
                 run_case("offline", case_offline, browser, server, tab)
                 run_case("a damaged store", case_damaged_store, browser, server, tab)
+        with Browser() as browser:
+            run_case("watching the robot's game", case_watch, browser, server)
         run_case("a missing data file", case_missing_data, web_dir, work)
         run_case("no WebGL", case_no_webgl, server)
         run_case("a phone held upright", case_portrait_phone, server)
