@@ -3,19 +3,11 @@
 # some of them. The game and the robot player both refuse it at once with a
 # message naming what is missing, rather than running blind without end.
 # Usage: broken_install_test.sh PATH/TO/brinewall PATH/TO/brinewall-bot PATH/TO/ASSETS
-set -u
+source "$(dirname "$0")/../support/checks.sh"
 program=$1
 bot=$2
 assets=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
 limit=30  # seconds: far more than a refusal takes, far less than a blind game
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # refused DESCRIPTION TEXT COMMAND...: status 2, TEXT said, within the limit.
 refused() {
@@ -40,4 +32,4 @@ rm "$install/assets/background_up.png"
 refused "the robot with a picture missing" "background_up.png is missing" \
     "$install/brinewall-bot" --level 0:0 --strategy idle
 
-exit $((failures > 0))
+finish

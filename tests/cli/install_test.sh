@@ -3,11 +3,10 @@
 # from there, checks the desktop entry and the metainfo with the tools made for
 # them (when they are installed), and uninstalls: the prefix must be as it was.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR PNGPROBE
-set -u
+source "$(dirname "$0")/../support/checks.sh"
 build=$1
 source=$2
 pngprobe=$3
-work=$(mktemp -d)
 # Installing writes its records into the build folder; a player's own
 # `make install` from this build keeps its records (and so its uninstall).
 mkdir "$work/records"
@@ -20,13 +19,7 @@ restore_records() {
     rm -rf "$work"
 }
 trap restore_records EXIT
-failures=0
 app_id=org.brinewall.brinewall
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 prefix=$work/prefix
 # Something of somebody else's in the prefix: it must survive the uninstall,
@@ -124,4 +117,4 @@ else
     fail "the staged install failed: $(tail -3 "$work/install.log")"
 fi
 
-exit $((failures > 0))
+finish

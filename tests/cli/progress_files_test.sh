@@ -3,19 +3,12 @@
 # special files where the saved progress or a script should be, a folder the
 # game cannot write, a second game on the same folder, output paths that
 # cannot be written. Usage: progress_files_test.sh PATH/TO/brinewall
-set -u
+source "$(dirname "$0")/../support/checks.sh"
 program=$1
-work=$(mktemp -d)
 chmod 755 "$work"
 holder=
 trap '[[ -n "$holder" ]] && kill "$holder" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
 limit=60  # seconds; a start that blocks on a special file would hang here
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # expect DESCRIPTION STATUS ARGS...: runs the program headless.
 expect() {
@@ -204,4 +197,4 @@ for option in --screenshot --dump-state; do
 done
 [[ ! -e "$work/no-such-folder" ]] || fail "a refused output path left something behind"
 
-exit $((failures > 0))
+finish

@@ -7,14 +7,7 @@ set -u
 program=$1
 pngprobe=$2
 make_profile=${3:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # run DESCRIPTION ARGS...: runs the program headless with ARGS; fails unless it exits 0.
 # Progress goes to a folder of the test's own unless ARGS name one: one game
@@ -32,11 +25,6 @@ run() {
 # or json state.json 'turrets[0]["level"]'.
 json() {
     python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2], {}, d))' "$1" "$2"
-}
-
-# expect_eq DESCRIPTION GOT EXPECTED
-expect_eq() {
-    [[ "$2" == "$3" ]] || fail "$1: got \"$2\", expected \"$3\""
 }
 
 # expect_state DESCRIPTION FILE PYTHON-CONDITION-ON-THE-STATE
@@ -72,8 +60,4 @@ profile() {
         fail "cannot write the profile $*"
         sed 's/^/    /' "$work/profile.out" 2>/dev/null | head -5
     fi
-}
-
-finish() {
-    exit $((failures > 0))
 }
