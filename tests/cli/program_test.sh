@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # Runs the program as a player or a script would and checks what it says
 # and leaves behind. Usage: program_test.sh PATH/TO/brinewall
-set -u
+source "$(dirname "$0")/../support/checks.sh"
+source "$(dirname "$0")/../e2e/battle_points.sh"
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
 
 expect() {  # description, expected status, command...
     local what=$1 status=$2
@@ -13,17 +11,15 @@ expect() {  # description, expected status, command...
     "$@" >"$work/out" 2>"$work/err"
     local got=$?
     if [[ $got -ne $status ]]; then
-        echo "FAIL: $what: exit status $got, expected $status"
+        fail "$what: exit status $got, expected $status"
         sed 's/^/    /' "$work/err" | head -5
-        failures=$((failures + 1))
     fi
 }
 
 expect_text() {  # description, file, text
     if ! grep -q -- "$3" "$2"; then
-        echo "FAIL: $1: \"$3\" not in $(basename "$2")"
+        fail "$1: \"$3\" not in $(basename "$2")"
         sed 's/^/    /' "$2" | head -5
-        failures=$((failures + 1))
     fi
 }
 
@@ -37,8 +33,7 @@ sed -n '/^Keys in a battle:/,$p' "$work/out" | tail -n +2 | sed -E 's/^  ([^ ].*
         grep -qF "| $keys |" "$readme" || echo "$keys"
     done >"$work/missing-keys"
 if [[ -s "$work/missing-keys" ]]; then
-    echo "FAIL: the README's controls table lacks keys --help lists: $(tr '\n' ',' <"$work/missing-keys")"
-    failures=$((failures + 1))
+    fail "the README's controls table lacks keys --help lists: $(tr '\n' ',' <"$work/missing-keys")"
 fi
 expect "version" 0 "$program" --version
 expect "unknown option" 2 "$program" --no-such-option
@@ -55,7 +50,7 @@ expect_text "--screenshot-at asks for %d" "$work/err" "with %d for the frame"
 expect "a picture after the last frame fails the run" 1 \
     "$program" --headless --frames 5 --data-dir "$work/data" --screenshot-at 2,9 "$work/s-%d.png"
 expect_text "the missed picture is named" "$work/err" "before frame 9"
-[[ -s "$work/s-2.png" ]] || { echo "FAIL: --screenshot-at 2 wrote nothing"; failures=$((failures + 1)); }
+[[ -s "$work/s-2.png" ]] || fail "--screenshot-at 2 wrote nothing"
 # Values out of range, empty or of the wrong form: one line and status 2,
 # before anything runs. Each case: the arguments, then a text of the message.
 refused=(
@@ -77,8 +72,7 @@ for case in "${refused[@]}"; do
     expect "$option \"$value\"" 2 "$program" --headless --frames 5 --data-dir "$work/data" "$option" "$value"
     expect_text "$option \"$value\" is refused" "$work/err" "$message"
     if [[ $(grep -c . "$work/err") -ne 1 ]]; then
-        echo "FAIL: $option \"$value\": the refusal is not one line"
-        failures=$((failures + 1))
+        fail "$option \"$value\": the refusal is not one line"
     fi
 done
 expect "--screenshot-at beyond any run" 2 "$program" --headless --screenshot-at 1,99999999999 "$work/s-%d.png"
@@ -113,8 +107,7 @@ expect "headless run with a script and a screenshot" 0 \
     "$program" --headless --frames 20 --seed 7 --window 640x360 --data-dir "$work/data" \
     --script "$work/play.script" --screenshot "$work/shot.png"
 if [[ ! -s "$work/shot.png" ]] || ! head -c 8 "$work/shot.png" | grep -q PNG; then
-    echo "FAIL: no screenshot written"
-    failures=$((failures + 1))
+    fail "no screenshot written"
 fi
 
 expect "a level out of range" 2 "$program" --headless --scene level:3:0
@@ -123,7 +116,7 @@ expect_text "a level out of range is named" "$work/err" "unknown scene \"level:3
 # A campaign level: close the first level's teaching page with the back key,
 # tap the next-wave button (right edge, mid height, at 1280 x 720) and let the
 # first ships come in.
-printf '1 back\n2 tap 1240 360\n' >"$work/wave.script"
+printf "1 back\n2 tap $next_wave\n" >"$work/wave.script"
 expect "a level with a scripted start of the first wave" 0 \
     "$program" --headless --scene level:0:0 --frames 240 --seed 3 --data-dir "$work/data" \
     --script "$work/wave.script" --dump-state "$work/state.json" --screenshot "$work/level.png"
@@ -131,4 +124,4 @@ expect_text "the state names the level" "$work/state.json" '"pack": 0, "level": 
 expect_text "the first wave has started" "$work/state.json" '"waves_started": 1, "waves_total": 3'
 expect_text "a ship is on the field" "$work/state.json" '"enemies": \[{"kind": 0'
 
-exit $((failures > 0))
+finish

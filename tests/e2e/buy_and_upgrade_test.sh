@@ -4,27 +4,28 @@
 # upgrade, then taps the new turret and its upgrade button. The laser
 # ends at level 2 on that slot, and the gold went down by exactly the two prices.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 # Taps in the scene's points of the 1280x720 window, y from the bottom.
-cat >"$work/buy.script" <<'TAPS'
+cat >"$work/buy.script" <<TAPS
 # the back key closes the level's teaching page before the battle's first step;
 # slot 0, then the laser in the shop
 0 back
-10 tap 370 220
-20 tap 244 360
+10 tap $slot_0
+20 tap $shop_laser
 TAPS
-cat "$work/buy.script" - >"$work/sheet.script" <<'TAPS'
+cat "$work/buy.script" - >"$work/sheet.script" <<TAPS
 # the next-wave button, then double speed; again once the first wave is over
-30 tap 1217 360
-40 tap 1225 577
-620 tap 1217 360
-630 tap 1225 577
+30 tap $next_wave
+40 tap $double_speed
+620 tap $next_wave
+630 tap $double_speed
 # the laser, once the second wave is over and its kills have paid for the upgrade
 3600 tap 370 180
 TAPS
-cat "$work/sheet.script" - >"$work/upgrade.script" <<'TAPS'
+cat "$work/sheet.script" - >"$work/upgrade.script" <<TAPS
 # the upgrade button on the laser's sheet
-3610 tap 480 212
+3610 tap $sheet_upgrade
 TAPS
 
 level=(--scene level:0:1 --seed 3)

@@ -4,10 +4,11 @@
 # with both copies damaged it keeps what still reads. The level played is one that opens
 # on no window of its own (the first two teach, over a dimmed field).
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 data=$work/data
 store=$data/progress.store
-printf '2 tap 1240 360\n' >"$work/wave.script"
+printf "2 tap $next_wave\n" >"$work/wave.script"
 # The top of the screen, where the notice panel stands.
 band="150 30 980 80"
 

@@ -3,11 +3,12 @@
 # offer down over the standing battle, then gives way to the final buttons.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_frame.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 lost_at=3446  # the frame the base falls at with this seed and these taps
 {
     echo "0 back"  # the level's new-turret notice, closed before the battle's first step
-    for frame in $(seq 2 300 4000); do printf '%d tap 1217 360\n' "$frame"; done
+    for frame in $(seq 2 300 4000); do printf "%d tap $next_wave\n" "$frame"; done
 } >"$work/lose.script"
 run "the defeat" --scene level:0:2 --frames $((lost_at + 131)) --seed 3 --data-dir "$work/a" \
     --script "$work/lose.script" --screenshot-at "$((lost_at - 1)),$((lost_at + 15)),$((lost_at + 130))" \

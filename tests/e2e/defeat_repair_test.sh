@@ -2,6 +2,7 @@
 # A lost level with a repair in stock: the defeat window's repair button
 # stands the base up again, the battle goes on, and meteor strikes then win it.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 lost_at=4751    # the frame the undefended base falls at with this seed and these taps
 repair_at=$((lost_at + 60))
@@ -10,9 +11,9 @@ repair_at=$((lost_at + 60))
     # first step, and the hint that opens once the first wave is beaten (at
     # frame 1406) on the next frame, so the battle keeps its timing.
     printf '0 back\n1407 back\n'
-    for frame in $(seq 2 300 6000); do printf '%d tap 1217 360\n' "$frame"; done  # next wave
+    for frame in $(seq 2 300 6000); do printf "%d tap $next_wave\n" "$frame"; done  # next wave
     printf '%d tap 640 327\n' "$repair_at"                                         # the repair button
-    for frame in $(seq $((repair_at + 20)) 150 6000); do printf '%d tap 1237 123\n' "$frame"; done
+    for frame in $(seq $((repair_at + 20)) 150 6000); do printf "%d tap $meteor_strike\n" "$frame"; done
 } | sort -n >"$work/repair.script"
 profile "$work/data" 0 0 40 0 1
 cp -r "$work/data" "$work/later"

@@ -6,6 +6,7 @@
 # --dialog-answer says; once a script's answers are used up --dialog-answer
 # answers again; a bad answer word is refused with the line it is on.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 bot=${4:?the robot player}
 
 hash_of() { json "$1" 'hash'; }
@@ -30,12 +31,12 @@ expect_state "the replay wins as the robot did" "$work/boss-replay.json" "won"
 # A player's game on level 2 of the second pack (three turrets): the plasma of
 # slot 2 and its sell button; the sheet's close button (a kept plasma's sheet
 # stays open); the plasma of slot 4 and its sell button.
-cat >"$work/sell.script" <<'TAPS'
-120 tap 657 180
-130 tap 800 212
+cat >"$work/sell.script" <<TAPS
+120 tap $slot_2_1_1
+130 tap $sheet_sell
 190 tap 896 660
-200 tap 944 180
-210 tap 800 212
+200 tap $slot_4_1_1
+210 tap $sheet_sell
 TAPS
 level=(--scene level:1:1 --seed 7 --frames 300)
 for answer in yes no; do
@@ -83,7 +84,7 @@ expect_state "the first plasma is kept, the second sold" "$work/one-150.json" \
     "$on_slot == [2, 3] and gold == 147 and window is None"
 
 # A bad answer word stops the program before it starts, naming the line.
-printf '120 tap 657 180\n# the sale\n130 answer maybe\n' >"$work/bad.script"
+printf "120 tap $slot_2_1_1\n# the sale\n130 answer maybe\n" >"$work/bad.script"
 "$program" --headless "${level[@]}" --data-dir "$work/b" --script "$work/bad.script" >"$work/out" 2>"$work/err"
 expect_eq "a bad answer is refused" "$?" 2
 grep -q 'bad.script: line 3: unknown answer "maybe" (yes, no, third)' "$work/err" ||

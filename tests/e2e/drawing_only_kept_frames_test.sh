@@ -3,9 +3,10 @@
 # a window does must not change a thing: the pictures and the state of the
 # same run are byte for byte the same.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 # The back key closes the level's teaching page; then the next-wave tap.
-printf '1 back\n2 tap 1240 360\n' >"$work/wave.script"
+printf "1 back\n2 tap $next_wave\n" >"$work/wave.script"
 for how in every kept; do
     extra=()
     [[ $how == every ]] && extra=(--draw-every-frame)

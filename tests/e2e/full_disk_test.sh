@@ -4,6 +4,7 @@
 # moment the save fails, in words, nothing already on disk is harmed, and
 # once there is space again the next save goes through.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 disk=$work/disk
 mkdir -p "$disk"
@@ -19,9 +20,9 @@ data=$disk/data
 won_at=2356
 {
     printf '0 back\n779 back\n'
-    printf '5 tap 943 230\n10 tap 244 360\n'
+    printf "5 tap $last_slot_0_0\n10 tap $shop_laser\n"
     for frame in $(seq 20 300 2400); do
-        printf '%d tap 1217 360\n%d tap 1237 123\n' "$frame" $((frame + 150))
+        printf "%d tap $next_wave\n%d tap $meteor_strike\n" "$frame" $((frame + 150))
     done
 } | sort -s -n -k1,1 >"$work/win.script"
 profile "$data" 0 0 40 0 0

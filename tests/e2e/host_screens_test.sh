@@ -9,6 +9,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_frame.sh"
 source "$(dirname "$0")/menu_points.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 # button_at FILE LABEL: the scene point of the button of the screen on top.
 button_at() {
@@ -143,7 +144,7 @@ expect_state "Yes resets" "$work/wiped.json" 'host_screen is None and pack == 0 
 # Level 2 of the second pack: the first wave sent, then the plasma of slot 2
 # and its sell button.
 level=(--scene level:1:1 --seed 7)
-printf '5 tap 1217 360\n200 tap 657 180\n210 tap 800 212\n' >"$work/sell.script"
+printf "5 tap $next_wave\n200 tap $slot_2_1_1\n210 tap $sheet_sell\n" >"$work/sell.script"
 run "sale asked" "${level[@]}" --frames 215 --data-dir "$work/s1" --script "$work/sell.script" \
     --dump-state "$work/sale.json" --screenshot-at 208,214 "$work/sale-%d.png"
 run "sale waiting" "${level[@]}" --frames 400 --data-dir "$work/s2" --script "$work/sell.script" \
@@ -181,7 +182,7 @@ for answer in no back; do
         "2 in $on_slot and window == 0 and host_screen is None and gold == $gold"
 done
 # The sheet's own sell button lies under the dialog: a tap there asks nothing more.
-sale "sell tapped again" again "230 tap 800 212\n"
+sale "sell tapped again" again "230 tap $sheet_sell\n"
 grep -q 'not opened' "$work/err" && fail "a second question was asked for"
 expect_state "the question still waits" "$work/again.json" 'host_screen["kind"] == "dialog" and 2 in '"$on_slot"
 sale "answer line" line "300 answer yes\n"
@@ -208,7 +209,7 @@ done
 # ---- the notice of a new achievement -------------------------------------------------------
 # The first level: a laser on the last slot, the first wave sent; its first
 # kill, between frames 440 and 460, wins "First Catch" and "First Light".
-printf '0 back\n5 tap 943 230\n10 tap 244 360\n20 tap 1217 360\n' >"$work/kill.script"
+printf "0 back\n5 tap $last_slot_0_0\n10 tap $shop_laser\n20 tap $next_wave\n" >"$work/kill.script"
 first=(--scene level:0:0 --seed 3 --script "$work/kill.script")
 run "first kill" "${first[@]}" --frames 482 --data-dir "$work/k" --screenshot "$work/notice.png" \
     --dump-state "$work/notice.json"

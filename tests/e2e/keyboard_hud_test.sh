@@ -5,6 +5,7 @@
 # kind the level does not offer is not bought, a weapon key with an empty
 # stock changes nothing.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 # play NAME LEVEL FRAMES SCRIPT-LINES...: a run of that level; NAME.json and NAME.png.
 play() {
@@ -26,9 +27,9 @@ same() {
 }
 
 # Taps in the scene's points of the 1280x720 window, y from the bottom.
-open_slot_0="10 tap 370 220"
-laser_in_shop="20 tap 244 360"
-yes_in_question="20 tap 538 360"
+open_slot_0="10 tap $slot_0"
+laser_in_shop="20 tap $shop_laser"
+yes_in_question="20 tap $question_yes"
 
 # The first level but one: a laser from the shop, by 1 and by its button.
 play key-1 0:1 25 "$open_slot_0" "20 key 1"
@@ -58,23 +59,23 @@ expect_state "Escape closed the question with nothing paid" "$work/escape.json" 
 # no meteor strikes, mines or repairs in stock. A finger held on each of the
 # places tapped below shows that button pressed: the taps are on the buttons.
 play untouched 0:0 12 "2 hover 600 300"
-for place in "1239 122" "1164 122" "54 666" "41 41"; do
+for place in "$meteor_strike" "$mines" "$repair" "$pause"; do
     play held 0:0 12 "5 down $place"
     set -- $("$pngprobe" "$work/untouched.png" diff "$work/held.png")
     (($2 > 1000)) || fail "no button is pressed at $place"
 done
 play key-m 0:0 12 "5 key m"
-play tap-meteor 0:0 12 "5 tap 1239 122"
+play tap-meteor 0:0 12 "5 tap $meteor_strike"
 same key-m tap-meteor
 expect_state "M with no strike in stock changed nothing" "$work/key-m.json" 'meteors == 0 and window is None'
 play key-n 0:0 12 "5 key n"
-play tap-mines 0:0 12 "5 tap 1164 122"
+play tap-mines 0:0 12 "5 tap $mines"
 same key-n tap-mines
 play key-h 0:0 12 "5 key h"
-play tap-repair 0:0 12 "5 tap 54 666"
+play tap-repair 0:0 12 "5 tap $repair"
 same key-h tap-repair
 play key-p 0:0 12 "5 key p"
-play tap-pause 0:0 12 "5 tap 41 41"
+play tap-pause 0:0 12 "5 tap $pause"
 same key-p tap-pause
 expect_state "P opened the pause window" "$work/key-p.json" 'window == 4'
 play key-p-again 0:0 12 "5 key p" "8 key p"

@@ -3,12 +3,13 @@
 # bundle of two meteor strikes, the HUD's counter shows them, and the meteor
 # button's strike kills ships.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 # A pack-two level whose turrets stand ready; only the next-wave button is tapped.
 scene=level:1:8
 {
     echo "0 back"  # the level's new-turret notice, closed before the battle's first step
-    for frame in $(seq 2 300 12000); do printf '%d tap 1217 360\n' "$frame"; done
+    for frame in $(seq 2 300 12000); do printf "%d tap $next_wave\n" "$frame"; done
 } >"$work/waves.script"
 
 # The first checkpoint with the gold for the bundle and ships on the field to
@@ -39,7 +40,7 @@ expect_state "no strike in stock to begin with" "$work/probe.json" 'meteors == 0
 } | sort -n >"$work/closed.script"
 {
     cat "$work/closed.script"
-    printf '%d tap 1237 123\n' $((at + 30))
+    printf "%d tap $meteor_strike\n" $((at + 30))
 } | sort -n >"$work/strike.script"
 
 run "the purchase" --scene $scene --frames $((at + 15)) --seed 3 --data-dir "$work/buy" \

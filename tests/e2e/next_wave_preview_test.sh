@@ -4,6 +4,7 @@
 # nothing of the field, goes when the wave starts, and never shows for a
 # finger.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 # shot NAME SCRIPT-LINES...: ten frames of the first level with that input,
 # once the back key has closed its first teaching page.
@@ -27,7 +28,7 @@ strip() {
 }
 
 shot none "2 hover 600 300"
-shot hover "2 hover 1240 360"
+shot hover "2 hover $next_wave"
 shot space "2 keydown space"
 (($(changed_pixels "$work/none.png" "$work/hover.png") > 5000)) || fail "the mouse on the next-wave button shows no panel"
 expect_eq "the panel leaves the field as it is" "$(field "$work/hover.png")" "$(field "$work/none.png")"
@@ -36,12 +37,12 @@ expect_eq "Space held and the mouse show the same panel" "$(strip "$work/space.p
 expect_state "Space held has not started the wave yet" "$work/space.json" 'waves_started == 0'
 
 # A click on the button starts the wave, and the panel goes with the button.
-shot clicked "2 hover 1240 360" "3 tap 1240 360"
-shot tapped "3 tap 1240 360"
+shot clicked "2 hover $next_wave" "3 tap $next_wave"
+shot tapped "3 tap $next_wave"
 expect_state "the click started the wave" "$work/clicked.json" 'waves_started == 1'
 expect_eq "the panel is gone once the wave started" "$(changed_pixels "$work/tapped.png" "$work/clicked.png")" 0
 
 # A finger resting on the button leaves no pointer: no panel.
-shot finger "2 down 1240 360"
+shot finger "2 down $next_wave"
 expect_eq "a finger on the button shows no panel" "$(strip "$work/finger.png")" "$(strip "$work/none.png")"
 finish

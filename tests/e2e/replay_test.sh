@@ -5,18 +5,19 @@
 # and a game played with the visual effects off, whose recording carries the
 # switch (the background's life draws from the battle's random numbers).
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 bot=${4:?the robot player}
 
 hash_of() { json "$1" 'hash'; }
 
 # A player's game: the teaching page closed by the back key, a laser on slot 0,
 # the first wave at double speed.
-cat >"$work/play.script" <<'TAPS'
+cat >"$work/play.script" <<TAPS
 0 back
-10 tap 370 220
-20 tap 244 360
-30 tap 1217 360
-40 tap 1225 577
+10 tap $slot_0
+20 tap $shop_laser
+30 tap $next_wave
+40 tap $double_speed
 TAPS
 run "recorded" --scene level:0:1 --seed 8 --frames 450 --data-dir "$work/d1" --script "$work/play.script" \
     --record "$work/play.rec" --dump-state "$work/played.json"

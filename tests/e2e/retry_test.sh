@@ -6,8 +6,8 @@
 # reaches with the same seed, taps and profile.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/menu_points.sh"
+source "$(dirname "$0")/battle_points.sh"
 
-next_wave="1217 360"
 pause_levels="640 385"     # the pause window's buttons
 pause_main_menu="640 488"
 pause_restart="640 283"
@@ -30,9 +30,9 @@ lose_level_3() {
 }
 # A laser on the last slot and a meteor strike into every wave win level 1 (frame 2356).
 win_level_1() {
-    printf '0 back\n779 back\n5 tap 943 230\n10 tap 244 360\n'
+    printf "0 back\n779 back\n5 tap $last_slot_0_0\n10 tap $shop_laser\n"
     for frame in $(seq 20 300 2400); do
-        printf '%d tap 1217 360\n%d tap 1237 123\n' "$frame" $((frame + 150))
+        printf "%d tap $next_wave\n%d tap $meteor_strike\n" "$frame" $((frame + 150))
     done
 }
 

@@ -4,10 +4,11 @@
 # black strip; a window opened during the shake puts the field back in
 # place. Small window: the run is a few hundred frames of battle.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 # The second level of the second pack starts with three turrets standing;
 # their first kill shakes the field.
-printf '2 tap 1240 360\n' >"$work/wave.script"  # the next-wave button (scene points)
+printf "2 tap $next_wave\n" >"$work/wave.script"  # the next-wave button (scene points)
 shaken=""
 for frames in 330 325 335 340; do
     run "battle up to frame $frames" --window 640x360 --scene level:1:1 --frames "$frames" --seed 3 \
@@ -31,7 +32,7 @@ bottom=$(brightness "$work/shake.png" 0 358 640 2)
 # The pause window opened in the middle of that shake: the field goes back
 # to its place at once and stays there while the window is open, with the
 # whole picture dimmed evenly (no strip left bare or undimmed at an edge).
-printf '2 tap 1240 360\n%s key p\n' "$((shaken - 1))" >"$work/pause.script"
+printf "2 tap $next_wave\n%s key p\n" "$((shaken - 1))" >"$work/pause.script"
 run "paused during the shake" --window 640x360 --scene level:1:1 --frames "$((shaken + 30))" --seed 3 \
     --data-dir "$work/paused" --script "$work/pause.script" --dump-state "$work/paused.json" \
     --screenshot "$work/paused.png"

@@ -5,29 +5,30 @@
 # (they swap), and sells the level-2 plasma of slot 2, once answering yes and
 # once no.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 # Taps in the scene's points of the 1280x720 window, y from the bottom.
-cat >"$work/question.script" <<'TAPS'
+cat >"$work/question.script" <<TAPS
 # the closed marker of slot 0
-10 tap 370 220
+10 tap $slot_0
 TAPS
-cat >"$work/yes.script" <<'TAPS'
-10 tap 370 220
+cat >"$work/yes.script" <<TAPS
+10 tap $slot_0
 # "Yes"
-20 tap 538 360
+20 tap $question_yes
 TAPS
-cat >"$work/play.script" <<'TAPS'
-10 tap 370 220
-20 tap 538 360
+cat >"$work/play.script" <<TAPS
+10 tap $slot_0
+20 tap $question_yes
 # the laser in the shop
-30 tap 244 360
+30 tap $shop_laser
 # the plasma on slot 4, then its move button, then the laser on slot 3
-100 tap 944 180
-110 tap 640 212
-120 tap 800 180
+100 tap $slot_4_1_1
+110 tap $sheet_move
+120 tap $slot_3_1_1
 # once both have risen again: the plasma on slot 2, then its sell button
-260 tap 657 180
-270 tap 800 212
+260 tap $slot_2_1_1
+270 tap $sheet_sell
 TAPS
 
 level=(--scene level:1:1 --seed 7)

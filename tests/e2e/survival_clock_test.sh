@@ -2,6 +2,7 @@
 # Survival mode: nothing comes until the next-wave tap; then ships keep
 # coming and the clock above the field counts the seconds survived.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 run "survival, untouched" --scene survival --frames 120 --seed 5 --data-dir "$work/data" \
     --dump-state "$work/idle.json"
@@ -9,7 +10,7 @@ expect_state "the generator waits for the player" "$work/idle.json" 'survival_ru
 expect_state "the clock waits" "$work/idle.json" 'survival_timer == "00:00" and survival_seconds == 0'
 expect_state "no ship comes" "$work/idle.json" 'len(enemies) == 0'
 
-printf '2 tap 1240 360\n' >"$work/start.script"
+printf "2 tap $next_wave\n" >"$work/start.script"
 # 11.5 seconds of battle after the tap.
 run "survival, started" --scene survival --frames 692 --seed 5 --data-dir "$work/data" \
     --script "$work/start.script" --dump-state "$work/state.json" --screenshot "$work/survival.png"

@@ -7,12 +7,13 @@
 # next frame, so the battle keeps its timing.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_frame.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 limit=18000
 {
     printf '0 back\n1407 back\n'
     for frame in $(seq 2 300 6000); do
-        echo "$frame tap 1240 360"
+        echo "$frame tap $next_wave"
     done
 } | sort -s -n -k1,1 >"$work/waves.script"  # script lines go in frame order
 level=(--scene level:0:0 --seed 3 --script "$work/waves.script")

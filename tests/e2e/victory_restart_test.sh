@@ -4,6 +4,7 @@
 # the field, and its "Restart" starts the level again.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_frame.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 won_at=2356  # the frame the level is won at with this seed and these taps
 {
@@ -11,9 +12,9 @@ won_at=2356  # the frame the level is won at with this seed and these taps
     # first step, and the hint that opens once the first wave is beaten (at
     # frame 778) on the next frame, so the battle keeps its timing.
     printf '0 back\n779 back\n'
-    printf '5 tap 943 230\n10 tap 244 360\n'  # the last slot, the laser in the shop
+    printf "5 tap $last_slot_0_0\n10 tap $shop_laser\n"  # the last slot, the laser in the shop
     for frame in $(seq 20 300 2400); do
-        printf '%d tap 1217 360\n%d tap 1237 123\n' "$frame" $((frame + 150))  # next wave, meteor strike
+        printf "%d tap $next_wave\n%d tap $meteor_strike\n" "$frame" $((frame + 150))  # next wave, meteor strike
     done
 } | sort -n >"$work/win.script"
 profile "$work/data" 0 0 40 0 0

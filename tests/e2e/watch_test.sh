@@ -5,6 +5,7 @@
 # sees the robot's taps marked and its battle going, leaves with the back key
 # for the level selection, and finds the saved progress exactly as before.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 assets=$(dirname "$program")
 while [[ "$assets" != / && ! -d "$assets/assets/watch" ]]; do assets=$(dirname "$assets"); done
@@ -53,7 +54,7 @@ buttons_at=$((lost_at + 340))  # the defeat window's final buttons, "Watch how" 
 watch_how="640 562"
 {
     echo "0 back"
-    for frame in $(seq 2 300 4000); do printf '%d tap 1217 360\n' "$frame"; done
+    for frame in $(seq 2 300 4000); do printf "%d tap $next_wave\n" "$frame"; done
 } >"$work/lose.script"
 {
     cat "$work/lose.script"

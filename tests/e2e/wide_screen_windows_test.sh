@@ -4,8 +4,9 @@
 # and a tall window, the turret sheet, still fits the screen: its header and
 # close button are on the picture, and tapping the close button closes it.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
-open_sheet='200 tap 657 180'  # the plasma on slot 2 of the second zone's second level (scene points)
+open_sheet="200 tap $slot_2_1_1"  # the plasma on slot 2 of the second zone's second level (scene points)
 close_button='868 587'        # the sheet's close button, at the header's right end (y from the bottom)
 
 printf '%s\n' "$open_sheet" >"$work/open.script"

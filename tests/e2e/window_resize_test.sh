@@ -7,6 +7,7 @@
 # were, may differ). There and back again gives the first layout back. The battle
 # itself goes on untouched: gold, ships, turrets and the open window.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 layout() { python3 "$(dirname "$0")/layout.py" "$@"; }
 tolerance=12
 
@@ -43,7 +44,7 @@ compare level-widest level:0:0 1024x768 "2560x1080" 40 '1 back\n'
 compare level-there-and-back level:0:0 1280x720 "800x600 1280x720" 40 '1 back\n'
 compare level-twice level:0:0 1920x1080 "720x1280 2560x1080 1024x768 1920x1080" 60 '1 back\n'
 # The shop open over the battle: the window is centred again.
-compare level-shop level:0:0 1280x720 "1024x768" 40 '1 back\n2 tap 370 220\n'
+compare level-shop level:0:0 1280x720 "1024x768" 40 "1 back\n2 tap $slot_0\n"
 expect_state "the shop stayed open" "$work/level-shop.json" 'window == 3 and paused'
 # The menus, built again for the new shape; the exit question over the main
 # menu, centred again on it.
@@ -75,7 +76,7 @@ differences=$(layout same "$work/levels.json" "$work/levels-fresh.json")
 # would have been without it: the same ships where they were with their
 # health, the same turrets, gold and base health (the hash counts the walls,
 # which stand around the new shape).
-battle='1 back\n2 tap 1240 360\n3 tap 370 220\n4 key 1\n'
+battle="1 back\n2 tap $next_wave\n3 tap $slot_0\n4 key 1\n"
 for frames in 301 401; do
     printf "$battle" >"$work/battle-$frames.script"
     run "battle to $frames" --scene level:0:0 --seed 6 --frames "$frames" --data-dir "$work/battle-$frames" \
