@@ -2,8 +2,6 @@
 // pictures: that they are built with the layout the game cuts (three frames side by side for
 // heads and cannons, equal frames for every animation), that the base leaves room for the
 // turret row, and that the drawings stay inside the frames the code cuts.
-#include <png.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,38 +17,12 @@
 namespace {
 
 using asset_test::assetPath;
+using asset_test::loadPixels;
+using asset_test::Pixels;
 using asset_test::pngSize;
 
-// Decoded RGBA pixels of a built picture.
-struct Rgba {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> data;
-
-    const std::uint8_t* at(int x, int y) const { return &data[(std::size_t(y) * width + x) * 4]; }
-    int alpha(int x, int y) const { return at(x, y)[3]; }
-};
-
-std::optional<Rgba> loadRgba(const std::string& relative) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, assetPath(relative).c_str())) {
-        return std::nullopt;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    Rgba out;
-    out.width = int(image.width);
-    out.height = int(image.height);
-    out.data.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.data.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    return out;
-}
-
 // Pixels of one frame of a sheet that are clearly drawn.
-int solidPixels(const Rgba& p, int x0, int frameWidth) {
+int solidPixels(const Pixels& p, int x0, int frameWidth) {
     int n = 0;
     for (int y = 0; y < p.height; ++y) {
         for (int x = x0; x < x0 + frameWidth; ++x) {
@@ -61,7 +33,7 @@ int solidPixels(const Rgba& p, int x0, int frameWidth) {
 }
 
 // Mean absolute difference of all channels between two frames of a sheet.
-double frameDifference(const Rgba& p, int frameWidth, int a, int b) {
+double frameDifference(const Pixels& p, int frameWidth, int a, int b) {
     long total = 0;
     for (int y = 0; y < p.height; ++y) {
         for (int x = 0; x < frameWidth; ++x) {
@@ -188,7 +160,7 @@ class BaseTurretArtSheets : public ::testing::TestWithParam<PictureCase> {};
 // The code cuts each sheet into thirds: a drawing that runs over a cut would show a sliver of its
 // neighbour frame at the edge of the sprite.
 TEST_P(BaseTurretArtSheets, KeepTheCutsBetweenFramesClear) {
-    const auto pixels = loadRgba(GetParam().path);
+    const auto pixels = loadPixels(GetParam().path);
     ASSERT_TRUE(pixels) << GetParam().path;
     const int fw = pixels->width / 3;
     for (int frame = 0; frame < 3; ++frame) {
@@ -204,7 +176,7 @@ TEST_P(BaseTurretArtSheets, KeepTheCutsBetweenFramesClear) {
 
 // The two firing frames must show the shot (glow, recoil), not repeat the resting frame.
 TEST_P(BaseTurretArtSheets, FiringFramesDifferFromTheRestingFrame) {
-    const auto pixels = loadRgba(GetParam().path);
+    const auto pixels = loadPixels(GetParam().path);
     ASSERT_TRUE(pixels) << GetParam().path;
     const int fw = pixels->width / 3;
     EXPECT_GT(frameDifference(*pixels, fw, 0, 1), 2.0) << GetParam().path;
@@ -214,7 +186,7 @@ TEST_P(BaseTurretArtSheets, FiringFramesDifferFromTheRestingFrame) {
 // Heads and cannons stand on their bottom edge: the pivot and mount are at the bottom centre, so
 // each resting frame must be drawn down to its bottom row and around its centre column.
 TEST_P(BaseTurretArtSheets, StandOnTheirBottomCentre) {
-    const auto pixels = loadRgba(GetParam().path);
+    const auto pixels = loadPixels(GetParam().path);
     ASSERT_TRUE(pixels) << GetParam().path;
     const int fw = pixels->width / 3;
     EXPECT_GT(pixels->alpha(fw / 2, pixels->height - 1), 200) << GetParam().path;
@@ -240,7 +212,7 @@ TEST(BaseTurretArt, EveryLevelLooksBiggerThanTheOneBefore) {
         int previous = 0;
         for (int level = 1; level <= s.levels; ++level) {
             const std::string path = s.prefix + std::to_string(level) + ".png";
-            const auto pixels = loadRgba(path);
+            const auto pixels = loadPixels(path);
             ASSERT_TRUE(pixels) << path;
             const int area = solidPixels(*pixels, 0, pixels->width / 3);
             EXPECT_GT(area, previous * 21 / 20) << path << " is not clearly bigger than the level before";
@@ -278,15 +250,15 @@ TEST(BaseTurretArt, NeighbouringAnimationFramesDiffer) {
     } sequences[] = {{"base/blue_light/bl_", 4}, {"base/round_light/rl_", 4}, {"base/screw/s", 4}, {"base/open/o", 4}};
     for (const auto& s : sequences) {
         for (int i = 1; i < s.count; ++i) {
-            const auto a = loadRgba(s.prefix + std::to_string(i) + ".png");
-            const auto b = loadRgba(s.prefix + std::to_string(i + 1) + ".png");
+            const auto a = loadPixels(s.prefix + std::to_string(i) + ".png");
+            const auto b = loadPixels(s.prefix + std::to_string(i + 1) + ".png");
             ASSERT_TRUE(a && b) << s.prefix << i;
-            ASSERT_EQ(a->data.size(), b->data.size()) << s.prefix << i;
+            ASSERT_EQ(a->rgba.size(), b->rgba.size()) << s.prefix << i;
             long diff = 0;
-            for (std::size_t k = 0; k < a->data.size(); ++k) {
-                diff += std::abs(int(a->data[k]) - int(b->data[k]));
+            for (std::size_t k = 0; k < a->rgba.size(); ++k) {
+                diff += std::abs(int(a->rgba[k]) - int(b->rgba[k]));
             }
-            EXPECT_GT(diff, long(a->data.size())) << s.prefix << i << " and " << i + 1 << " look the same";
+            EXPECT_GT(diff, long(a->rgba.size())) << s.prefix << i << " and " << i + 1 << " look the same";
         }
     }
 }
@@ -296,7 +268,7 @@ TEST(BaseTurretArt, NeighbouringAnimationFramesDiffer) {
 TEST(BaseTurretArt, HatchOpensThenCloses) {
     std::vector<double> light;
     for (int i = 1; i <= 7; ++i) {
-        const auto p = loadRgba("base/open/o" + std::to_string(i) + ".png");
+        const auto p = loadPixels("base/open/o" + std::to_string(i) + ".png");
         ASSERT_TRUE(p) << i;
         double sum = 0;
         for (int y = 0; y < p->height; ++y) {
@@ -322,7 +294,7 @@ TEST(BaseTurretArt, HatchOpensThenCloses) {
 // slot is at 0.335 of the platform's width and its platform spreads half its width to the left, at
 // the level scale (8 % of the screen width per ship_1 width). Nothing of the building may reach it.
 TEST(BaseTurretArt, BuildingLeavesRoomForTheFirstTurret) {
-    const auto building = loadRgba("base/base_part_1.png");
+    const auto building = loadPixels("base/base_part_1.png");
     const auto deck = pngSize("base/base_part_2_1.png");
     const auto platform = pngSize("turrets/platform_1.png");
     ASSERT_TRUE(building && deck && platform);
@@ -367,11 +339,11 @@ TEST(BaseTurretArt, BaseFitsUnderWideScreens) {
 // The floor strip tiles: the tile's two edges meet without a seam, and the first piece ends the
 // way a tile begins.
 TEST(BaseTurretArt, FloorStripTilesWithoutSeams) {
-    const auto first = loadRgba("base/base_part_3_1.png");
-    const auto tile = loadRgba("base/base_part_3_2.png");
+    const auto first = loadPixels("base/base_part_3_1.png");
+    const auto tile = loadPixels("base/base_part_3_2.png");
     ASSERT_TRUE(first && tile);
     ASSERT_EQ(first->height, tile->height);
-    auto seam = [](const Rgba& left, const Rgba& right) {
+    auto seam = [](const Pixels& left, const Pixels& right) {
         long diff = 0;
         for (int y = 0; y < left.height; ++y) {
             const std::uint8_t* a = left.at(left.width - 1, y);
@@ -392,7 +364,7 @@ TEST(BaseTurretArt, FloorStripTilesWithoutSeams) {
 TEST(BaseTurretArt, LightBeamsAndRangeMarkerAreTranslucent) {
     for (const char* path :
          {"base/progector/progector_light1.png", "base/progector/progector_light3.png", "turrets/turret_radius.png"}) {
-        const auto p = loadRgba(path);
+        const auto p = loadPixels(path);
         ASSERT_TRUE(p) << path;
         int worst = 0;
         for (int y = 0; y < p->height; ++y) {
@@ -407,7 +379,7 @@ TEST(BaseTurretArt, LightBeamsAndRangeMarkerAreTranslucent) {
 
 // The background covers the whole window behind everything: no pixel of it may be see-through.
 TEST(BaseTurretArt, BackgroundIsOpaque) {
-    const auto p = loadRgba("background_up.png");
+    const auto p = loadPixels("background_up.png");
     ASSERT_TRUE(p);
     for (int y = 0; y < p->height; y += 7) {
         for (int x = 0; x < p->width; x += 7) {
@@ -419,7 +391,7 @@ TEST(BaseTurretArt, BackgroundIsOpaque) {
 // rect.png and pixel.png are tinted by the game, so they must be plain opaque white.
 TEST(BaseTurretArt, PlainPicturesArePureWhite) {
     for (const char* path : {"rect.png", "pixel.png"}) {
-        const auto p = loadRgba(path);
+        const auto p = loadPixels(path);
         ASSERT_TRUE(p) << path;
         for (int y = 0; y < p->height; ++y) {
             for (int x = 0; x < p->width; ++x) {

@@ -3,7 +3,6 @@
 // borders between its frames, and the hull sheets really flash when hit.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +15,9 @@
 #include "AssetTestSupport.h"
 
 namespace {
+
+using asset_test::loadPixels;
+using asset_test::Pixels;
 
 // How the game cuts a picture.
 enum class Cut {
@@ -67,35 +69,6 @@ std::vector<ArtCase> allCases() {
     cases.push_back({"bg/fish/yellow1.png", Cut::Whole, 16, 128});
     cases.push_back({"bg/fish/yellow2_small.png", Cut::Whole, 16, 128});
     return cases;
-}
-
-// RGBA pixels of a built picture.
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-    int alpha(int x, int y) const { return at(x, y)[3]; }
-};
-
-std::optional<Pixels> loadPixels(const std::string& relative) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    const std::string path = asset_test::assetPath(relative);
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        return std::nullopt;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    Pixels pixels;
-    pixels.width = static_cast<int>(image.width);
-    pixels.height = static_cast<int>(image.height);
-    pixels.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    return pixels;
 }
 
 // The strongest alpha along a row or column segment.

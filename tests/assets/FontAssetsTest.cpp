@@ -3,7 +3,6 @@
 // variant lays text out exactly like the plain one.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,11 +11,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AssetTestSupport.h"
 
 namespace {
+
+using asset_test::Pixels;
 
 // One line of a .fnt file: its tag ("char", "common", ...) and key=value pairs.
 struct FntLine {
@@ -93,26 +95,6 @@ Font loadFont(const std::string& relative) {
 std::string folderOf(const std::string& relative) {
     const std::size_t slash = relative.rfind('/');
     return slash == std::string::npos ? std::string() : relative.substr(0, slash + 1);
-}
-
-struct Rgba {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
-    const unsigned char* at(int x, int y) const { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
-};
-
-bool readRgba(const std::string& relative, Rgba& image) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, asset_test::assetPath(relative).c_str())) {
-        return false;
-    }
-    png.format = PNG_FORMAT_RGBA;
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-    image.pixels.resize(PNG_IMAGE_SIZE(png));
-    return png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) != 0;
 }
 
 struct FontCase {
@@ -230,22 +212,24 @@ TEST_P(FontAssets, KerningNamesKnownCharacters) {
 // them, and all ink is white so the game can tint it.
 TEST_P(FontAssets, PixelsStayInsideCleanGlyphBoxes) {
     const int pageCount = common().num("pages");
-    std::vector<Rgba> pages(static_cast<std::size_t>(std::max(pageCount, 0)));
+    std::vector<Pixels> pages(static_cast<std::size_t>(std::max(pageCount, 0)));
     for (const FntLine& page : font_.pages) {
         const int id = page.num("id");
         ASSERT_TRUE(id >= 0 && id < pageCount);
         const std::string file = folderOf(GetParam().file) + page.values.at("file");
-        ASSERT_TRUE(readRgba(file, pages[static_cast<std::size_t>(id)])) << file;
+        auto read = asset_test::loadPixels(file);
+        ASSERT_TRUE(read) << file;
+        pages[static_cast<std::size_t>(id)] = std::move(*read);
     }
 
     std::vector<std::vector<int>> owner;  // per page, per pixel: index of the glyph box + 1
-    for (const Rgba& page : pages) {
+    for (const Pixels& page : pages) {
         owner.emplace_back(static_cast<std::size_t>(page.width) * page.height, 0);
     }
     for (std::size_t i = 0; i < font_.chars.size(); ++i) {
         const FntLine& c = font_.chars[i];
         const int x0 = c.num("x"), y0 = c.num("y"), w = c.num("width"), h = c.num("height"), p = c.num("page");
-        const Rgba& page = pages[static_cast<std::size_t>(p)];
+        const Pixels& page = pages[static_cast<std::size_t>(p)];
         ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x0 + w <= page.width && y0 + h <= page.height);
         int clearRing = 0, ring = 0, maxAlpha = 0;
         for (int y = y0; y < y0 + h; ++y) {
@@ -267,7 +251,7 @@ TEST_P(FontAssets, PixelsStayInsideCleanGlyphBoxes) {
         }
     }
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        const Rgba& page = pages[p];
+        const Pixels& page = pages[p];
         int stray = 0, tinted = 0, glow = 0, ink = 0;
         for (int y = 0; y < page.height; ++y) {
             for (int x = 0; x < page.width; ++x) {

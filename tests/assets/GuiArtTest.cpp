@@ -1,7 +1,5 @@
 // The HUD, window and tutorial pictures: that they are built, and that the sheets fit the way the
 // game cuts them (icon cells, arrow cells, bar frames, nine-slice regions, button pairs).
-#include <png.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +15,8 @@
 namespace {
 
 using asset_test::assetPath;
+using asset_test::loadPixels;
+using asset_test::Pixels;
 using asset_test::pngSize;
 
 struct Region {
@@ -24,32 +24,6 @@ struct Region {
 };
 
 // Decoded RGBA pixels of a built picture.
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    const std::uint8_t* at(int x, int y) const { return &rgba[(std::size_t(y) * width + x) * 4]; }
-};
-
-std::optional<Pixels> loadPixels(const std::string& relative) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, assetPath(relative).c_str())) {
-        return std::nullopt;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    Pixels p;
-    p.width = int(image.width);
-    p.height = int(image.height);
-    p.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    return p;
-}
-
 bool inside(const Region& r, const asset_test::PngSize& s) {
     return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= s.width && r.y + r.h <= s.height;
 }
