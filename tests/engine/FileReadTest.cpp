@@ -2,6 +2,7 @@
 // of their kind; anything else is refused at once with a reason.
 #include "engine/BitmapFont.h"
 #include "engine/FileUtils.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,9 +18,7 @@ namespace {
 class FileReadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = fs::temp_directory_path() / ("bw-read-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
+        directory = test_support::freshTempPath("bw-read");
         fs::create_directories(directory);
     }
     void TearDown() override { fs::remove_all(directory); }

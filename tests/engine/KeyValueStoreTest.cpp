@@ -2,6 +2,7 @@
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "support/TempFolder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -47,9 +48,7 @@ void writeText(const fs::path& path, const std::string& text) {
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = fs::temp_directory_path() / ("bw-store-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
+        directory = test_support::freshTempPath("bw-store");
         KeyValueStore::setDataDirectory(directory.string());
         engine::setLogSink([this](const std::string& line) { logged += line + "\n"; });
     }

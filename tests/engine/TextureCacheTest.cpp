@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ class TextureCacheTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("bw-texture-cache-" + std::to_string(::getpid()));
+        folder = test_support::freshTempPath("bw-texture-cache");
         std::filesystem::create_directories(folder);
         savedSearchPaths = engine::FileUtils::instance().searchPaths();
         engine::FileUtils::instance().addSearchPath(folder.string());

@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Sprite.h"
+#include "support/TempFolder.h"
 
 #include <unistd.h>
 
@@ -39,8 +40,7 @@ class AnimatedBackgroundTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = fs::temp_directory_path() / ("bw-animated-bg-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
+        dataDir = test_support::freshTempPath("bw-animated-bg");
         engine::KeyValueStore::setDataDirectory(dataDir.string());
         // Pictures of known sizes, so heights and scales can be checked.
         game_test::fakePicture("bg/l1.png", 128, 1024);

@@ -10,6 +10,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#include "support/TempFolder.h"
 
 #include <unistd.h>
 
@@ -24,8 +25,7 @@ class AppShellTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = fs::temp_directory_path() / ("bw-shell-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
+        dataDir = test_support::freshTempPath("bw-shell");
         engine::KeyValueStore::setDataDirectory(dataDir.string());
         AudioEngine::destroyInstance();
         audio().clearRequests();

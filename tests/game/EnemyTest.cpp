@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "progress/BWPlayerInfo.h"
 #include "projectiles/BWProjectilesManager.h"
+#include "support/TempFolder.h"
 #include "widgets/BWProgressBar.h"
 
 #include <box2d/box2d.h>
@@ -76,8 +77,7 @@ class EnemyTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = fs::temp_directory_path() / ("bw-enemy-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
+        dataDir = test_support::freshTempPath("bw-enemy");
         engine::KeyValueStore::setDataDirectory(dataDir.string());
         engine::AudioEngine::instance().clearRequests();
         srand48(11);

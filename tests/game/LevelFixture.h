@@ -16,6 +16,7 @@
 #include "gui/BWWindow.h"
 #include "levels/BWLevelsHelper.h"
 #include "progress/BWPlayerInfo.h"
+#include "support/TempFolder.h"
 
 #include <unistd.h>
 
@@ -49,10 +50,7 @@ protected:
     void SetUp() override {
         engine::Director::destroyInstance();
         driver = std::make_unique<engine::HeadlessDriver>(engine::Size(1280, 720));
-        dataDir =
-            std::filesystem::temp_directory_path() / ("bw-level-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
+        dataDir = test_support::freshTempPath("bw-level");
         engine::KeyValueStore::setDataDirectory(dataDir.string());
         engine::FileUtils::instance().setResourceRoot(BW_BUILD_ROOT);
         engine::FileUtils::instance().addSearchPath("assets");

@@ -7,6 +7,7 @@
 #include "effects/BWParticleSparks.h"
 #include "effects/BWParticleTorpedo.h"
 #include "engine/KeyValueStore.h"
+#include "support/TempFolder.h"
 
 #include <unistd.h>
 
@@ -22,8 +23,7 @@ class ParticleEffectsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = fs::temp_directory_path() / ("bw-particles-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
+        dataDir = test_support::freshTempPath("bw-particles");
         engine::KeyValueStore::setDataDirectory(dataDir.string());
         for (const char* path : {"particleTexture.png", "pixel.png"}) {
             game_test::fakePicture(path, 16, 16);

@@ -7,6 +7,7 @@
 #include "levels/BWLevelsHelper.h"
 #include "progress/BWPlayerInfo.h"
 #include "progress/asdfefdfeadfe.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -54,9 +55,7 @@ class PlayerProfileTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = fs::temp_directory_path() / ("bw-profile-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
+        dataDir = test_support::freshTempPath("bw-profile");
         BWPlayerInfo::ReleaseInstance();
         KeyValueStore::setDataDirectory(dataDir.string());
         forgetReports();

@@ -7,6 +7,7 @@
 #include "progress/BWPlayerInfo.h"
 #include "progress/BWProgressNotice.h"
 #include "safefile/SafeFile.h"
+#include "support/TempFolder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -27,9 +28,7 @@ class ProgressNoticeTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = fs::temp_directory_path() / ("bw-notice-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
+        dataDir = test_support::freshTempPath("bw-notice");
         fs::create_directories(dataDir);
         KeyValueStore::setDataDirectory(dataDir.string());
     }

@@ -9,6 +9,7 @@
 #include "engine/KeyValueStore.h"
 #include "projectiles/BWProjectile.h"
 #include "projectiles/BWProjectilesManager.h"
+#include "support/TempFolder.h"
 #include "turrets/BWTurret.h"
 #include "turrets/BWTurretBattery.h"
 #include "turrets/BWTurretCannon.h"
@@ -39,8 +40,7 @@ class ProjectileTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = std::filesystem::temp_directory_path() / ("bw-projectile-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
+        dataDir = test_support::freshTempPath("bw-projectile");
         engine::KeyValueStore::setDataDirectory(dataDir.string());
         game_test::fakePicture("shot.png", kW, kH);
         game_test::fakePicture("engine_bubbles.png", 24, 48);

@@ -3,6 +3,7 @@
 #include "progress/asdfefdfeadfe.h"
 
 #include "engine/KeyValueStore.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -266,9 +267,7 @@ namespace {
 class ProtectedValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory = fs::temp_directory_path() / ("bw-protected-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
+        directory = test_support::freshTempPath("bw-protected");
         KeyValueStore::setDataDirectory(directory.string());
         srand48(42);
     }

@@ -9,6 +9,7 @@
 #include "gui/BWWindow.h"
 #include "levels/BWLevelsHelper.h"
 #include "progress/BWPlayerInfo.h"
+#include "support/TempFolder.h"
 #include "turrets/BWTurret.h"
 #include "turrets/BWTurretSlot.h"
 #include "turrets/BWTurretSlotArea.h"
@@ -40,8 +41,7 @@ class TurretSlotTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = fs::temp_directory_path() / ("bw-slot-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
+        dataDir = test_support::freshTempPath("bw-slot");
         engine::KeyValueStore::setDataDirectory(dataDir.string());
         game_test::fakePicture("turrets/platform_1.png", kPlatformW, kPlatformH);
         game_test::fakePicture("turrets/laser_1.png", 90, 36);

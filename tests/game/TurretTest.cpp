@@ -11,6 +11,7 @@
 #include "gui/BWLevelGui.h"
 #include "progress/BWPlayerInfo.h"
 #include "projectiles/BWProjectilesManager.h"
+#include "support/TempFolder.h"
 #include "turrets/BWTurret.h"
 #include "turrets/BWTurretBattery.h"
 #include "turrets/BWTurretCannon.h"
@@ -68,8 +69,7 @@ class TurretTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = fs::temp_directory_path() / ("bw-turret-" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
+        dataDir = test_support::freshTempPath("bw-turret");
         engine::KeyValueStore::setDataDirectory(dataDir.string());
         engine::AudioEngine::instance().clearRequests();
         game_test::fakePicture("gui/m_upgrade.png", 20, 16);

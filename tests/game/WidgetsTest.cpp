@@ -5,6 +5,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
 #include "progress/BWPlayerInfo.h"
+#include "support/TempFolder.h"
 #include "widgets/BWButton.h"
 #include "widgets/BWIconButton.h"
 #include "widgets/BWIconButtonWithPrice.h"
@@ -43,10 +44,7 @@ class WidgetsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir =
-            std::filesystem::temp_directory_path() / ("bw-widgets-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
+        dataDir = test_support::freshTempPath("bw-widgets");
         engine::KeyValueStore::setDataDirectory(dataDir.string());
         engine::FileUtils::instance().setResourceRoot(BW_BUILD_ROOT);
         engine::FileUtils::instance().addSearchPath("assets");
