@@ -27,8 +27,8 @@ constexpr int kRiseFrames = 120;  // the turrets rise out of their slots
 // The wave of a level with the most ships.
 int busiestWave(const BWLevelInfo* info) {
     int best = 0, most = -1;
-    for (std::size_t i = 0; i < info->m_waves->count(); ++i) {
-        int ships = info->m_waves->at(i)->enemiesTotal();
+    for (std::size_t i = 0; i < info->m_waves.size(); ++i) {
+        int ships = enemyCount(info->m_waves[i]);
         if (ships > most) {
             most = ships;
             best = static_cast<int>(i);
@@ -63,7 +63,7 @@ BWLevel* BusyBattle::start(engine::HeadlessDriver& driver) {
     driver.runFrames(kRiseFrames);
     const BWLevelInfo* info = BWLevelsHelper::instance()->getLevelInfo(pack, level);
     wave = busiestWave(info);
-    ships = info->m_waves->at(static_cast<std::size_t>(wave))->enemiesTotal();
+    ships = enemyCount(info->m_waves.at(static_cast<std::size_t>(wave)));
     running->waveManager()->m_nextWave = wave;
     running->startNextWave();
     return running;

@@ -6,15 +6,15 @@
 
 #include "engine/Application.h"
 #include "engine/Scene.h"
-#include "menus/BWMainMenu.h"
 
 #include <functional>
 
 class BWAppDelegate : public engine::Application {
 public:
-    /// `firstScene` makes the scene shown after start-up: the main menu
-    /// unless the program asks for another one.
-    explicit BWAppDelegate(std::function<engine::Scene*()> firstScene = BWMainMenu::scene);
+    /// `firstScene` makes the scene shown after start-up; the program chooses
+    /// it (the main menu unless asked for another), so the app shell needs
+    /// no menu.
+    explicit BWAppDelegate(std::function<engine::Scene*()> firstScene);
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -1,6 +1,6 @@
 // A run of enemies released one by one: a pause before the first, then one
 // every interval, then one more interval before it reports to its wave.
-// Each play of a level runs its own copy (see BWEnemyWave::copy).
+// Each play of a level runs its own (see BWWaveManager::start).
 #pragma once
 
 #include "enemies/BWEnemy.h"

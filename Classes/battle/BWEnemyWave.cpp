@@ -24,18 +24,6 @@ BWEnemyWave::~BWEnemyWave() {
     }
 }
 
-BWEnemyWave* BWEnemyWave::copy() const {
-    BWEnemyWave* wave = create();
-    if (!wave) {
-        return nullptr;
-    }
-    for (const auto& subwave : *m_subwaves) {
-        wave->addSubwave(BWEnemySubwave::create(subwave->m_enemies, subwave->m_delay, subwave->m_interval, wave,
-                                                subwave->m_onComplete));
-    }
-    return wave;
-}
-
 void BWEnemyWave::addSubwave(BWEnemySubwave* subwave) {
     m_subwaves->add(subwave);
 }

@@ -1,7 +1,7 @@
 // One wave of a level: its subwaves, launched one after another. The level's
-// description holds one set of waves as the plan; every play runs its own
-// copy (`copy()`), so nothing a play leaves pending or paused reaches the
-// next. While it runs it is a child of the level scene, so its timed steps
+// description holds its waves as plain data; every play's wave manager builds
+// its own live waves from it, so nothing a play leaves pending or paused
+// reaches the next. While it runs it is a child of the level scene, so its timed steps
 // follow the level's pauses.
 #pragma once
 
@@ -15,9 +15,6 @@ public:
     static BWEnemyWave* create();
     ~BWEnemyWave() override;
 
-    /// A fresh wave with the same subwaves (kinds, delays, intervals), nothing
-    /// released and nothing pending or paused.
-    BWEnemyWave* copy() const;
     void addSubwave(BWEnemySubwave* subwave);
     /// Back to the first subwave, with nothing pending (subwaves reset when they become current).
     void reset();

@@ -1,23 +1,44 @@
 #include "battle/BWWaveManager.h"
 
+#include "battle/BWEnemySubwave.h"
+
+namespace {
+
+// A fresh live wave, its subwaves in the description's order.
+BWEnemyWave* makeWave(const BWWaveData& description) {
+    BWEnemyWave* wave = BWEnemyWave::create();
+    if (!wave) {
+        return nullptr;
+    }
+    for (const BWSubwaveData& subwave : description.subwaves) {
+        std::vector<BWEnemy::Type> enemies;
+        for (int kind : subwave.enemies) {
+            enemies.push_back(static_cast<BWEnemy::Type>(kind));
+        }
+        wave->addSubwave(
+            BWEnemySubwave::create(enemies, subwave.delay, subwave.interval, wave, &BWEnemyWave::onSubwaveComplete));
+    }
+    return wave;
+}
+
+}  // namespace
+
 BWWaveManager::~BWWaveManager() {
     if (m_waves) {
         m_waves->release();
     }
 }
 
-void BWWaveManager::start(const engine::RefArray<BWEnemyWave>* waves) {
+void BWWaveManager::start(const std::vector<BWWaveData>& waves) {
     if (m_state != 1) {
         return;
     }
     m_state = 2;
     m_waves = engine::RefArray<BWEnemyWave>::create();
     m_waves->retain();
-    if (waves) {
-        for (const auto& wave : *waves) {
-            if (BWEnemyWave* own = wave->copy()) {
-                m_waves->add(own);
-            }
+    for (const BWWaveData& wave : waves) {
+        if (BWEnemyWave* own = makeWave(wave)) {
+            m_waves->add(own);
         }
     }
     m_nextWave = 0;

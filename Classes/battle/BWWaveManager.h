@@ -4,6 +4,9 @@
 
 #include "battle/BWEnemyWave.h"
 #include "engine/RefArray.h"
+#include "levels/BWCampaignData.h"
+
+#include <vector>
 
 class BWWaveManager {
 public:
@@ -14,10 +17,10 @@ public:
     BWWaveManager(const BWWaveManager&) = delete;
     BWWaveManager& operator=(const BWWaveManager&) = delete;
 
-    /// Only the first call counts. The manager plays its own copies of the
-    /// given waves (the level's description keeps the plan untouched), so a
-    /// level played again behaves as its first play.
-    void start(const engine::RefArray<BWEnemyWave>* waves);
+    /// Only the first call counts. The manager builds its own live waves
+    /// from the level's plain description, so a level played again behaves
+    /// as its first play.
+    void start(const std::vector<BWWaveData>& waves);
     /// The caller makes sure a wave is left (the level shows its button only then).
     void startNextWave();
     int enemiesTotal() const;
@@ -26,7 +29,7 @@ public:
     void resume();
     int wavesTotal() const { return m_waves ? static_cast<int>(m_waves->count()) : 0; }
 
-    engine::RefArray<BWEnemyWave>* m_waves = nullptr;  // this play's own copies, one reference
+    engine::RefArray<BWEnemyWave>* m_waves = nullptr;  // this play's own waves, one reference
     int m_nextWave = 0;
     int m_state = 1;  // 1 not started, 2 started
     BWEnemyWave* m_currentWave = nullptr;

@@ -23,3 +23,11 @@ std::vector<int> joinEnemies(std::initializer_list<std::vector<int>> runs) {
     }
     return enemies;
 }
+
+int enemyCount(const BWWaveData& wave) {
+    int count = 0;
+    for (const BWSubwaveData& subwave : wave.subwaves) {
+        count += static_cast<int>(subwave.enemies.size());
+    }
+    return count;
+}

@@ -41,5 +41,8 @@ struct BWLevelData {
 /// The ten levels of a pack (0, 1 or 2), in play order.
 const std::vector<BWLevelData>& campaignPackData(int pack);
 
+/// The enemies of all the wave's subwaves.
+int enemyCount(const BWWaveData& wave);
+
 /// Builds the enemy list "k x n" style: repeat(3, 5) is five enemies of kind 3.
 std::vector<int> repeatEnemy(int kind, int count);

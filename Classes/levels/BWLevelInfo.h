@@ -4,8 +4,7 @@
 // notices. Shared by every play of the level; owned by the level catalogue.
 #pragma once
 
-#include "battle/BWEnemyWave.h"
-#include "engine/RefArray.h"
+#include "levels/BWCampaignData.h"
 #include "turrets/BWTurret.h"
 
 #include <map>
@@ -23,10 +22,9 @@ public:
         int level;  // 1 to 5
     };
 
-    BWLevelInfo(const std::string& name, engine::RefArray<BWEnemyWave>* waves, int money,
+    BWLevelInfo(const std::string& name, std::vector<BWWaveData> waves, int money,
                 std::map<BWTurret::TurretTypes, int> turretLevels, std::vector<PredefinedTurret> predefinedTurrets,
                 int freeSlots, int slotPrice, std::vector<std::pair<BWTurret::TurretTypes, int>> newTurrets);
-    ~BWLevelInfo();
     BWLevelInfo(const BWLevelInfo&) = delete;
     BWLevelInfo& operator=(const BWLevelInfo&) = delete;
 
@@ -34,8 +32,10 @@ public:
     int turretLevel(BWTurret::TurretTypes type) const;
 
     const std::string m_name;
-    /// The waves in play order; null for survival.
-    engine::RefArray<BWEnemyWave>* const m_waves;
+    /// The waves in play order, as plain data (kinds, delays, intervals);
+    /// empty for survival. Every play builds its own live waves from it, so
+    /// nothing one play leaves pending reaches the next.
+    const std::vector<BWWaveData> m_waves;
     const int m_money;
     const std::map<BWTurret::TurretTypes, int> m_turretLevels;
     const std::vector<PredefinedTurret> m_predefinedTurrets;

@@ -1,6 +1,5 @@
 // The three fill functions: each turns its pack's data into ten level
-// descriptions, waves and subwaves made exactly as the data lists them.
-#include "battle/BWEnemySubwave.h"
+// descriptions, with the waves exactly as the data lists them.
 #include "levels/BWCampaignData.h"
 #include "levels/BWLevelsHelper.h"
 
@@ -10,28 +9,10 @@ constexpr int kSlotPrice = 75;
 constexpr BWTurret::TurretTypes kLimitOrder[6] = {BWTurret::Laser, BWTurret::Plasma, BWTurret::Torpedo,
                                                   BWTurret::Beam,  BWTurret::Flak,   BWTurret::Shock};
 
-engine::RefArray<BWEnemyWave>* makeWaves(const BWLevelData& data) {
-    engine::RefArray<BWEnemyWave>* waves = engine::RefArray<BWEnemyWave>::create();
-    for (const BWWaveData& waveData : data.waves) {
-        BWEnemyWave* wave = BWEnemyWave::create();
-        for (const BWSubwaveData& subwaveData : waveData.subwaves) {
-            std::vector<BWEnemy::Type> enemies;
-            for (int kind : subwaveData.enemies) {
-                enemies.push_back(static_cast<BWEnemy::Type>(kind));
-            }
-            wave->addSubwave(BWEnemySubwave::create(enemies, subwaveData.delay, subwaveData.interval, wave,
-                                                    &BWEnemyWave::onSubwaveComplete));
-        }
-        waves->add(wave);
-    }
-    return waves;
-}
-
 void fillPack(std::vector<BWLevelInfo*>& levels, int pack) {
     const std::vector<BWLevelData>& data = campaignPackData(pack);
     for (std::size_t index = 0; index < data.size(); ++index) {
         const BWLevelData& level = data[index];
-        engine::RefArray<BWEnemyWave>* waves = makeWaves(level);
         std::map<BWTurret::TurretTypes, int> limits;
         for (int k = 0; k < 6; ++k) {
             // Kinds a level does not offer are simply left out.
@@ -47,7 +28,7 @@ void fillPack(std::vector<BWLevelInfo*>& levels, int pack) {
         for (const auto& [kind, turretLevel] : level.notices) {
             notices.emplace_back(static_cast<BWTurret::TurretTypes>(kind), turretLevel);
         }
-        levels.push_back(new BWLevelInfo(BWLevelsHelper::getLevelName(pack, static_cast<int>(index)), waves,
+        levels.push_back(new BWLevelInfo(BWLevelsHelper::getLevelName(pack, static_cast<int>(index)), level.waves,
                                          level.money, limits, atStart, level.freeSlots, kSlotPrice, notices));
     }
 }

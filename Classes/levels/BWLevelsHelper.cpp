@@ -56,7 +56,7 @@ BWLevelInfo* BWLevelsHelper::getFreeModeInfo() {
     if (!m_freeModeInfo) {
         using T = BWTurret;
         m_freeModeInfo = new BWLevelInfo(
-            "freeMode", nullptr, 100,
+            "freeMode", {}, 100,
             {{T::Laser, 5}, {T::Plasma, 5}, {T::Torpedo, 5}, {T::Beam, 3}, {T::Flak, 3}, {T::Shock, 3}}, {}, 3, 75, {});
     }
     return m_freeModeInfo;

@@ -11,14 +11,17 @@
 #include "engine/Node.h"
 #include "engine/RefArray.h"
 #include "projectiles/BWProjectile.h"
-#include "turrets/BWTurret.h"
-#include "turrets/BWTurretCannon.h"
 
 #include <box2d/box2d.h>
 
 #include <vector>
 
 class BWEnemy;
+// Turrets hand their shots over to this manager, so their headers include
+// it; naming them only keeps the two folders' headers from including each
+// other.
+class BWTurret;
+class BWTurretCannon;
 
 class BWProjectilesManager : public engine::Ref, public b2RayCastCallback, public b2QueryCallback {
 public:

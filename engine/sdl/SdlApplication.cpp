@@ -7,6 +7,7 @@
 #include "SdlTextures.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
+#include "engine/Backend.h"
 #include "engine/BitmapFont.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -707,6 +708,21 @@ EM_JS(void, tellPageGameEnded, (int status), {
 }
 #endif
 
+/// Every seam of the engine filled from SDL. A headless run has no sound
+/// device, and without a window no clipboard or links: those seams then
+/// answer "none" rather than being left empty.
+Backend sdlBackend(const RunOptions& options, const Canvas& canvas) {
+    Backend backend;
+    backend.renderer = canvas.sceneRenderer.get();
+    engine_sdl::provideTextures(canvas.renderer, backend);
+    const bool headless = options.headless;
+    backend.openAudio = [headless]() -> std::unique_ptr<AudioBackend> {
+        return headless ? nullptr : engine_sdl::openMixerBackend();
+    };
+    engine_sdl::provideNativeUi(backend, canvas.window != nullptr);
+    return backend;
+}
+
 }  // namespace
 
 int runApplication(Application& application, const RunOptions& options) {
@@ -741,19 +757,10 @@ int runApplication(Application& application, const RunOptions& options) {
     } else {
         director.setWindowSize(options.windowSize);
     }
-    director.setRenderer(canvas.sceneRenderer.get());
-    engine_sdl::installTextureLoader(canvas.renderer);
-    if (!options.headless) {
-        if (auto backend = engine_sdl::openMixerBackend()) {
-            AudioEngine::instance().setBackend(std::move(backend));
-        }
-    }
-    if (canvas.window) {
-        engine_sdl::installNativeUi();
-    }
-
     int status = 0;
-    if (!application.applicationDidFinishLaunching()) {
+    if (!installBackend(sdlBackend(options, canvas))) {
+        status = 2;
+    } else if (!application.applicationDidFinishLaunching()) {
         status = 1;
     } else {
         // The game has set its search paths by now.

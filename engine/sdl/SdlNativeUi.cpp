@@ -6,10 +6,20 @@
 
 namespace engine_sdl {
 
-void installNativeUi() {
-    engine::NativeUi& ui = engine::nativeUi();
-    ui.setClipboardText = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
-    ui.openUrl = [](const std::string& url) {
+namespace {
+bool unavailable(const std::string&) {
+    return false;
+}
+}  // namespace
+
+void provideNativeUi(engine::Backend& backend, bool hasWindow) {
+    if (!hasWindow) {
+        backend.setClipboardText = unavailable;
+        backend.openUrl = unavailable;
+        return;
+    }
+    backend.setClipboardText = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+    backend.openUrl = [](const std::string& url) {
         // Only web links: a store link from a settings file must not start programs.
         if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
             return false;
@@ -20,8 +30,8 @@ void installNativeUi() {
 
 void removeNativeUi() {
     engine::NativeUi& ui = engine::nativeUi();
-    ui.setClipboardText = [](const std::string&) { return false; };
-    ui.openUrl = [](const std::string&) { return false; };
+    ui.setClipboardText = unavailable;
+    ui.openUrl = unavailable;
 }
 
 }  // namespace engine_sdl

@@ -236,14 +236,21 @@ SDL_Surface* decodePng(const std::vector<std::uint8_t>& bytes, std::string& erro
     return surface;
 }
 
-void installTextureLoader(SDL_Renderer* renderer) {
+void provideTextures(SDL_Renderer* renderer, engine::Backend& backend) {
     *rendererAlive() = true;
+    backend.decodePicture = decodePngFile;
+    backend.uploadPicture = [renderer](engine::DecodedPicture& decoded, const std::string& key, std::string& error) {
+        return uploadDecoded(renderer, decoded, key, error);
+    };
+    backend.makePlaceholder = [renderer] { return makePlaceholder(renderer); };
+}
+
+void installTextureLoader(SDL_Renderer* renderer) {
+    engine::Backend backend;
+    provideTextures(renderer, backend);
     auto& cache = engine::TextureCache::instance();
-    cache.setLoader(decodePngFile,
-                    [renderer](engine::DecodedPicture& decoded, const std::string& key, std::string& error) {
-                        return uploadDecoded(renderer, decoded, key, error);
-                    });
-    cache.setPlaceholderFactory([renderer] { return makePlaceholder(renderer); });
+    cache.setLoader(std::move(backend.decodePicture), std::move(backend.uploadPicture));
+    cache.setPlaceholderFactory(std::move(backend.makePlaceholder));
 }
 
 void forgetTextureRenderer() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "SoftwareQuadPainter.h"
+#include "engine/Backend.h"
 #include "engine/Texture2D.h"
 
 #include <SDL.h>
@@ -23,6 +24,9 @@ namespace engine_sdl {
 /// main thread) and the placeholder into the texture cache. Textures made
 /// afterwards belong to `renderer`.
 void installTextureLoader(SDL_Renderer* renderer);
+/// Fills the backend's picture seams (decoder, uploader, placeholder) the same
+/// way, for installBackend to hand to the texture cache.
+void provideTextures(SDL_Renderer* renderer, engine::Backend& backend);
 /// Marks the renderer gone: textures still alive let go of nothing (SDL has
 /// already freed them with the renderer).
 void forgetTextureRenderer();

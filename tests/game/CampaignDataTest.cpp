@@ -119,14 +119,6 @@ std::string levelName(int pack, int level) {
     return "level_" + std::to_string(pack) + "_" + std::to_string(level);
 }
 
-int enemyCount(const BWWaveData& wave) {
-    int count = 0;
-    for (const BWSubwaveData& subwave : wave.subwaves) {
-        count += static_cast<int>(subwave.enemies.size());
-    }
-    return count;
-}
-
 int enemyCount(const BWLevelData& level) {
     int count = 0;
     for (const BWWaveData& wave : level.waves) {

@@ -52,7 +52,7 @@ TEST_F(LevelCatalogueTest, SurvivalHasItsOwnDescriptionOutsideThePacks) {
     EXPECT_EQ(survival, catalogue()->getFreeModeInfo());
     EXPECT_EQ(catalogue()->getLevelInfo("freeMode"), nullptr);
     EXPECT_EQ(survival->m_name, "freeMode");
-    EXPECT_EQ(survival->m_waves, nullptr);
+    EXPECT_TRUE(survival->m_waves.empty());
     EXPECT_EQ(survival->m_money, 100);
     EXPECT_EQ(survival->m_freeSlots, 3);
     EXPECT_EQ(survival->m_slotPrice, 75);
@@ -101,7 +101,7 @@ TEST_F(LevelCatalogueTest, TheWavesHoldTheWholeCampaign) {
             manager.start(level->m_waves);
             waves += manager.wavesTotal();
             enemies += manager.enemiesTotal();
-            for (const auto& wave : *level->m_waves) {
+            for (const auto& wave : *manager.m_waves) {
                 subwaves += static_cast<int>(wave->m_subwaves->count());
             }
         }
@@ -111,12 +111,13 @@ TEST_F(LevelCatalogueTest, TheWavesHoldTheWholeCampaign) {
     EXPECT_EQ(enemies, 2345);
     // The first level: twelve enemies in three waves of one subwave each,
     // the third every 1.75 s.
-    BWLevelInfo* first = catalogue()->getLevelInfo(0, 0);
-    ASSERT_EQ(first->m_waves->count(), 3u);
-    BWEnemySubwave* third = first->m_waves->at(2)->m_subwaves->at(0);
+    BWWaveManager first(*stage);
+    first.start(catalogue()->getLevelInfo(0, 0)->m_waves);
+    ASSERT_EQ(first.wavesTotal(), 3);
+    BWEnemySubwave* third = first.m_waves->at(2)->m_subwaves->at(0);
     EXPECT_FLOAT_EQ(third->m_interval, 1.75f);
     EXPECT_EQ(third->m_enemies.size(), 6u);
-    EXPECT_EQ(third->m_wave, first->m_waves->at(2));
+    EXPECT_EQ(third->m_wave, first.m_waves->at(2));
 }
 
 namespace {
@@ -159,6 +160,6 @@ TEST_F(LevelCatalogueTest, TheTeachingPicturesShowTheFirstLevelsFigures) {
     const std::string sale = ">+" + std::to_string(BWTurret::sellValueOf(BWTurret::Plasma, 1)) + "</text>";
     EXPECT_NE(page2.find(sale), std::string::npos) << "the sell button shows " << sale;
 
-    const std::string waves = std::to_string(catalogue()->getLevelInfo(0, 0)->m_waves->count());
+    const std::string waves = std::to_string(catalogue()->getLevelInfo(0, 0)->m_waves.size());
     EXPECT_NE(artSource("tutorial_3.svg").find("lvl 1 - 1/" + waves + " wave"), std::string::npos);
 }

@@ -57,7 +57,10 @@ TEST_F(NextWavePreviewTest, EveryCampaignWaveIsCountedWholeAndEveryKindHasAPictu
     BWLevelsHelper* levels = BWLevelsHelper::instance();
     for (int pack = 0; pack < 3; ++pack) {
         for (BWLevelInfo* info : levels->getLevelsInPack(pack)) {
-            for (const auto& wave : *info->m_waves) {
+            engine::RefPtr<engine::Node> stage = engine::Node::create();  // never used: no wave starts
+            BWWaveManager manager(*stage);
+            manager.start(info->m_waves);
+            for (const auto& wave : *manager.m_waves) {
                 int counted = 0;
                 for (const auto& [kind, count] : BWNextWavePreview::shipsByKind(*wave)) {
                     const char* picture = BWNextWavePreview::hullPicture(kind);

@@ -4,11 +4,9 @@
 #include "battle/BWEnemyWave.h"
 #include "battle/BWLevel.h"
 #include "battle/BWWaveManager.h"
+#include "levels/BWCampaignData.h"
 
 #include <vector>
-
-using engine::RefArray;
-using engine::RefPtr;
 
 namespace {
 // A field with nothing but enemies: enough to watch waves release them.
@@ -33,8 +31,10 @@ protected:
             }
         }
     }
-    static BWEnemySubwave* subwave(std::vector<BWEnemy::Type> kinds, float delay, float interval, BWEnemyWave* wave) {
-        return BWEnemySubwave::create(std::move(kinds), delay, interval, wave, &BWEnemyWave::onSubwaveComplete);
+    // One subwave of a level's description: enemy kinds as the data writes them.
+    static BWSubwaveData subwave(std::vector<BWEnemy::Type> kinds, float delay, float interval) {
+        std::vector<int> enemies(kinds.begin(), kinds.end());
+        return BWSubwaveData{delay, interval, enemies};
     }
     FieldOnlyLevel* level = nullptr;
     int frame = 0;
@@ -60,10 +60,8 @@ TEST_F(WavesTest, ASubwaveReleasesOnItsIntervalAtEitherSpeed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speed);
         level->setSpeed(c.speed);
-        RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
-        wave->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault1, BWEnemy::Assault2}, 0, 3, wave));
-        RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
-        waves->add(wave);
+        const std::vector<BWWaveData> waves = {
+            BWWaveData{{subwave({BWEnemy::Assault1, BWEnemy::Assault1, BWEnemy::Assault2}, 0, 3)}}};
         BWWaveManager manager(*level);
         manager.start(waves);
         releases.clear();
@@ -83,10 +81,8 @@ TEST_F(WavesTest, ASubwaveReleasesOnItsIntervalAtEitherSpeed) {
 }
 
 TEST_F(WavesTest, ASpeedChangeOnlyAffectsStepsScheduledAfterIt) {
-    RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
-    wave->addSubwave(subwave(std::vector<BWEnemy::Type>(3, BWEnemy::Assault1), 0, 3, wave));
-    RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
-    waves->add(wave);
+    const std::vector<BWWaveData> waves = {
+        BWWaveData{{subwave(std::vector<BWEnemy::Type>(3, BWEnemy::Assault1), 0, 3)}}};
     BWWaveManager manager(*level);
     manager.start(waves);
     manager.startNextWave();
@@ -110,11 +106,8 @@ TEST_F(WavesTest, SubwavesFollowEachOtherAfterTheirDelaysAtEitherSpeed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speed);
         level->setSpeed(c.speed);
-        RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
-        wave->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault1}, 0, 1, wave));
-        wave->addSubwave(subwave({BWEnemy::Assault3}, 2, 1, wave));
-        RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
-        waves->add(wave);
+        const std::vector<BWWaveData> waves = {
+            BWWaveData{{subwave({BWEnemy::Assault1, BWEnemy::Assault1}, 0, 1), subwave({BWEnemy::Assault3}, 2, 1)}}};
         BWWaveManager manager(*level);
         manager.start(waves);
         EXPECT_EQ(manager.nEnemiesInQueue(), 0);
@@ -130,16 +123,12 @@ TEST_F(WavesTest, SubwavesFollowEachOtherAfterTheirDelaysAtEitherSpeed) {
         EXPECT_EQ(manager.nEnemiesInQueue(), 1);
         runFor(c.doneFrame - c.pendingReportFrame);
         EXPECT_EQ(manager.nEnemiesInQueue(), 0);
-        wave->removeFromParent();
     }
 }
 
 TEST_F(WavesTest, StartingTwiceKeepsTheFirstWaves) {
-    RefPtr<RefArray<BWEnemyWave>> first = RefArray<BWEnemyWave>::create();
-    RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
-    wave->addSubwave(subwave({BWEnemy::Assault1}, 0, 1, wave));
-    first->add(wave);
-    RefPtr<RefArray<BWEnemyWave>> second = RefArray<BWEnemyWave>::create();
+    const std::vector<BWWaveData> first = {BWWaveData{{subwave({BWEnemy::Assault1}, 0, 1)}}};
+    const std::vector<BWWaveData> second;
     BWWaveManager manager(*level);
     manager.start(first);
     manager.start(second);
@@ -149,10 +138,7 @@ TEST_F(WavesTest, StartingTwiceKeepsTheFirstWaves) {
 }
 
 TEST_F(WavesTest, EveryPlayRunsItsOwnWavesWhateverTheLastPlayLeftPaused) {
-    RefPtr<BWEnemyWave> plan = BWEnemyWave::create();
-    plan->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault2}, 0, 1, plan));
-    RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
-    waves->add(plan);
+    const std::vector<BWWaveData> waves = {BWWaveData{{subwave({BWEnemy::Assault1, BWEnemy::Assault2}, 0, 1)}}};
     {
         // A play left mid-wave from a window: its wave stays paused for ever.
         BWWaveManager firstPlay(*level);
@@ -161,8 +147,6 @@ TEST_F(WavesTest, EveryPlayRunsItsOwnWavesWhateverTheLastPlayLeftPaused) {
         runFor(30);
         firstPlay.pause();
     }
-    EXPECT_EQ(plan->m_nextSubwave, 0);
-    EXPECT_EQ(plan->numberOfRunningActions(), 0u);
     releases.clear();
     frame = 0;
     BWWaveManager secondPlay(*level);
@@ -173,10 +157,7 @@ TEST_F(WavesTest, EveryPlayRunsItsOwnWavesWhateverTheLastPlayLeftPaused) {
 }
 
 TEST_F(WavesTest, PausingAWaveFreezesItsPendingSteps) {
-    RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
-    wave->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault1}, 1, 1, wave));
-    RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
-    waves->add(wave);
+    const std::vector<BWWaveData> waves = {BWWaveData{{subwave({BWEnemy::Assault1, BWEnemy::Assault1}, 1, 1)}}};
     BWWaveManager manager(*level);
     manager.start(waves);
     manager.startNextWave();
@@ -190,11 +171,9 @@ TEST_F(WavesTest, PausingAWaveFreezesItsPendingSteps) {
 }
 
 TEST_F(WavesTest, ASecondPlayReleasesTheSameEnemiesAtTheSameTimes) {
-    RefPtr<BWEnemyWave> wave = BWEnemyWave::create();
-    wave->addSubwave(subwave({BWEnemy::Assault1, BWEnemy::Assault4}, 0, 1.5f, wave));
-    wave->addSubwave(subwave({BWEnemy::Assault2, BWEnemy::Assault3, BWEnemy::Assault2}, 1, 0.75f, wave));
-    RefPtr<RefArray<BWEnemyWave>> waves = RefArray<BWEnemyWave>::create();
-    waves->add(wave);
+    const std::vector<BWWaveData> waves = {
+        BWWaveData{{subwave({BWEnemy::Assault1, BWEnemy::Assault4}, 0, 1.5f),
+                    subwave({BWEnemy::Assault2, BWEnemy::Assault3, BWEnemy::Assault2}, 1, 0.75f)}}};
     std::vector<std::vector<std::pair<int, BWEnemy::Type>>> plays;
     for (int play = 0; play < 2; ++play) {
         // A fresh level scene each time, as a restart makes.

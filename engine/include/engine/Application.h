@@ -5,6 +5,11 @@
 // window (or an off-screen canvas when headless), wires pictures, sound and
 // input into the engine, calls the game's launch hook, runs the frame loop,
 // and shuts everything down through the director's before-purge hook.
+//
+// What a backend must fill before the game starts (renderer, picture decoder
+// and uploader, placeholder, sound, clipboard and links) is listed, one seam a
+// line, in engine/Backend.h; runApplication hands it to installBackend, which
+// refuses to start with a missing seam.
 #pragma once
 
 #include "engine/Geometry.h"

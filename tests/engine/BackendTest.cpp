@@ -1,0 +1,78 @@
+// A backend that forgets a seam must stop the program at start with a line
+// naming the seam, and install nothing: a half-installed backend would fail
+// much later, far from the cause.
+#include "EngineFixture.h"
+#include "RecordingRenderer.h"
+#include "engine/Backend.h"
+#include "engine/NativeUi.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+engine::Backend completeBackend(engine::Renderer* renderer) {
+    engine::Backend backend;
+    backend.renderer = renderer;
+    backend.decodePicture = [](const std::string&, std::string&) { return std::unique_ptr<engine::DecodedPicture>(); };
+    backend.uploadPicture = [](engine::DecodedPicture&, const std::string&, std::string&) {
+        return static_cast<engine::Texture2D*>(nullptr);
+    };
+    backend.makePlaceholder = [] { return static_cast<engine::Texture2D*>(nullptr); };
+    backend.openAudio = [] { return std::unique_ptr<engine::AudioBackend>(); };
+    backend.setClipboardText = [](const std::string&) { return true; };
+    backend.openUrl = [](const std::string&) { return true; };
+    return backend;
+}
+
+struct MissingSeam {
+    const char* name;
+    void (*forget)(engine::Backend&);
+};
+
+const MissingSeam kMissingSeams[] = {
+    {"renderer", [](engine::Backend& b) { b.renderer = nullptr; }},
+    {"decodePicture", [](engine::Backend& b) { b.decodePicture = nullptr; }},
+    {"uploadPicture", [](engine::Backend& b) { b.uploadPicture = nullptr; }},
+    {"makePlaceholder", [](engine::Backend& b) { b.makePlaceholder = nullptr; }},
+    {"openAudio", [](engine::Backend& b) { b.openAudio = nullptr; }},
+    {"setClipboardText", [](engine::Backend& b) { b.setClipboardText = nullptr; }},
+    {"openUrl", [](engine::Backend& b) { b.openUrl = nullptr; }},
+};
+
+class BackendTest : public EngineTest {
+protected:
+    void TearDown() override {
+        engine::nativeUi() = savedUi;
+        EngineTest::TearDown();
+    }
+    RecordingRenderer renderer;
+    engine::NativeUi savedUi = engine::nativeUi();
+};
+
+TEST_F(BackendTest, EachMissingSeamIsNamedAndNothingIsInstalled) {
+    for (const MissingSeam& seam : kMissingSeams) {
+        SCOPED_TRACE(seam.name);
+        engine::Backend backend = completeBackend(&renderer);
+        seam.forget(backend);
+        EXPECT_STREQ(engine::missingBackendSeam(backend), seam.name);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(engine::installBackend(std::move(backend)));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("brinewall: the backend did not provide ") + seam.name + "\n");
+        EXPECT_EQ(engine::Director::instance().renderer(), nullptr);
+        EXPECT_FALSE(engine::nativeUi().setClipboardText("text"));
+    }
+}
+
+TEST_F(BackendTest, ACompleteBackendIsInstalled) {
+    engine::Backend backend = completeBackend(&renderer);
+    EXPECT_EQ(engine::missingBackendSeam(backend), nullptr);
+    EXPECT_TRUE(engine::installBackend(std::move(backend)));
+    EXPECT_EQ(engine::Director::instance().renderer(), &renderer);
+    EXPECT_TRUE(engine::nativeUi().setClipboardText("text"));
+    EXPECT_TRUE(engine::nativeUi().openUrl("https://example.org"));
+}
+
+}  // namespace
