@@ -7,28 +7,7 @@
 # virtual display: one with GL, one without its GL extension.
 source "$(dirname "$0")/lib.sh"
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: no Xvfb (scripts/install-deps installs it)"
-    exit 77
-fi
-
-servers=()
-trap 'for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null; done; rm -rf "$work"' EXIT
-
-# start_display EXTRA-ARGS...: starts a virtual display on a number the server
-# picks itself and sets $display to it. It runs in this shell (not in a command
-# substitution), so the exit trap knows the server and stops it.
-start_display() {
-    local numberFile="$work/display.$RANDOM"
-    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp "$@" 3>"$numberFile" >/dev/null 2>&1 &
-    servers+=($!)
-    for _ in $(seq 100); do
-        display=$(head -1 "$numberFile" 2>/dev/null)
-        [[ -n "$display" && -e /tmp/.X11-unix/X$display ]] && return 0
-        sleep 0.05
-    done
-    return 1
-}
+source "$(dirname "$0")/display.sh"
 
 # in_window DISPLAY NAME [ENV...]: runs a level in a window for a second; its messages go to $work/NAME.err.
 in_window() {
@@ -44,7 +23,7 @@ in_window() {
     fi
 }
 
-if start_display; then
+if start_display 1280x720; then
     in_window "$display" gl
     expect_eq "with a software GL it says which renderer, once" "$(grep -c "^Drawing with" "$work/gl.err")" "1"
     grep -q "^Drawing with SDL's software renderer (GL here is .*a software rasteriser" "$work/gl.err" ||
@@ -59,7 +38,7 @@ else
     fail "no virtual display with GL could be started"
 fi
 
-if start_display -extension GLX; then
+if start_display 1280x720 -extension GLX; then
     in_window "$display" software
     expect_eq "without GL it says so, once" "$(grep -c "^Drawing with" "$work/software.err")" "1"
     grep -q "^Drawing with SDL's software renderer (no GL found)" "$work/software.err" ||

@@ -12,22 +12,8 @@ source "$(dirname "$0")/lib.sh"
 layout() { python3 "$(dirname "$0")/layout.py" "$@"; }
 tolerance=12
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: no Xvfb (scripts/install-deps installs it)"
-    exit 77
-fi
-server=""
-trap '[[ -n "$server" ]] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
-numberFile="$work/display"
-Xvfb -displayfd 3 -screen 0 2600x1500x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
-server=$!
-display=""
-for _ in $(seq 100); do
-    display=$(head -1 "$numberFile" 2>/dev/null)
-    [[ -n "$display" && -e /tmp/.X11-unix/X$display ]] && break
-    display=""
-    sleep 0.05
-done
+source "$(dirname "$0")/display.sh"
+start_display 2600x1500 || true
 if [[ -z "$display" ]]; then
     fail "no virtual display could be started"
     finish
