@@ -6,7 +6,7 @@
 // The world outlives its level's turn: bodies destroyed while the level is
 // torn down, when it no longer runs, end contacts that nobody is told about.
 BWProjectilesManager* LevelContactListener::listeningManager() const {
-    return m_level.isRunning() ? m_level.projectilesManager() : nullptr;
+    return m_level.isCurrent() ? m_level.projectilesManager() : nullptr;
 }
 
 void LevelContactListener::BeginContact(b2Contact* contact) {

@@ -26,7 +26,7 @@ void BWLevelGui::updateSlots(int state) {
     // level no longer runs: the slots then show no placement left.
     auto wanted = static_cast<BWTurretSlot::States>(state);
     if (wanted == BWTurretSlot::Recompute) {
-        wanted = m_level.isRunning() && m_level.m_freeSlots > 0 ? BWTurretSlot::Open : BWTurretSlot::Closed;
+        wanted = m_level.isCurrent() && m_level.m_freeSlots > 0 ? BWTurretSlot::Open : BWTurretSlot::Closed;
     }
     for (const auto& slot : *m_slots) {
         if (!slot->turret()) {

@@ -126,7 +126,7 @@ void BWLevelGui::closeWindow(BWWindow* window, bool clearSelection) {
     }
     // A level being left (a window's way out) stays as it is: resuming it
     // would give its HUD the back key over the next scene's.
-    if (m_level.isRunning()) {
+    if (m_level.isCurrent()) {
         m_level.resume();
     }
     m_slotMode = SlotIdle;
@@ -156,7 +156,7 @@ void BWLevelGui::enableActiveElements() {
         slot->area()->setTouchEnabled(true);
     }
     // Reached from closeWindow, also on the way out (see there).
-    if (m_level.isRunning()) {
+    if (m_level.isCurrent()) {
         m_level.enableTurretsTouch();
     }
 }
