@@ -1,10 +1,10 @@
 #include "gui/BWLevelGui.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWBase.h"
 #include "battle/BWLevel.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "engine/Actions.h"
 #include "engine/BitmapFont.h"
 #include "engine/Director.h"

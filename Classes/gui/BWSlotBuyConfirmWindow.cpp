@@ -1,7 +1,7 @@
 #include "gui/BWSlotBuyConfirmWindow.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/LabelBMFont.h"
 #include "gui/BWLevelGui.h"
 #include "widgets/BWPrice.h"

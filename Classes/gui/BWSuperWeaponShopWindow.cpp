@@ -1,8 +1,8 @@
 #include "gui/BWSuperWeaponShopWindow.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/Sprite.h"
 #include "gui/BWWindowParts.h"
 #include "progress/BWPlayerInfo.h"

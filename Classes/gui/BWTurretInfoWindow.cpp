@@ -1,7 +1,7 @@
 #include "gui/BWTurretInfoWindow.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/LabelBMFont.h"
 #include "gui/BWLevelGui.h"
 #include "progress/BWPlayerInfo.h"

@@ -1,6 +1,7 @@
 #include "progress/BWPlayerInfo.h"
 
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWLevelGui.h"
 
 #include "Services.h"
@@ -134,6 +135,11 @@ void BWPlayerInfo::ReleaseInstance() {
 void BWPlayerInfo::loadProfile() {
     instance()->init();
 }
+
+namespace {
+// The profile is ready as soon as the game's settings are.
+[[maybe_unused]] const bool kLoadsWithTheSettings = BWAppSettings::runOnFirstUse(BWPlayerInfo::loadProfile);
+}  // namespace
 
 void BWPlayerInfo::init() {
     const auto& kv = store();

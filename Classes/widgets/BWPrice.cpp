@@ -1,6 +1,6 @@
 #include "widgets/BWPrice.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "progress/BWPlayerInfo.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The level's HUD: where its controls stand, what they do, and the window
 // protocol through which every in-level window is opened and closed.
 #include "LevelFixture.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWAppSettings.h"
 #include "engine/AudioEngine.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWWindow.h"
