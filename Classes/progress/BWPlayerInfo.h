@@ -67,6 +67,8 @@ public:
 
     void setMoney(int money);
     int moneyTotal() const;
+    /// Whether the gold in hand covers the price.
+    bool canAfford(int price) const { return moneyTotal() >= price; }
     /// Adds to the gold and refreshes the HUD's gold label.
     void addMoney(int amount);
     /// Subtracts from the gold (never below 0), refreshes the HUD's gold label
