@@ -78,9 +78,11 @@ BWLevelGui::~BWLevelGui() {
         m_pauseWindow->release();
     }
     setBackKeyEnabled(false);
+    BWPlayerInfo::removeListener(this);
 }
 
 bool BWLevelGui::initGui(engine::Node* slotLayer) {
+    BWPlayerInfo::addListener(this);
     setBackKeyEnabled(true);
     m_laidOutHeight = BWAppSettings::visibleSize().height;
     addSlots(slotLayer);
