@@ -22,6 +22,7 @@
 #include <vector>
 
 class BWIconButton;
+class BWLevel;
 class BWLevelPauseWindow;
 class BWNextWavePreview;
 class BWWindow;
@@ -164,6 +165,8 @@ private:
     void placeWindow(BWWindow* window) const;
     void setSpeed(bool fast);
     static void showCount(CountLabels& counts, int count);
+    /// What the HUD's controls act on.
+    BWLevel& battle() const;
 
     void moveSelectedTurretTo(BWTurretSlot* slot);
     void idleSlotPressed(BWTurretSlot* slot);

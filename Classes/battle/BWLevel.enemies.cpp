@@ -6,7 +6,7 @@
 #include "battle/BWBase.h"
 #include "battle/BWCollisionRules.h"
 #include "battle/BWFreeModeManager.h"
-#include "battle/BWLevelConversions.h"
+#include "battle/BWLevel.conversions.h"
 #include "battle/BWSensorBody.h"
 #include "battle/BWWaveManager.h"
 #include "gui/BWLevelGui.h"
