@@ -12,7 +12,7 @@
 // empties at fixed points of the frame.
 #pragma once
 
-#include "app/BWScene.h"
+#include "core/BWScene.h"
 #include "effects/BWAnimatedBgWrapper.h"
 #include "enemies/BWEnemy.h"
 #include "engine/Action.h"

@@ -1,8 +1,6 @@
 #include "battle/BWLevel.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
 #include "battle/BWBase.h"
 #include "battle/BWCollisionRules.h"
 #include "battle/BWFreeModeManager.h"
@@ -10,6 +8,8 @@
 #include "battle/BWSensorBody.h"
 #include "battle/BWWaveManager.h"
 #include "battle/LevelContactListener.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"

@@ -1,6 +1,6 @@
 #include "gui/BWHostScreens.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWWindowParts.h"
 #include "menus/BWMenuScene.h"
 

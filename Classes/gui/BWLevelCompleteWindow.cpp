@@ -1,9 +1,9 @@
 #include "gui/BWLevelCompleteWindow.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWBase.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWWindowParts.h"
 #include "levels/BWLevelsHelper.h"
 #include "progress/BWPlayerInfo.h"

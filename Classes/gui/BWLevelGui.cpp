@@ -4,9 +4,9 @@
 // the BWLevelGui.<concern>.cpp files beside this one.
 #include "gui/BWLevelGui.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWBase.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/BitmapFont.h"
 #include "engine/TextureCache.h"
 #include "gui/BWLevelPauseWindow.h"
@@ -74,9 +74,11 @@ BWLevelGui::~BWLevelGui() {
         m_pauseWindow->release();
     }
     setBackKeyEnabled(false);
+    BWPlayerInfo::removeListener(this);
 }
 
 bool BWLevelGui::initGui(engine::Node* slotLayer) {
+    BWPlayerInfo::addListener(this);
     setBackKeyEnabled(true);
     m_laidOutHeight = BWAppSettings::visibleSize().height;
     addSlots(slotLayer);

@@ -1,9 +1,9 @@
 // What the HUD shows: the gold, the wave counter, the stocks of super
 // weapons, the base's health, and the next-wave and speed buttons.
 #include "gui/BWLevelGui.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWSoundManager.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "progress/BWPlayerInfo.h"

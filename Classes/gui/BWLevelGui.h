@@ -16,6 +16,7 @@
 #include "engine/Menu.h"
 #include "engine/RefArray.h"
 #include "engine/Sprite.h"
+#include "progress/BWPlayerInfo.h"
 #include "turrets/BWTurret.h"
 #include "turrets/BWTurretSlot.h"
 
@@ -27,7 +28,7 @@ class BWLevelPauseWindow;
 class BWNextWavePreview;
 class BWWindow;
 
-class BWLevelGui : public engine::Node {
+class BWLevelGui : public engine::Node, private BWPlayerInfo::Listener {
 public:
     /// The controls' tags; every control goes to btnOnPress.
     enum Tag : int {
@@ -140,6 +141,13 @@ public:
     BWNextWavePreview* nextWavePreview() const { return m_nextWavePreview; }
 
 private:
+    // The profile's changes reach the HUD of the running level only, as
+    // they did when the profile looked that HUD up (BWLevelGui.profile.cpp).
+    bool isTheRunningLevelsHud() const;
+    void levelMoneyChanged(int gold) override;
+    void levelStockChanged(BWPlayerInfo::Stock kind) override;
+    void levelUpgradesToRecheck() override;
+
     using CountLabels = engine::LabelBMFont* [2];
 
     template <class T, class... Args>

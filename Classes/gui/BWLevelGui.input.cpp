@@ -1,7 +1,7 @@
 // What the player does with the HUD: the back key and the controls' taps.
 #include "gui/BWLevelGui.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWSoundManager.h"
 #include "gui/BWWindow.h"
 #include "progress/BWPlayerInfo.h"
 #include "projectiles/BWProjectilesManager.h"

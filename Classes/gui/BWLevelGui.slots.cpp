@@ -2,8 +2,8 @@
 // shop, the offer of one more placement or nothing affordable; buying,
 // upgrading and moving a turret.
 #include "gui/BWLevelGui.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWSoundManager.h"
 #include "gui/BWShopWindow.h"
 #include "gui/BWSlotBuyConfirmWindow.h"
 #include "gui/BWTurretInfoWindow.h"

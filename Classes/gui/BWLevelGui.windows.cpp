@@ -3,8 +3,8 @@
 // placing it), closing it (undoing all that) and the windows the HUD opens
 // itself (pause, super-weapon shop, the end of the level).
 #include "gui/BWLevelGui.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWLevelCompleteWindow.h"
 #include "gui/BWLevelLoseWindow.h"
 #include "gui/BWLevelPauseWindow.h"

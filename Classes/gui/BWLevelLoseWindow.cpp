@@ -1,8 +1,8 @@
 #include "gui/BWLevelLoseWindow.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWFreeModeManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "gui/BWLevelGui.h"

@@ -1,7 +1,7 @@
 #include "gui/BWLevelPauseWindow.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWLevelShortcuts.h"
 #include "gui/BWWindowParts.h"

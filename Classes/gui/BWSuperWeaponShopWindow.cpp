@@ -1,8 +1,8 @@
 #include "gui/BWSuperWeaponShopWindow.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/Sprite.h"
 #include "gui/BWWindowParts.h"
 #include "progress/BWPlayerInfo.h"
@@ -132,7 +132,7 @@ BWIconButtonWithPrice* BWSuperWeaponShopWindow::createOfferButton(const OfferInf
     icon->addChild(bundle);
 
     BWIconButtonWithPrice* button = BWIconButtonWithPrice::create(
-        icon, nullptr, offer.price, kButtonWidth, kButtonHeight,
+        icon, nullptr, offer.price, BWPlayerInfo::instance()->canAfford(offer.price), kButtonWidth, kButtonHeight,
         [this](engine::Node* sender, engine::ControlEvent event) { btnCallbackEvent(sender, event); });
     if (button) {
         button->setTag(offer.offer);

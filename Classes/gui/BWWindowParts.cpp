@@ -1,7 +1,7 @@
 #include "gui/BWWindowParts.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWLevelCompleteWindow.h"
 #include "gui/BWLevelLoseWindow.h"
 #include "gui/BWLevelPauseWindow.h"

@@ -1,8 +1,8 @@
 #include "menus/BWGameSelectMenu.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
 #include "levels/BWLevelInfo.h"
 #include "menus/BWLevelSelectMenu.h"
 #include "menus/BWMainMenu.h"

@@ -1,8 +1,8 @@
 #include "menus/BWLevelSelectMenu.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "engine/Log.h"
 #include "levels/BWLevelInfo.h"
 #include "levels/BWLevelsHelper.h"

@@ -1,8 +1,8 @@
 #include "menus/BWMainMenu.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
-#include "app/BWSoundManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
+#include "core/BWSoundManager.h"
 #include "engine/Director.h"
 #include "menus/BWGameSelectMenu.h"
 #include "progress/BWPlayerInfo.h"

@@ -1,8 +1,8 @@
 #include "menus/BWMenuScene.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "progress/BWProgressNotice.h"

@@ -1,10 +1,10 @@
 #include "watch/BWWatchedGame.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
 #include "battle/BWBattleHash.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
