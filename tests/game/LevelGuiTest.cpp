@@ -155,9 +155,10 @@ TEST_F(LevelGuiTest, CountLabelsFollowTheStocks) {
 }
 
 TEST_F(LevelGuiTest, OnlyTheRunningLevelsHudFollowsTheProfile) {
-    startLevel(0, 1);
+    BWLevel* level = startLevel(0, 1);
     BWPlayerInfo::instance()->setMoney(100);
-    engine::RefPtr<BWLevelGui> stray(BWLevelGui::create(engine::Node::create()));
+    // A second HUD of the level, not the one the level shows.
+    engine::RefPtr<BWLevelGui> stray(BWLevelGui::create(*level, engine::Node::create()));
     ASSERT_TRUE(stray);
     const std::string strayGold = stray->goldLabel()->getString();
     BWPlayerInfo::instance()->addMoney(35);
