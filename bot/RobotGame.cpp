@@ -218,7 +218,7 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
         ++result.frames;
         watcher.look(result);
         const BWLevel* level = BWLevel::current();
-        if (level && !level->m_isPaused) {
+        if (level && !level->isPaused()) {
             result.gameSeconds += kFrameTime * level->speed();
         }
         if (decided(level)) {

@@ -82,7 +82,7 @@ void BWLevelCompleteWindow::addButtonRow() {
     addChild(m_buttonRow);
 
     const BWLevel& level = battle();
-    const bool hasNext = BWLevelsHelper::instance()->hasNextLevel(level.m_pack, level.m_levelIndex);
+    const bool hasNext = BWLevelsHelper::instance()->hasNextLevel(level.pack(), level.levelIndex());
     struct RowButton {
         const char* title;
         ButtonTag tag;

@@ -132,11 +132,11 @@ void BWLevelLoseWindow::showButtons() {
 
 void BWLevelLoseWindow::addWatchButton() {
     const BWLevel& level = battle();
-    if (m_survivalCount != 0 || level.m_isFreeMode || !BWWatchedGame::canWatch(level.m_pack, level.m_levelIndex)) {
+    if (m_survivalCount != 0 || level.isFreeMode() || !BWWatchedGame::canWatch(level.pack(), level.levelIndex())) {
         return;
     }
-    const int pack = level.m_pack;
-    const int index = level.m_levelIndex;
+    const int pack = level.pack();
+    const int index = level.levelIndex();
     m_watchButton = BWWindowParts::textButton("Watch how", kWatchButtonSize.width, kWatchButtonSize.height, TagWatch,
                                               [pack, index](engine::Node*, engine::ControlEvent) {
                                                   if (engine::Scene* watch = BWWatchedGame::scene(pack, index)) {

@@ -170,10 +170,10 @@ void BWSuperWeaponShopWindow::btnCallbackEvent(engine::Node* sender, engine::Con
 std::string BWSuperWeaponShopWindow::detailedEvent(const OfferInfo& offer) {
     const BWLevel& level = battle();
     char name[96];
-    if (level.m_isFreeMode) {
+    if (level.isFreeMode()) {
         std::snprintf(name, sizeof name, "l_freemode_%s_%d.%d", offer.item, 0, 0);
     } else {
-        std::snprintf(name, sizeof name, "l_%d_%d_%s_%d.%d", level.m_pack, level.m_levelIndex, offer.item, 0, 0);
+        std::snprintf(name, sizeof name, "l_%d_%d_%s_%d.%d", level.pack(), level.levelIndex(), offer.item, 0, 0);
     }
     return name;
 }

@@ -89,7 +89,7 @@ void BWProjectilesManager::addProjectile(BWTurret* turret, BWTurretCannon* canno
     if (!projectile) {
         return;
     }
-    projectile->setScale(m_level.m_scale);
+    projectile->setScale(m_level.fieldScale());
     // Hidden until the next update places and launches it, so it never shows
     // for a frame at the layer's origin.
     projectile->setVisible(false);
@@ -314,7 +314,7 @@ void BWProjectilesManager::onHit(BWEnemy* enemy, BWProjectile* projectile) {
         default:
             enemy->setDamage(projectile->damage(), projectile->type());
             if (projectile->type() == BWProjectile::Meteor || projectile->type() == BWProjectile::Mine) {
-                showExplosion(projectile->position(), m_level.m_scale, nullptr);
+                showExplosion(projectile->position(), m_level.fieldScale(), nullptr);
             }
             break;
     }
@@ -389,7 +389,7 @@ void BWProjectilesManager::showExplosion(engine::Vec2 point, float scale, engine
         point = node->convertToNodeSpace(point);
     }
     if (BWBaseDamageExplosion* explosion = BWBaseDamageExplosion::create()) {
-        explosion->setScale(scale * m_level.m_scale);
+        explosion->setScale(scale * m_level.fieldScale());
         explosion->setPosition(point);
         parent->addChild(explosion);
         explosion->play(BWSoundManager::SoundExplosion);
@@ -473,7 +473,7 @@ void BWProjectilesManager::addMeteor() {
     if (!bomb) {
         return;
     }
-    bomb->setScale(m_level.m_scale);
+    bomb->setScale(m_level.fieldScale());
     m_layer->addChild(bomb);
 
     const long a = lrand48();
@@ -509,15 +509,15 @@ void BWProjectilesManager::addMine() {
     if (!mine) {
         return;
     }
-    const float fullScale = m_level.m_scale;
+    const float fullScale = m_level.fieldScale();
     mine->setScale(kMineLaidScale * fullScale);
     m_layer->addChild(mine);
 
     const engine::Size v = BWAppSettings::visibleSize();
-    const float band = level.m_maxEnemyY - level.m_minEnemyY;
+    const float band = level.maxEnemyY() - level.minEnemyY();
     const float x = BWBase::m_firstTurretOffset + v.width * static_cast<float>(draw(100)) / 100.0f * kMineFieldWidth;
     const float y =
-        level.m_minEnemyY + kMineBandSkip * band + static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
+        level.minEnemyY() + kMineBandSkip * band + static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
     mine->setPosition(x, y);
     // The body keeps the size the mine is laid with; only the picture grows.
     createProjectileBody(mine, {x, y}, 0, false);

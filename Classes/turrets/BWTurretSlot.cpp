@@ -34,7 +34,7 @@ float BWTurretSlot::height(float levelScale) {
 
 bool BWTurretSlot::initSlot() {
     m_platform = engine::Sprite::create("turrets/platform_1.png");
-    m_platform->setScale(m_level.m_scale);
+    m_platform->setScale(m_level.fieldScale());
     m_platform->setAnchorPoint({0.5f, 0});
     m_platform->retain();
     m_area = BWTurretSlotArea::create(m_platform, this, nullptr);
@@ -72,7 +72,7 @@ void BWTurretSlot::put(BWTurret* turret) {
     if (!m_area->parent()) {
         addChild(m_area, 0);
     }
-    const bool placementLeft = m_level.m_freeSlots > 0;
+    const bool placementLeft = m_level.freeSlots() > 0;
     state(placementLeft ? Open : Closed);
 }
 

@@ -311,7 +311,7 @@ TEST_F(MenusTest, SurvivalOpensOnceTheLastLevelIsWon) {
     show(BWGameSelectMenu::scene());
     tapOn(running<BWGameSelectMenu>()->survivalButton());
     ASSERT_NE(BWLevel::current(), nullptr);
-    EXPECT_TRUE(BWLevel::current()->m_isFreeMode);
+    EXPECT_TRUE(BWLevel::current()->isFreeMode());
     EXPECT_TRUE(host.dialogs.empty());
     EXPECT_EQ(musicStarts(kLevelMusic), 1);
 }
@@ -393,8 +393,8 @@ TEST_F(MenusTest, ALockedTileCannotBePressedAndAnOpenOneStartsItsLevel) {
     tapOn(tile(levels, 0));
     EXPECT_EQ(clicks(), clicksBefore + 1);
     ASSERT_NE(BWLevel::current(), nullptr);
-    EXPECT_EQ(BWLevel::current()->m_pack, 0);
-    EXPECT_EQ(BWLevel::current()->m_levelIndex, 0);
+    EXPECT_EQ(BWLevel::current()->pack(), 0);
+    EXPECT_EQ(BWLevel::current()->levelIndex(), 0);
     EXPECT_EQ(musicStarts(kLevelMusic), 1);
 }
 
@@ -531,7 +531,7 @@ TEST_F(MenusTest, SurvivalModeOnTheLevelSelectionFollowsTheSameRule) {
     BWPlayerInfo::instance()->setLevelStatus(BWLevelInfo::TWO_STARS, 2, 9, true);
     tapOn(levels->freeModeButton());
     ASSERT_NE(BWLevel::current(), nullptr);
-    EXPECT_TRUE(BWLevel::current()->m_isFreeMode);
+    EXPECT_TRUE(BWLevel::current()->isFreeMode());
 }
 
 TEST_F(MenusTest, BackFromTheLevelSelectionLeadsToTheModeSelection) {
