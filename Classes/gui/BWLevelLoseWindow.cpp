@@ -1,5 +1,7 @@
 #include "gui/BWLevelLoseWindow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/BWAppSettings.h"
 #include "battle/BWFreeModeManager.h"
 #include "battle/BWLevel.h"
@@ -158,9 +160,10 @@ void BWLevelLoseWindow::btnCallback(engine::Node* sender, engine::ControlEvent) 
     }
 }
 
-std::string BWLevelLoseWindow::describeState() const {
-    return "\"defeat\": {\"title\": \"" + m_title->getString() + "\", \"timer\": \"" +
-           (m_timer ? m_timer->getString() : std::string()) + "\", \"offer\": " + (m_repairButton ? "true" : "false") +
-           ", \"buttons\": " + (m_buttons[TagRestart] ? "true" : "false") +
-           ", \"watch\": " + (m_watchButton ? "true" : "false") + "}";
+nlohmann::ordered_json BWLevelLoseWindow::describeState() const {
+    return {{"title", m_title->getString()},
+            {"timer", m_timer ? m_timer->getString() : std::string()},
+            {"offer", m_repairButton != nullptr},
+            {"buttons", m_buttons[TagRestart] != nullptr},
+            {"watch", m_watchButton != nullptr}};
 }

@@ -1,5 +1,7 @@
 #include "gui/BWLevelPauseWindow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
 #include "gui/BWLevelGui.h"
@@ -163,8 +165,9 @@ void BWLevelPauseWindow::changeEffectsBtnOnPress(engine::Node*, engine::ControlE
     enabled ? level.restoreParticles() : level.removeParticles();
 }
 
-std::string BWLevelPauseWindow::describeState() const {
-    auto pushed = [](const BWStateIconButton* toggle) { return toggle && toggle->isPushed() ? "true" : "false"; };
-    return std::string("\"pause\": {\"effects_pushed\": ") + pushed(m_effectsToggle) +
-           ", \"sound_pushed\": " + pushed(m_soundToggle) + ", \"music_pushed\": " + pushed(m_musicToggle) + "}";
+nlohmann::ordered_json BWLevelPauseWindow::describeState() const {
+    auto pushed = [](const BWStateIconButton* toggle) { return toggle && toggle->isPushed(); };
+    return {{"effects_pushed", pushed(m_effectsToggle)},
+            {"sound_pushed", pushed(m_soundToggle)},
+            {"music_pushed", pushed(m_musicToggle)}};
 }
