@@ -1,10 +1,10 @@
 #include "BusyBattle.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
+#include "core/BWSoundManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

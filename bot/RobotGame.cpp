@@ -5,12 +5,12 @@
 #include "Recording.h"
 #include "Services.h"
 #include "app/BWAppDelegate.h"
-#include "app/BWRandom.h"
-#include "app/BWTextureLoader.h"
 #include "battle/BWBase.h"
 #include "battle/BWBattleHash.h"
 #include "battle/BWFreeModeManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWRandom.h"
+#include "core/BWTextureLoader.h"
 #include "engine/AudioEngine.h"
 #include "engine/BitmapFont.h"
 #include "engine/Director.h"
@@ -21,8 +21,9 @@
 #include "progress/BWPlayerInfo.h"
 #include "turrets/BWTurretSlot.h"
 
-#include <unistd.h>
 #include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 #include <array>
 #include <chrono>

@@ -1,9 +1,9 @@
 #include "battle/BWLevel.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWCollisionRules.h"
 #include "battle/BWSensorBody.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "engine/Director.h"
 #include "gui/BWLevelGui.h"
 #include "levels/BWLevelsHelper.h"

@@ -1,8 +1,8 @@
 #include "enemies/BWEnemy.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "effects/BWDeathExplosion1.h"
 #include "effects/BWDeathExplosion2.h"
 #include "effects/BWParticleShip.h"

@@ -1,14 +1,14 @@
 #include "gui/BWHostScreens.h"
 
-#include <nlohmann/json.hpp>
-
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWWindowParts.h"
 #include "menus/BWMenuScene.h"
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 #include "gui/BWHostWindow.h"
 
-#include <nlohmann/json.hpp>
-
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWWindowParts.h"
 #include "menus/BWMenuScene.h"
 #include "widgets/BWIconButton.h"
 
 #include "engine/Director.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
 #include "gui/BWLevelCompleteWindow.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Services.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWBase.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWWindowParts.h"
 #include "levels/BWLevelsHelper.h"
 #include "progress/BWPlayerInfo.h"
 #include "widgets/BWIconSheet.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>

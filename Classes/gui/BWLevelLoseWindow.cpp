@@ -1,16 +1,16 @@
 #include "gui/BWLevelLoseWindow.h"
 
-#include <nlohmann/json.hpp>
-
-#include "app/BWAppSettings.h"
 #include "battle/BWFreeModeManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWWindowParts.h"
 #include "progress/BWPlayerInfo.h"
 #include "watch/BWWatchedGame.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 constexpr float kWidthFraction = 0.6f;

@@ -1,14 +1,14 @@
 #include "gui/BWLevelPauseWindow.h"
 
-#include <nlohmann/json.hpp>
-
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWLevelShortcuts.h"
 #include "gui/BWWindowParts.h"
 #include "menus/BWMainMenu.h"
 #include "widgets/BWIconSheet.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 constexpr float kWidthFraction = 0.35f;

@@ -1,11 +1,11 @@
 #include "gui/BWNextWavePreview.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWBase.h"
 #include "battle/BWEnemySubwave.h"
 #include "battle/BWEnemyWave.h"
 #include "battle/BWLevel.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWAppSettings.h"
 #include "enemies/BWEnemy.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"

@@ -1,13 +1,13 @@
 #include "gui/BWSuperWeaponShopWindow.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Services.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/Sprite.h"
 #include "gui/BWWindowParts.h"
 #include "progress/BWPlayerInfo.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 
@@ -134,7 +134,7 @@ BWIconButtonWithPrice* BWSuperWeaponShopWindow::createOfferButton(const OfferInf
     icon->addChild(bundle);
 
     BWIconButtonWithPrice* button = BWIconButtonWithPrice::create(
-        icon, nullptr, offer.price, kButtonWidth, kButtonHeight,
+        icon, nullptr, offer.price, BWPlayerInfo::instance()->canAfford(offer.price), kButtonWidth, kButtonHeight,
         [this](engine::Node* sender, engine::ControlEvent event) { btnCallbackEvent(sender, event); });
     if (button) {
         button->setTag(offer.offer);

@@ -1,9 +1,7 @@
 #include "gui/BWWindowParts.h"
 
-#include <nlohmann/json.hpp>
-
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWLevelCompleteWindow.h"
 #include "gui/BWLevelLoseWindow.h"
 #include "gui/BWLevelPauseWindow.h"
@@ -13,6 +11,8 @@
 
 #include "engine/BitmapFont.h"
 #include "engine/Director.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 const engine::Color3B kTitleColor{78, 79, 115};

@@ -1,15 +1,15 @@
 #include "menus/BWGameSelectMenu.h"
 
-#include <nlohmann/json.hpp>
-
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
 #include "levels/BWLevelInfo.h"
 #include "menus/BWLevelSelectMenu.h"
 #include "menus/BWMainMenu.h"
 #include "progress/BWPlayerInfo.h"
 #include "widgets/BWTextButton.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

@@ -1,12 +1,8 @@
 #include "menus/BWLevelSelectMenu.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cmath>
-
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "engine/Log.h"
 #include "levels/BWLevelInfo.h"
 #include "levels/BWLevelsHelper.h"
@@ -15,6 +11,8 @@
 #include "watch/BWWatchedGame.h"
 #include "widgets/BWIconButton.h"
 #include "widgets/BWTextButton.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <cstdio>

@@ -1,16 +1,16 @@
 #include "menus/BWMainMenu.h"
 
-#include <nlohmann/json.hpp>
-
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
-#include "app/BWSoundManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
+#include "core/BWSoundManager.h"
 #include "engine/Director.h"
 #include "menus/BWGameSelectMenu.h"
 #include "progress/BWPlayerInfo.h"
 #include "widgets/BWIconSheet.h"
 #include "widgets/BWStateIconButton.h"
 #include "widgets/BWTextButton.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 

@@ -1,14 +1,14 @@
 #include "menus/BWMenuScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "progress/BWProgressNotice.h"
 #include "widgets/BWTextButton.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

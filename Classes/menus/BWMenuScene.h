@@ -4,7 +4,7 @@
 // player sees for scripted runs.
 #pragma once
 
-#include "app/BWScene.h"
+#include "core/BWScene.h"
 #include "effects/BWAnimatedBgWrapper.h"
 #include "engine/Geometry.h"
 #include "engine/Scene.h"

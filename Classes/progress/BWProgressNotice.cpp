@@ -1,6 +1,6 @@
 #include "progress/BWProgressNotice.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Scale9Sprite.h"

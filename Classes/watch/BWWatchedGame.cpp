@@ -1,12 +1,10 @@
 #include "watch/BWWatchedGame.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
 #include "battle/BWBattleHash.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
@@ -19,6 +17,8 @@
 #include "progress/BWPlayerInfo.h"
 #include "widgets/BWProgressBar.h"
 #include "widgets/BWTextButton.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <climits>

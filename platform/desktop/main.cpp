@@ -9,8 +9,8 @@
 #include "Services.h"
 #include "StartupChecks.h"
 #include "app/BWAppDelegate.h"
-#include "app/BWRandom.h"
 #include "battle/BWLevel.h"
+#include "core/BWRandom.h"
 #include "gui/BWLevelShortcuts.h"
 #ifdef __EMSCRIPTEN__
 #include "WebPage.h"

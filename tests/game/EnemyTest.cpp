@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "LevelFixture.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "effects/BWDeathExplosion1.h"
 #include "effects/BWDeathExplosion2.h"
 #include "effects/BWParticleExplosion.h"
@@ -45,7 +45,7 @@ public:
     void prepare() {
         effects = engine::Node::create();
         addChild(effects);
-        m_projectilesManager = BWProjectilesManager::create();
+        m_projectilesManager = BWProjectilesManager::create(*this);
         m_projectilesManager->retain();
         m_projectilesManager->setup(effects, nullptr);
     }

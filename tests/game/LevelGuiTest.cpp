@@ -1,8 +1,8 @@
 // The level's HUD: where its controls stand, what they do, and the window
 // protocol through which every in-level window is opened and closed.
 #include "LevelFixture.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWAppSettings.h"
 #include "engine/AudioEngine.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWWindow.h"
@@ -152,6 +152,25 @@ TEST_F(LevelGuiTest, CountLabelsFollowTheStocks) {
     EXPECT_EQ(gui()->mineCountText(0), "12");
     EXPECT_EQ(gui()->mineCountText(1), "12");
     EXPECT_EQ(gui()->repairCountText(1), "0");
+}
+
+TEST_F(LevelGuiTest, OnlyTheRunningLevelsHudFollowsTheProfile) {
+    startLevel(0, 1);
+    BWPlayerInfo::instance()->setMoney(100);
+    // A second HUD made for the same level, which keeps its own: not the one shown.
+    engine::RefPtr<BWLevelGui> stray(BWLevelGui::create(*BWLevel::current(), engine::Node::create()));
+    ASSERT_TRUE(stray);
+    const std::string strayGold = stray->goldLabel()->getString();
+    BWPlayerInfo::instance()->addMoney(35);
+    BWPlayerInfo::instance()->meteors(4);
+    EXPECT_EQ(gui()->goldLabel()->getString(), "135");
+    EXPECT_EQ(gui()->meteorCountText(), "4");
+    EXPECT_EQ(stray->goldLabel()->getString(), strayGold);
+    EXPECT_NE(stray->meteorCountText(), "4");
+    // A HUD that is gone hears nothing more (the sanitizer build sees one that would).
+    stray = nullptr;
+    BWPlayerInfo::instance()->addMoney(1);
+    EXPECT_EQ(gui()->goldLabel()->getString(), "136");
 }
 
 TEST_F(LevelGuiTest, PressingAnEmptyMeteorOrMineStockOnlyClicks) {

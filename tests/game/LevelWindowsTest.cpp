@@ -2,7 +2,7 @@
 // shop, the slot question, the turret sheet and the move window, driven by
 // taps where a player would tap.
 #include "HostedLevelFixture.h"
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWLevelPauseWindow.h"
 #include "gui/BWShopWindow.h"

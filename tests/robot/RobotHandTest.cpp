@@ -5,9 +5,9 @@
 #include "battle/BWLevel.h"
 #include "gui/BWLevelGui.h"
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <gtest/gtest.h>
 namespace {
 
 // Plays idle after doing something to the next-wave button on the first turn.

@@ -4,9 +4,9 @@
 #include "ParallelGames.h"
 #include "RobotStrategy.h"
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
