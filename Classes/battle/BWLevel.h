@@ -20,6 +20,8 @@
 #include "engine/Touch.h"
 #include "turrets/BWTurret.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <vector>
 
@@ -120,7 +122,7 @@ public:
     /// play of the run it is.
     std::uint64_t framesPlayed() const;
     /// The running battle as one JSON object (for --dump-state and scripted checks).
-    std::string describeState() const;
+    nlohmann::ordered_json describeState() const;
     /// The window changed shape: the sea, the edges, the enemies' band and
     /// the HUD take the places a level started at the new size has; the
     /// battle itself (ships, turrets, gold, the open window) goes on as it was.
@@ -211,7 +213,7 @@ protected:
     void setBattlePaused(bool paused);
     /// Stops a shake under way and puts the field back in its place.
     void endShake();
-    std::string describeSuperWeaponsAndSurvival() const;
+    void describeSuperWeaponsAndSurvival(nlohmann::ordered_json& state) const;
 
     // What a level of a test's own kind (a bare field) sets up itself.
     float m_scale = 1;

@@ -10,6 +10,8 @@
 #include "progress/BWPlayerInfo.h"
 #include "watch/BWWatchedGame.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 constexpr float kWidthFraction = 0.6f;
 constexpr float kPanelWidth = 700;
@@ -158,9 +160,10 @@ void BWLevelLoseWindow::btnCallback(engine::Node* sender, engine::ControlEvent) 
     }
 }
 
-std::string BWLevelLoseWindow::describeState() const {
-    return "\"defeat\": {\"title\": \"" + m_title->getString() + "\", \"timer\": \"" +
-           (m_timer ? m_timer->getString() : std::string()) + "\", \"offer\": " + (m_repairButton ? "true" : "false") +
-           ", \"buttons\": " + (m_buttons[TagRestart] ? "true" : "false") +
-           ", \"watch\": " + (m_watchButton ? "true" : "false") + "}";
+nlohmann::ordered_json BWLevelLoseWindow::describeState() const {
+    return {{"title", m_title->getString()},
+            {"timer", m_timer ? m_timer->getString() : std::string()},
+            {"offer", m_repairButton != nullptr},
+            {"buttons", m_buttons[TagRestart] != nullptr},
+            {"watch", m_watchButton != nullptr}};
 }

@@ -7,6 +7,8 @@
 #include "gui/BWWindowParts.h"
 #include "progress/BWPlayerInfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 namespace {
@@ -206,11 +208,11 @@ void BWSuperWeaponShopWindow::checkButtonsForPrices() {
     }
 }
 
-std::string BWSuperWeaponShopWindow::describeState() const {
-    std::string json = "\"shop\": {\"gold\": \"" + m_goldLabel->getString() + "\"";
+nlohmann::ordered_json BWSuperWeaponShopWindow::describeState() const {
+    nlohmann::ordered_json state = {{"gold", m_goldLabel->getString()}};
     for (const OfferInfo& offer : kOffers) {
         const BWIconButtonWithPrice* button = m_offerButtons[offer.offer];
-        json += std::string(", \"") + offer.item + "_enabled\": " + (button && button->isEnabled() ? "true" : "false");
+        state[std::string(offer.item) + "_enabled"] = button && button->isEnabled();
     }
-    return json + "}";
+    return state;
 }

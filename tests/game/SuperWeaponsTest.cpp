@@ -10,6 +10,8 @@
 #include "projectiles/BWProjectile.h"
 #include "projectiles/BWProjectilesManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -328,11 +330,14 @@ TEST_F(SuperWeaponsTest, TheDumpedStateShowsTheStocksAndTheMinesOnTheField) {
     BWPlayerInfo::instance()->mines(4);
     BWPlayerInfo::instance()->healths(5);
     level->projectilesManager()->addMines();
-    const std::string state = level->describeState();
-    for (const char* expected : {"\"meteors\": 3", "\"mines\": 4", "\"healths\": 5", "\"mines_on_field\": 20",
-                                 "\"defeats\": 0", "\"survival_running\": false", "\"gold\": "}) {
-        EXPECT_NE(state.find(expected), std::string::npos) << expected << " in " << state;
-    }
+    const nlohmann::ordered_json state = level->describeState();
+    EXPECT_EQ(state["meteors"], 3);
+    EXPECT_EQ(state["mines"], 4);
+    EXPECT_EQ(state["healths"], 5);
+    EXPECT_EQ(state["mines_on_field"], 20);
+    EXPECT_EQ(state["defeats"], 0);
+    EXPECT_EQ(state["survival_running"], false);
+    EXPECT_TRUE(state["gold"].is_number_integer()) << state;
 }
 
 }  // namespace
