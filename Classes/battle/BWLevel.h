@@ -224,11 +224,16 @@ protected:
     int m_freeSlots = 0;
     BWTurret* m_turretToRemove = nullptr;
     b2World* m_world = nullptr;
+    BWProjectilesManager* m_projectilesManager = nullptr;  // retained
+
+private:
+    /// The scene with the level in it, or null when the level could not be set up.
+    static engine::Scene* holding(engine::Scene* scene, BWLevel* level);
+
     LevelContactListener* m_contactListener = nullptr;
     BWWaveManager* m_waveManager = nullptr;
     BWLevelGui* m_gui = nullptr;
     BWBase* m_base = nullptr;
-    BWProjectilesManager* m_projectilesManager = nullptr;  // retained
     const BWLevelInfo* m_info = nullptr;
     BWAnimatedBgWrapper m_animatedBg;
     bool m_won = false;
@@ -240,10 +245,6 @@ protected:
     float m_laidOutHeight = 0;                       // the visible height the field was laid out for
     b2Body* m_walls[4] = {};                         // left, top, right, bottom, in m_world
     float m_baseHalfWidth = 0;                       // of the base's body: half the upper part's width
-
-private:
-    /// The scene with the level in it, or null when the level could not be set up.
-    static engine::Scene* holding(engine::Scene* scene, BWLevel* level);
 
     int m_pack = 0;
     int m_levelIndex = 0;
@@ -260,6 +261,7 @@ private:
     bool m_levelInfoShown = false;
     bool m_isFreeMode = false;
     engine::RefArray<BWTurret>* m_pendingSensors = nullptr;  // retained
+
     static BWLevel* m_instance;
     static FrameTimes* m_frameTimes;
     float m_speed = 1;
