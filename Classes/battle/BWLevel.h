@@ -4,12 +4,16 @@
 // frame, shakes on impacts and decides when a wave and the level are over.
 //
 // Exactly one level runs at a time. What the level makes that talks back to
-// it (its base, its survival generator, its turrets and enemies) is handed
-// the level; the rest of the game reaches it through running() where it
-// cannot work without one, and through current() where "no level" is a real
-// state (the menus, the bot). Nothing is taken out of the world or of a list
-// while it is being walked: removals wait in pending lists that the loop
-// empties at fixed points of the frame.
+// it (its HUD and the HUD's slots and next-wave panel, its base, its
+// projectile manager and contact listener, its waves, its survival
+// generator, its turrets and enemies) is handed the level. The windows,
+// opened from many places and always over the running level, and code that
+// belongs to no level reach it through running() where it cannot work
+// without one, and through current() where "no level" is a real state (the
+// menus, the bot). Others read its state through the accessors below and
+// change it only through its operations. Nothing is taken out of the world
+// or of a list while it is being walked: removals wait in pending lists that
+// the loop empties at fixed points of the frame.
 #pragma once
 
 #include "core/BWScene.h"
