@@ -2,6 +2,7 @@
 
 #include "battle/BWLevel.h"
 #include "core/BWAppSettings.h"
+#include "core/BWSharedAnimations.h"
 #include "core/BWSoundManager.h"
 #include "effects/BWDeathExplosion1.h"
 #include "effects/BWDeathExplosion2.h"
@@ -134,7 +135,8 @@ void BWEnemy::fillPrototype(engine::Animation*& animation) const {
 engine::Animation* BWEnemy::sharedHitAnimation(engine::Animation*& prototype) {
     if (!prototype) {
         fillPrototype(prototype);
-        prototype->retain();  // kept for the run; released at shutdown
+        prototype->retain();  // kept for the run
+        BWSharedAnimations::releaseAtShutdown(prototype);
     }
     return prototype;
 }
@@ -238,7 +240,7 @@ void BWEnemy::startDeath(int projectileKind) {
     }
 
     if (blast) {
-        blast->addCallback(this, &BWEnemy::deathAnim1Complete);
+        blast->addCallback(this, [this](BWExplosion* explosion) { deathAnim1Complete(explosion); });
         blast->play(BWSoundManager::SoundExplosion);
     }
 
@@ -285,7 +287,7 @@ void BWEnemy::deathAnim1Complete(BWExplosion*) {
     if (BWDeathExplosion2* blast = BWDeathExplosion2::create()) {
         blast->setScale(1);
         m_effectsNode->addChild(blast);
-        blast->addCallback(this, &BWEnemy::destroy);
+        blast->addCallback(this, [this](BWExplosion* explosion) { destroy(explosion); });
         blast->play(BWSoundManager::SoundNone);
     }
 }
