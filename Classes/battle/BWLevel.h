@@ -41,6 +41,8 @@ public:
     static BWLevel& running(const char* why);
     /// The running level, or null on the menus and between two levels.
     static BWLevel* current() { return m_instance; }
+    /// Whether this is the running level; a level being left no longer is.
+    bool isCurrent() const { return m_instance == this; }
     /// Points per physics metre and its inverse, from the visible width.
     static float _m2p;
     static float _p2m;

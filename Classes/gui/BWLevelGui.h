@@ -1,8 +1,8 @@
 // The level's heads-up display: the gold, the wave counter, the base's
 // health, the battle's controls (pause, next wave, game speed, meteor strike,
 // mines, base repair, super-weapon shop) and the five turret slots. Made by
-// the level with the layer the slots go into; a child of the level, and
-// destroyed with it.
+// the level, for the level, with the layer the slots go into; a child of the
+// level, and destroyed with it.
 //
 // It is also the one way into the level's windows: at most one window is
 // open; opening one pauses the level, dims the field (or not, for the move
@@ -43,7 +43,7 @@ public:
     };
     enum SlotMode : int { SlotIdle = 0, SlotMoving = 1, SlotShop = 3 };
 
-    static BWLevelGui* create(engine::Node* slotLayer);
+    static BWLevelGui* create(BWLevel& level, engine::Node* slotLayer);
     ~BWLevelGui() override;
 
     // ---- called by the level and the profile ---------------------------------------
@@ -152,7 +152,7 @@ private:
 
     template <class T, class... Args>
     friend T* engine::makeAutoreleased(Args&&... args);
-    BWLevelGui() = default;
+    explicit BWLevelGui(BWLevel& level) : m_level(level) {}
     bool initGui(engine::Node* slotLayer);
     void addSlots(engine::Node* slotLayer);
     engine::MenuItem* createIconButton(int tag, const std::string& icon, const std::string& background,
@@ -173,8 +173,6 @@ private:
     void placeWindow(BWWindow* window) const;
     void setSpeed(bool fast);
     static void showCount(CountLabels& counts, int count);
-    /// What the HUD's controls act on.
-    BWLevel& battle() const;
 
     void moveSelectedTurretTo(BWTurretSlot* slot);
     void idleSlotPressed(BWTurretSlot* slot);
@@ -184,6 +182,7 @@ private:
     void showSuperWeaponShop();
     void openPauseWindow();
 
+    BWLevel& m_level;  // the HUD's own level, its parent
     engine::LabelBMFont* m_goldLabel = nullptr;
     engine::LabelBMFont* m_waveLabel = nullptr;
     CountLabels m_meteorCountLabels = {};

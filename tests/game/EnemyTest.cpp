@@ -45,7 +45,7 @@ public:
     void prepare() {
         effects = engine::Node::create();
         addChild(effects);
-        m_projectilesManager = BWProjectilesManager::create();
+        m_projectilesManager = BWProjectilesManager::create(*this);
         m_projectilesManager->retain();
         m_projectilesManager->setup(effects, nullptr);
     }

@@ -52,7 +52,7 @@ protected:
         engine::Scene* scene = runScene();
         level = SlotField::create();
         scene->addChild(level);
-        slot = BWTurretSlot::create();
+        slot = BWTurretSlot::create(*level);
         slot->setPosition(200, 40);
         level->addChild(slot);
     }
@@ -114,7 +114,7 @@ TEST_F(TurretSlotTest, ASlotHoldsAScaledPlatformOverAFingerSizedMarker) {
         EXPECT_FLOAT_EQ(item->boundingBox().minY(), 0);  // standing on the area's origin
         EXPECT_FLOAT_EQ(item->position().x, 0);
     }
-    EXPECT_FLOAT_EQ(BWTurretSlot::height(), 90 * 0.33f * kScale);
+    EXPECT_FLOAT_EQ(BWTurretSlot::height(kScale), 90 * 0.33f * kScale);
 }
 
 TEST_F(TurretSlotTest, EachStateShowsItsMarkerAndMovesThePlatform) {

@@ -51,7 +51,7 @@ public:
         }
         engine::Node* shots = engine::Node::create();
         addChild(shots);
-        m_projectilesManager = BWProjectilesManager::create();
+        m_projectilesManager = BWProjectilesManager::create(*this);
         m_projectilesManager->retain();
         m_projectilesManager->setup(shots, m_world);
         schedule("attack", [this](float) {
@@ -632,7 +632,7 @@ TEST_F(TurretTest, AnUpgradeSinksRebuildsWaitsForItsBarAndRaisesAtEitherSpeed) {
 
 TEST_F(TurretTest, AMovedTurretSinksAndRisesOnItsNewSlotWithItsSensor) {
     BWTurret* turret = ready(BWTurret::Laser);
-    RefPtr<BWTurretSlot> destination = BWTurretSlot::create();
+    RefPtr<BWTurretSlot> destination = BWTurretSlot::create(*level);
     destination->setPosition(300, 50);
     BWEnemy* enemy = enemyAt(200, 400);
     turret->addPotentialTarget(enemy);
