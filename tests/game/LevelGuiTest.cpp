@@ -157,7 +157,7 @@ TEST_F(LevelGuiTest, CountLabelsFollowTheStocks) {
 TEST_F(LevelGuiTest, OnlyTheRunningLevelsHudFollowsTheProfile) {
     startLevel(0, 1);
     BWPlayerInfo::instance()->setMoney(100);
-    engine::RefPtr<BWLevelGui> stray(BWLevelGui::create(engine::Node::create()));
+    engine::RefPtr<BWLevelGui> stray(BWLevelGui::create(*BWLevel::current(), engine::Node::create()));
     ASSERT_TRUE(stray);
     const std::string strayGold = stray->goldLabel()->getString();
     BWPlayerInfo::instance()->addMoney(35);
