@@ -17,8 +17,6 @@
 
 BWLevel* BWLevel::m_instance = nullptr;
 BWLevel::FrameTimes* BWLevel::m_frameTimes = nullptr;
-float BWLevel::_m2p = 32;
-float BWLevel::_p2m = 1.0f / 32;
 
 namespace {
 // The sea's bubbles scale with the field while a level exists.

@@ -12,6 +12,7 @@
 #include "gui/BWLevelGui.h"
 #include "gui/BWTutorialWindow4.h"
 #include "progress/BWPlayerInfo.h"
+#include "projectiles/BWProjectile.h"
 #include "projectiles/BWProjectilesManager.h"
 #include "turrets/BWTurret.h"
 
@@ -61,6 +62,36 @@ BWEnemy* BWLevel::addEnemy(BWEnemy::Type type, const float& x, const float& y) {
     return enemy;
 }
 
+namespace {
+// The achievement counters: every kill, and the kills of each weapon that
+// has one, on the field or not.
+void countKill(int projectileKind) {
+    BWPlayerInfo* profile = BWPlayerInfo::instance();
+    profile->achievementShipsDestroyed(profile->achievementShipsDestroyed() + 1);
+    switch (projectileKind) {
+        case BWProjectile::Laser:
+            profile->achievementShipsDestroyedByLaser(profile->achievementShipsDestroyedByLaser() + 1);
+            break;
+        case BWProjectile::Plasma:
+            profile->achievementShipsDestroyedByPlasma(profile->achievementShipsDestroyedByPlasma() + 1);
+            break;
+        case BWProjectile::Torpedo:
+            profile->achievementShipsDestroyedByRocket(profile->achievementShipsDestroyedByRocket() + 1);
+            break;
+        case BWProjectile::Meteor:
+            profile->achievementShipsDestroyedByMeteor(profile->achievementShipsDestroyedByMeteor() + 1);
+            break;
+        case BWProjectile::Mine:
+            profile->achievementShipsDestroyedByMines(profile->achievementShipsDestroyedByMines() + 1);
+            break;
+        default:
+            break;
+    }
+}
+
+[[maybe_unused]] const bool kKillsCount = BWEnemy::setKillCounter(countKill);
+}  // namespace
+
 void BWLevel::destroyEnemyBody(BWEnemy* enemy) {
     if (b2Body* body = enemy->body()) {
         enemy->setBody(nullptr);
@@ -89,6 +120,12 @@ void BWLevel::onEnemyBeginDestroy(BWEnemy* enemy) {
     }
     if (m_base && m_base->m_hp > 0) {
         checkAliveEnemies();
+    }
+}
+
+void BWLevel::showHitParticles(engine::Vec2 at) {
+    if (m_projectilesManager) {
+        m_projectilesManager->showParticles(at);
     }
 }
 

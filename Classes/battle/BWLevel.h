@@ -12,6 +12,7 @@
 // empties at fixed points of the frame.
 #pragma once
 
+#include "core/BWPhysicsScale.h"
 #include "core/BWScene.h"
 #include "effects/BWAnimatedBgWrapper.h"
 #include "enemies/BWEnemy.h"
@@ -33,7 +34,7 @@ class BWProjectilesManager;
 class BWWaveManager;
 class LevelContactListener;
 
-class BWLevel : public BWScene {
+class BWLevel : public BWScene, public BWPhysicsScale, public BWEnemy::Battle {
 public:
     /// The running level, for code that only makes sense inside one. Without
     /// a level it stops the program, in every build, with "no level is
@@ -43,9 +44,6 @@ public:
     static BWLevel* current() { return m_instance; }
     /// Whether this is the running level; a level being left no longer is.
     bool isCurrent() const { return m_instance == this; }
-    /// Points per physics metre and its inverse, from the visible width.
-    static float _m2p;
-    static float _p2m;
 
     /// An engine scene holding the level of a campaign pack and index.
     static engine::Scene* scene(int pack, int level);
@@ -60,9 +58,11 @@ public:
     // ---- the battle, for the other parts of the game --------------------------
     /// Puts an enemy of the kind on the field; x and y both non-zero place it
     /// there, otherwise it enters at the right edge at a height of its band.
-    BWEnemy* addEnemy(BWEnemy::Type type, const float& x, const float& y);
-    void onEnemyBeginDestroy(BWEnemy* enemy);
-    void onEnemyEndDestroy(BWEnemy* enemy);
+    BWEnemy* addEnemy(BWEnemy::Type type, const float& x, const float& y) override;
+    void onEnemyBeginDestroy(BWEnemy* enemy) override;
+    void onEnemyEndDestroy(BWEnemy* enemy) override;
+    float levelScale() const override { return m_scale; }
+    void showHitParticles(engine::Vec2 at) override;
     void onEnemyHitsBase(BWEnemy* enemy);
     void onEnemyHitsWall(BWEnemy* enemy);
     void onBaseDestroyed();
