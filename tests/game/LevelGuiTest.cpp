@@ -157,6 +157,7 @@ TEST_F(LevelGuiTest, CountLabelsFollowTheStocks) {
 TEST_F(LevelGuiTest, OnlyTheRunningLevelsHudFollowsTheProfile) {
     startLevel(0, 1);
     BWPlayerInfo::instance()->setMoney(100);
+    // A second HUD made for the same level, which keeps its own: not the one shown.
     engine::RefPtr<BWLevelGui> stray(BWLevelGui::create(*BWLevel::current(), engine::Node::create()));
     ASSERT_TRUE(stray);
     const std::string strayGold = stray->goldLabel()->getString();
