@@ -20,6 +20,7 @@
 #include "engine/RefArray.h"
 #include "engine/Touch.h"
 #include "turrets/BWTurret.h"
+#include "turrets/BWTurretSlot.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,7 +35,11 @@ class BWProjectilesManager;
 class BWWaveManager;
 class LevelContactListener;
 
-class BWLevel : public BWScene, public BWPhysicsScale, public BWEnemy::Battle {
+class BWLevel : public BWScene,
+                public BWPhysicsScale,
+                public BWEnemy::Battle,
+                public BWTurret::Battle,
+                public BWTurretSlot::Field {
 public:
     /// The running level, for code that only makes sense inside one. Without
     /// a level it stops the program, in every build, with "no level is
@@ -70,7 +75,12 @@ public:
     void addTurretToSlot(BWTurret::TurretTypes type, int slot, int level);
     void upgradeTurret(BWTurret* turret);
     /// The turret has been lowered for removal; it leaves on the next frame.
-    void removeTurret(BWTurret* turret);
+    void removeTurret(BWTurret* turret) override;
+    void addProjectile(BWTurret* turret, BWTurretCannon* cannon) override;
+    bool canAfford(int price) const override;
+    int freeSlots() const override { return m_freeSlots; }
+    /// A tap on a slot goes to the HUD.
+    void turretSlotPressed(BWTurretSlot* slot) override;
     void createTurretRangeSensor(BWTurret* turret);
     /// The first turret whose column (from the bottom of the screen to its top) holds the point.
     BWTurret* getTurretUnderCoords(engine::Vec2 point) const;
@@ -89,7 +99,7 @@ public:
     float getMaxShakeOffset() const;
     int getWaveNum() const;
     /// How many times faster than real time the battle runs (the HUD's speed buttons set it).
-    float speed() const { return m_speed; }
+    float speed() const override { return m_speed; }
     void setSpeed(float speed) { m_speed = speed; }
     void OnLevelEnded();
     /// Ends a wave or the level when nothing is left on the field or to come.

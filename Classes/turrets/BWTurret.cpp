@@ -1,13 +1,12 @@
 #include "turrets/BWTurret.h"
 
-#include "battle/BWLevel.h"
+#include "core/BWPhysicsScale.h"
 #include "core/BWSoundManager.h"
 #include "effects/BWParticleLook.h"
 #include "effects/BWParticleSparks.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
-#include "progress/BWPlayerInfo.h"
 #include "turrets/BWTurretBattery.h"
 #include "turrets/BWTurretSlot.h"
 #include "turrets/BWTurretsDB.h"
@@ -37,7 +36,7 @@ constexpr int kUpgradeOverlayZ = 4;
 constexpr float kMinScale = 1e-3f;
 
 engine::Vec2 pointsToMetres(engine::Vec2 p) {
-    return {p.x * BWLevel::_p2m, p.y * BWLevel::_p2m};
+    return {p.x * BWPhysicsScale::_p2m, p.y * BWPhysicsScale::_p2m};
 }
 }  // namespace
 
@@ -50,16 +49,17 @@ BWTurret* BWTurret::create(TurretTypes type, int level) {
 }
 
 float BWTurret::speedFactor() const {
-    const BWLevel* level = m_battle.get();
+    const Battle* level = battle();
     return level ? level->speed() : 1.0f;
 }
 
-void BWTurret::setBattle(BWLevel& level) {
-    m_battle = &level;
+void BWTurret::setBattle(Battle& battle) {
+    m_battle = &battle;
+    m_battleAlive = dynamic_cast<engine::Ref*>(&battle);
 }
 
-BWLevel* BWTurret::battle() const {
-    return m_battle.get();
+BWTurret::Battle* BWTurret::battle() const {
+    return m_battleAlive.get() ? m_battle : nullptr;
 }
 
 BWTurret::~BWTurret() {
@@ -206,7 +206,7 @@ void BWTurret::platform_onHideComplete(engine::Node*) {
             show();
             break;
         case Removing:
-            if (BWLevel* level = m_battle.get()) {
+            if (Battle* level = battle()) {
                 level->removeTurret(this);
             }
             break;
@@ -388,9 +388,9 @@ void BWTurret::attackTarget() {
     if (!target) {
         return;
     }
-    const float dx = (target->position().x - position().x) * BWLevel::_p2m;
-    const float dy =
-        (target->position().y - (position().y + m_topping->position().y + m_battery->position().y)) * BWLevel::_p2m;
+    const float dx = (target->position().x - position().x) * BWPhysicsScale::_p2m;
+    const float dy = (target->position().y - (position().y + m_topping->position().y + m_battery->position().y)) *
+                     BWPhysicsScale::_p2m;
     float a = std::atan2(dy, dx) * kRadToDeg;
     if (a < 90) {
         a += kLeadAngle;
@@ -451,8 +451,8 @@ void BWTurret::playShootAnim() {
 
 void BWTurret::checkShowUpgradeAvailable(int maxLevel) {
     const BWTurretTypeInfo& info = BWTurretsDB::instance()->getTurretInfo(m_type, m_level);
-    if (m_level < info.m_maxLevel && m_level < maxLevel &&
-        info.m_upgradePrice <= BWPlayerInfo::instance()->moneyTotal()) {
+    const Battle* level = battle();
+    if (m_level < info.m_maxLevel && m_level < maxLevel && level && level->canAfford(info.m_upgradePrice)) {
         showUpgradeIcon();
     } else {
         hideUpgradeIcon();

@@ -14,10 +14,10 @@
 #include "engine/Sprite.h"
 
 class b2Body;
-class BWLevel;
 class BWParticleSparks;
 class BWProgressBar;
 class BWTurretBattery;
+class BWTurretCannon;
 class BWTurretSlot;
 
 class BWTurret : public engine::Layer {
@@ -29,11 +29,30 @@ public:
     static BWTurret* create(TurretTypes type, int level);
     ~BWTurret() override;
 
-    /// The level whose battle the turret stands in: its game speed times the
-    /// turret's steps, and it takes the turret away after removal. A turret
-    /// without one (shown on its own) runs at real time.
-    void setBattle(BWLevel& level);
-    BWLevel* battle() const;
+    /// What a turret needs of the battle it stands in. The level implements
+    /// it; the turrets sit below the level and know it only through this.
+    class Battle {
+    public:
+        /// How many times faster than real time the battle runs.
+        virtual float speed() const = 0;
+        /// The turret has been lowered for removal: it leaves the field.
+        virtual void removeTurret(BWTurret* turret) = 0;
+        /// A cannon of the turret fires: the shot is queued for launch.
+        virtual void addProjectile(BWTurret* turret, BWTurretCannon* cannon) = 0;
+        /// Whether the player's gold covers the price (of the next upgrade).
+        virtual bool canAfford(int price) const = 0;
+
+    protected:
+        ~Battle() = default;
+    };
+
+    /// The battle the turret stands in: its game speed times the turret's
+    /// steps, it takes the shots and takes the turret away after removal. A
+    /// turret without one (shown on its own) runs at real time, fires nothing
+    /// and affords no upgrade. The battle is a node of the scene (the level);
+    /// the link lapses when it goes.
+    void setBattle(Battle& battle);
+    Battle* battle() const;
 
     /// The wider of the platform's and the head's unscaled widths.
     float getWidth() const;
@@ -121,5 +140,6 @@ private:
     BWProgressBar* m_upgradeBar = nullptr;
     // Retained: the battery that ran it may have been replaced by an upgrade.
     engine::RefPtr<engine::Action> m_restTurnAction;
-    engine::WeakPtr<BWLevel> m_battle;
+    Battle* m_battle = nullptr;
+    engine::WeakPtr<engine::Ref> m_battleAlive;
 };
