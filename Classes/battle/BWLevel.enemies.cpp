@@ -2,12 +2,12 @@
 
 #include "Services.h"
 #include "battle/BWBase.h"
-#include "battle/BWCollisionRules.h"
 #include "battle/BWFreeModeManager.h"
 #include "battle/BWLevel.conversions.h"
-#include "battle/BWSensorBody.h"
 #include "battle/BWWaveManager.h"
 #include "core/BWAppSettings.h"
+#include "core/BWCollisionRules.h"
+#include "core/BWSensorBody.h"
 #include "core/BWSoundManager.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWTutorialWindow4.h"
@@ -133,6 +133,10 @@ void BWLevel::onEnemyEndDestroy(BWEnemy* enemy) {
     if (!m_endedEnemies->contains(enemy)) {
         m_endedEnemies->add(enemy);
     }
+}
+
+float BWLevel::firstTurretOffset() const {
+    return BWBase::m_firstTurretOffset;
 }
 
 void BWLevel::onEnemyHitsBase(BWEnemy* enemy) {

@@ -19,6 +19,7 @@
 #include "engine/Action.h"
 #include "engine/RefArray.h"
 #include "engine/Touch.h"
+#include "projectiles/BWProjectilesManager.h"
 #include "turrets/BWTurret.h"
 #include "turrets/BWTurretSlot.h"
 
@@ -39,7 +40,8 @@ class BWLevel : public BWScene,
                 public BWPhysicsScale,
                 public BWEnemy::Battle,
                 public BWTurret::Battle,
-                public BWTurretSlot::Field {
+                public BWTurretSlot::Field,
+                public BWProjectilesManager::Battle {
 public:
     /// The running level, for code that only makes sense inside one. Without
     /// a level it stops the program, in every build, with "no level is
@@ -68,7 +70,10 @@ public:
     void onEnemyEndDestroy(BWEnemy* enemy) override;
     float levelScale() const override { return m_scale; }
     void showHitParticles(engine::Vec2 at) override;
-    void onEnemyHitsBase(BWEnemy* enemy);
+    void onEnemyHitsBase(BWEnemy* enemy) override;
+    float enemyBandBottom() const override { return m_minEnemyY; }
+    float enemyBandTop() const override { return m_maxEnemyY; }
+    float firstTurretOffset() const override;
     void onEnemyHitsWall(BWEnemy* enemy);
     void onBaseDestroyed();
     void startNextWave();

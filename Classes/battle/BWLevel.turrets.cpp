@@ -1,8 +1,8 @@
 #include "battle/BWLevel.h"
 
-#include "battle/BWCollisionRules.h"
-#include "battle/BWSensorBody.h"
 #include "core/BWAppSettings.h"
+#include "core/BWCollisionRules.h"
+#include "core/BWSensorBody.h"
 #include "core/BWSoundManager.h"
 #include "engine/Director.h"
 #include "gui/BWLevelGui.h"
@@ -10,6 +10,7 @@
 #include "progress/BWPlayerInfo.h"
 #include "projectiles/BWProjectilesManager.h"
 #include "turrets/BWTurret.h"
+#include "turrets/BWTurretCannon.h"
 #include "turrets/BWTurretSlot.h"
 #include "turrets/BWTurretsDB.h"
 

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 #include "turrets/BWTurretBattery.h"
+#include "turrets/BWTurretCannon.h"
 #include "turrets/BWTurretSlot.h"
 #include "turrets/BWTurretsDB.h"
 #include "widgets/BWProgressBar.h"
@@ -474,4 +475,36 @@ void BWTurret::hideUpgradeIcon() {
         m_upgradeIcon->removeFromParent();
         m_upgradeIcon = nullptr;
     }
+}
+
+// ---- the projectile manager's questions ------------------------------------------------------
+
+// The manager hands back cannons of this turret's batteries only.
+BWProjectile* BWTurret::createProjectile(engine::Node& cannon) {
+    return static_cast<BWTurretCannon&>(cannon).createProjectile();
+}
+
+// A cannon still mounted on the battery, on a turret still on the field.
+bool BWTurret::firesFrom(const engine::Node& cannon) const {
+    return battery() && cannon.parent() == battery() && parent();
+}
+
+engine::Vec2 BWTurret::shotStart(const engine::Node& cannon) const {
+    return static_cast<const BWTurretCannon&>(cannon).getProjStartPos();
+}
+
+float BWTurret::batteryRotation() const {
+    return battery() ? battery()->rotation() : 0.0f;
+}
+
+void BWTurret::enemyEntersRange(BWEnemy* enemy) {
+    addPotentialTarget(enemy);
+    if (!target()) {
+        selectPotentialTarget();
+    }
+}
+
+void BWTurret::enemyLeavesRange(BWEnemy* enemy) {
+    removePotentialTarget(enemy);
+    selectPotentialTarget();
 }

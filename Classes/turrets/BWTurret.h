@@ -12,6 +12,7 @@
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "projectiles/BWProjectilesManager.h"
 
 class b2Body;
 class BWParticleSparks;
@@ -20,7 +21,7 @@ class BWTurretBattery;
 class BWTurretCannon;
 class BWTurretSlot;
 
-class BWTurret : public engine::Layer {
+class BWTurret : public engine::Layer, public BWProjectilesManager::Shooter {
 public:
     /// Turret kinds; the shots of each kind use the same numbers.
     enum TurretTypes : int { Laser = 1, Plasma = 2, Torpedo = 3, Beam = 6, Flak = 7, Shock = 8 };
@@ -72,10 +73,21 @@ public:
     void resume();
 
     void setTarget(BWEnemy* enemy);
-    BWEnemy* target() const { return m_target.get(); }
+    BWEnemy* target() const override { return m_target.get(); }
     void addPotentialTarget(BWEnemy* enemy);
     void removePotentialTarget(BWEnemy* enemy);
     void selectPotentialTarget();
+
+    // ---- what the projectile manager asks of the turret ---------------------------
+    BWProjectile* createProjectile(engine::Node& cannon) override;
+    bool firesFrom(const engine::Node& cannon) const override;
+    engine::Vec2 shotStart(const engine::Node& cannon) const override;
+    float batteryRotation() const override;
+    bool firesBeams() const override { return m_type == Beam; }
+    /// Potential targets come and go with the range sensor; a turret without
+    /// a target takes one as soon as one enters.
+    void enemyEntersRange(BWEnemy* enemy) override;
+    void enemyLeavesRange(BWEnemy* enemy) override;
     void attackTarget();
     void rotateAndFire(float rotation);
     void rotateToStart();
@@ -97,7 +109,7 @@ public:
 
     TurretTypes type() const { return m_type; }
     States state() const { return m_state; }
-    int level() const { return m_level; }
+    int level() const override { return m_level; }
     BWTurretSlot* slot() const { return m_slot; }
     void setSlot(BWTurretSlot* slot) { m_slot = slot; }
     b2Body* rangeSensor() const { return m_rangeSensor; }
