@@ -70,7 +70,7 @@ BWLevel* BusyBattle::start(engine::HeadlessDriver& driver) {
 }
 
 bool BusyBattle::over(BWLevel* level) {
-    bool waveOver = level->m_enemies->empty() && level->waveManager()->nEnemiesInQueue() == 0;
+    bool waveOver = level->enemies()->empty() && level->waveManager()->nEnemiesInQueue() == 0;
     return waveOver || level->isLost();
 }
 

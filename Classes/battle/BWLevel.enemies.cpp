@@ -111,7 +111,7 @@ void BWLevel::onEnemyBeginDestroy(BWEnemy* enemy) {
     }
     shakeLevel(0.1f);
     if (enemy->isDestroyed()) {
-        m_killed += 1;
+        countKill();
         BWPlayerInfo::instance()->addMoney(enemy->reward());
         checkTurretsForUpgradesAvailable();
     }

@@ -158,3 +158,7 @@ void BWLevel::restoreParticles() {
     }
     m_animatedBg.restoreAllBubbles();
 }
+
+void BWLevel::addFreeSlot() {
+    m_freeSlots += 1;
+}

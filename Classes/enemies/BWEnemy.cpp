@@ -196,7 +196,7 @@ void BWEnemy::showHitReaction() {
         const auto a = static_cast<float>(lrand48() % 10);
         const auto b = static_cast<float>(lrand48() % 10);
         flash->setPosition((a / 10 * 0.5f - 0.25f) * width, (b / 10 * 0.5f - 0.25f) * height);
-        flash->setScale(level ? level->levelScale() : 1.0f);
+        flash->setScale(level ? level->fieldScale() : 1.0f);
         m_effectsNode->addChild(flash);
         flash->play(BWSoundManager::SoundSmallExplosion);
     }
@@ -226,7 +226,7 @@ void BWEnemy::startDeath(int projectileKind) {
 
     BWDeathExplosion1* blast = BWDeathExplosion1::create();
     if (blast) {
-        blast->setScale(3 * (level ? level->levelScale() : 1.0f));
+        blast->setScale(3 * (level ? level->fieldScale() : 1.0f));
         m_effectsNode->addChild(blast);
     }
 

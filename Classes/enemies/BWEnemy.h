@@ -118,7 +118,7 @@ public:
     class Battle {
     public:
         /// The level scale the ship's flashes are drawn at.
-        virtual float levelScale() const = 0;
+        virtual float fieldScale() const = 0;
         /// Sparks where a shot hit (or a ship began to die).
         virtual void showHitParticles(engine::Vec2 at) = 0;
         /// The ship starts dying (or leaves): turrets let go of it, a kill pays.

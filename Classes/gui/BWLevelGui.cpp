@@ -203,7 +203,7 @@ engine::MenuItem* BWLevelGui::addItemButtonAbove(int tag, const std::string& ico
 
 void BWLevelGui::addGoldPanel() {
     const engine::Size visible = BWAppSettings::visibleSize();
-    const float s = m_level.m_scale;
+    const float s = m_level.fieldScale();
     m_goldPanel = engine::Sprite::create("gui/b_coin.png");
     m_goldPanel->setAnchorPoint({1, 1});
     m_goldPanel->setScale(s);
@@ -251,7 +251,7 @@ void BWLevelGui::addWaveField() {
 
 void BWLevelGui::addNextWaveAndSpeedButtons() {
     const engine::Size visible = BWAppSettings::visibleSize();
-    const float s = m_level.m_scale;
+    const float s = m_level.fieldScale();
     m_nextWaveButton = engine::MenuItemImage::create("gui/start_1.png", "gui/start_2.png", "",
                                                      [this](engine::MenuItem* sender) { btnOnPress(sender); });
     m_nextWaveButton->setTag(TagNextWave);
@@ -275,7 +275,7 @@ void BWLevelGui::addNextWaveAndSpeedButtons() {
 
 void BWLevelGui::addRepairButtonAndHealthBar() {
     const engine::Size visible = BWAppSettings::visibleSize();
-    const float s = m_level.m_scale;
+    const float s = m_level.fieldScale();
     m_repairButton = createItemButton(TagRepair, "gui/heart.png", m_repairCountLabels);
     m_repairButton->setScale(s);
     m_repairButton->setPosition(0.6f * shownWidth(m_repairButton), visible.height - 0.6f * shownHeight(m_repairButton));
@@ -299,7 +299,7 @@ void BWLevelGui::addRepairButtonAndHealthBar() {
 }
 
 void BWLevelGui::addStarMarkers() {
-    const float s = m_level.m_scale;
+    const float s = m_level.fieldScale();
     const Vec2 t = m_healthTrack->position();
     const float starHeight = engine::TextureCache::instance().addImage("gui/star.png")->contentSize().height;
     // Where the bar crosses the two- and three-star thresholds of the rating.
@@ -328,7 +328,7 @@ void BWLevelGui::addStarMarkers() {
 engine::LabelBMFont* BWLevelGui::addTimer() {
     const engine::Size visible = BWAppSettings::visibleSize();
     engine::LabelBMFont* timer = engine::LabelBMFont::create("00:00", BWAppSettings::m_fontGlowBigPath);
-    timer->setScale(m_level.m_scale);
+    timer->setScale(m_level.fieldScale());
     timer->setPosition(0.5f * visible.width, kTimerHeight * visible.height);
     addChild(timer);
     followHeight(timer, kTimerHeight);

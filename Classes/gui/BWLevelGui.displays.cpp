@@ -60,9 +60,9 @@ void BWLevelGui::showNextWaveButton() {
     m_speedUpButton->setVisible(false);
     m_normalSpeedButton->setVisible(false);
     m_nextWaveButton->setVisible(true);
-    if (!m_level.m_isFreeMode && m_level.waveManager()) {
+    if (!m_level.isFreeMode() && m_level.waveManager()) {
         BWWaveManager* waves = m_level.waveManager();
-        updateWaves(m_level.m_levelIndex + 1, waves->m_nextWave + 1, waves->wavesTotal());
+        updateWaves(m_level.levelIndex() + 1, waves->m_nextWave + 1, waves->wavesTotal());
     }
 }
 

@@ -5,8 +5,7 @@
 #include "battle/BWLevel.h"
 
 bool BWLevelGui::isTheRunningLevelsHud() const {
-    const BWLevel* level = BWLevel::current();
-    return level && level->gui() == this;
+    return m_level.isCurrent() && m_level.gui() == this;
 }
 
 void BWLevelGui::levelMoneyChanged(int gold) {
@@ -34,6 +33,6 @@ void BWLevelGui::levelStockChanged(BWPlayerInfo::Stock kind) {
 
 void BWLevelGui::levelUpgradesToRecheck() {
     if (isTheRunningLevelsHud()) {
-        BWLevel::current()->checkTurretsForUpgradesAvailable();
+        m_level.checkTurretsForUpgradesAvailable();
     }
 }

@@ -26,7 +26,7 @@ void BWLevelGui::updateSlots(int state) {
     // level no longer runs: the slots then show no placement left.
     auto wanted = static_cast<BWTurretSlot::States>(state);
     if (wanted == BWTurretSlot::Recompute) {
-        wanted = m_level.isCurrent() && m_level.m_freeSlots > 0 ? BWTurretSlot::Open : BWTurretSlot::Closed;
+        wanted = m_level.isCurrent() && m_level.freeSlots() > 0 ? BWTurretSlot::Open : BWTurretSlot::Closed;
     }
     for (const auto& slot : *m_slots) {
         if (!slot->turret()) {
@@ -92,7 +92,7 @@ void BWLevelGui::idleSlotPressed(BWTurretSlot* slot) {
     m_pressedSlot = slot;
     if (slot->state() == BWTurretSlot::Open) {
         showShop();
-    } else if (BWPlayerInfo::instance()->moneyTotal() < m_level.m_slotPrice) {
+    } else if (BWPlayerInfo::instance()->moneyTotal() < m_level.slotPrice()) {
         showInsufficientFunds();
     } else {
         openWindow(BWSlotBuyConfirmWindow::create());
@@ -101,9 +101,9 @@ void BWLevelGui::idleSlotPressed(BWTurretSlot* slot) {
 }
 
 void BWLevelGui::slotBuyConfirmed() {
-    m_level.m_freeSlots += 1;
-    updateFreeSlots(m_level.m_freeSlots);
-    BWPlayerInfo::instance()->removeMoney(m_level.m_slotPrice);
+    m_level.addFreeSlot();
+    updateFreeSlots(m_level.freeSlots());
+    BWPlayerInfo::instance()->removeMoney(m_level.slotPrice());
     updateSlots(BWTurretSlot::Recompute);
     showShop();
 }

@@ -33,7 +33,7 @@ BWSlotBuyConfirmWindow* BWSlotBuyConfirmWindow::create() {
 
 bool BWSlotBuyConfirmWindow::initConfirm() {
     setUpFramedWindow(TagSlotBuy, kWidthFraction, kPanelWidth, kPanelHeight);
-    addHeaderLine(battle().m_slotPrice);
+    addHeaderLine(battle().slotPrice());
 
     const engine::Vec2 origin = panelOrigin();
     const engine::Size panel = panelSize();

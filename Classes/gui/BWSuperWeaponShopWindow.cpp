@@ -7,6 +7,8 @@
 #include "gui/BWWindowParts.h"
 #include "progress/BWPlayerInfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 namespace {
@@ -170,10 +172,10 @@ void BWSuperWeaponShopWindow::btnCallbackEvent(engine::Node* sender, engine::Con
 std::string BWSuperWeaponShopWindow::detailedEvent(const OfferInfo& offer) {
     const BWLevel& level = battle();
     char name[96];
-    if (level.m_isFreeMode) {
+    if (level.isFreeMode()) {
         std::snprintf(name, sizeof name, "l_freemode_%s_%d.%d", offer.item, 0, 0);
     } else {
-        std::snprintf(name, sizeof name, "l_%d_%d_%s_%d.%d", level.m_pack, level.m_levelIndex, offer.item, 0, 0);
+        std::snprintf(name, sizeof name, "l_%d_%d_%s_%d.%d", level.pack(), level.levelIndex(), offer.item, 0, 0);
     }
     return name;
 }
@@ -206,11 +208,11 @@ void BWSuperWeaponShopWindow::checkButtonsForPrices() {
     }
 }
 
-std::string BWSuperWeaponShopWindow::describeState() const {
-    std::string json = "\"shop\": {\"gold\": \"" + m_goldLabel->getString() + "\"";
+nlohmann::ordered_json BWSuperWeaponShopWindow::describeState() const {
+    nlohmann::ordered_json state = {{"gold", m_goldLabel->getString()}};
     for (const OfferInfo& offer : kOffers) {
         const BWIconButtonWithPrice* button = m_offerButtons[offer.offer];
-        json += std::string(", \"") + offer.item + "_enabled\": " + (button && button->isEnabled() ? "true" : "false");
+        state[std::string(offer.item) + "_enabled"] = button && button->isEnabled();
     }
-    return json + "}";
+    return state;
 }

@@ -236,21 +236,6 @@ std::string BWProgressNotice::shownText() {
     return screen && screen->getChildByTag(kTag) ? watch().text : std::string();
 }
 
-std::string BWProgressNotice::shownTextAsJson() {
-    std::string json = "\"";
-    for (char c : shownText()) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (c == '\n') {
-            json += "\\n";
-        } else if (static_cast<unsigned char>(c) >= 0x20) {
-            json += c;
-        }
-    }
-    return json + "\"";
-}
-
 void BWProgressNotice::update(float dt) {
     watchSaves(engine::KeyValueStore::instance());
     watch().secondsLeft -= dt;

@@ -86,7 +86,7 @@ void BWProjectilesManager::addProjectile(Shooter* turret, engine::Node* cannon) 
     if (!projectile) {
         return;
     }
-    projectile->setScale(m_level.levelScale());
+    projectile->setScale(m_level.fieldScale());
     // Hidden until the next update places and launches it, so it never shows
     // for a frame at the layer's origin.
     projectile->setVisible(false);
@@ -308,7 +308,7 @@ void BWProjectilesManager::onHit(BWEnemy* enemy, BWProjectile* projectile) {
         default:
             enemy->setDamage(projectile->damage(), projectile->type());
             if (projectile->type() == BWProjectile::Meteor || projectile->type() == BWProjectile::Mine) {
-                showExplosion(projectile->position(), m_level.levelScale(), nullptr);
+                showExplosion(projectile->position(), m_level.fieldScale(), nullptr);
             }
             break;
     }
@@ -382,7 +382,7 @@ void BWProjectilesManager::showExplosion(engine::Vec2 point, float scale, engine
         point = node->convertToNodeSpace(point);
     }
     if (BWBaseDamageExplosion* explosion = BWBaseDamageExplosion::create()) {
-        explosion->setScale(scale * m_level.levelScale());
+        explosion->setScale(scale * m_level.fieldScale());
         explosion->setPosition(point);
         parent->addChild(explosion);
         explosion->play(BWSoundManager::SoundExplosion);
@@ -466,7 +466,7 @@ void BWProjectilesManager::addMeteor() {
     if (!bomb) {
         return;
     }
-    bomb->setScale(m_level.levelScale());
+    bomb->setScale(m_level.fieldScale());
     m_layer->addChild(bomb);
 
     const long a = lrand48();
@@ -502,15 +502,15 @@ void BWProjectilesManager::addMine() {
     if (!mine) {
         return;
     }
-    const float fullScale = m_level.levelScale();
+    const float fullScale = m_level.fieldScale();
     mine->setScale(kMineLaidScale * fullScale);
     m_layer->addChild(mine);
 
     const engine::Size v = BWAppSettings::visibleSize();
-    const float band = m_level.enemyBandTop() - m_level.enemyBandBottom();
+    const float band = m_level.maxEnemyY() - m_level.minEnemyY();
     const float x = m_level.firstTurretOffset() + v.width * static_cast<float>(draw(100)) / 100.0f * kMineFieldWidth;
-    const float y = m_level.enemyBandBottom() + kMineBandSkip * band +
-                    static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
+    const float y =
+        m_level.minEnemyY() + kMineBandSkip * band + static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
     mine->setPosition(x, y);
     // The body keeps the size the mine is laid with; only the picture grows.
     createProjectileBody(mine, {x, y}, 0, false);

@@ -50,11 +50,11 @@ public:
     class Battle {
     public:
         /// The level scale shots and blasts are drawn at.
-        virtual float levelScale() const = 0;
+        virtual float fieldScale() const = 0;
         virtual void onEnemyHitsBase(BWEnemy* enemy) = 0;
         /// The enemies' flight band, bottom and top, where mines are laid.
-        virtual float enemyBandBottom() const = 0;
-        virtual float enemyBandTop() const = 0;
+        virtual float minEnemyY() const = 0;
+        virtual float maxEnemyY() const = 0;
         /// Where the field in front of the base begins.
         virtual float firstTurretOffset() const = 0;
 

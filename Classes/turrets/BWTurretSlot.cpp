@@ -32,7 +32,7 @@ float BWTurretSlot::height(float levelScale) {
 
 bool BWTurretSlot::initSlot() {
     m_platform = engine::Sprite::create("turrets/platform_1.png");
-    m_platform->setScale(m_field.levelScale());
+    m_platform->setScale(m_field.fieldScale());
     m_platform->setAnchorPoint({0.5f, 0});
     m_platform->retain();
     m_area = BWTurretSlotArea::create(m_platform, this, nullptr);

@@ -21,7 +21,7 @@ public:
     class Field {
     public:
         /// The scale the slot's platform is drawn at.
-        virtual float levelScale() const = 0;
+        virtual float fieldScale() const = 0;
         /// How many more turrets may be placed.
         virtual int freeSlots() const = 0;
         /// The player tapped the slot.

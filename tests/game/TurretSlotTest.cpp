@@ -183,7 +183,7 @@ TEST_F(TurretSlotTest, ATurretTakesTheMarkerAwayAndEmptyingBringsItBackOnce) {
         frames(kSlideFrames);
         EXPECT_FLOAT_EQ(slot->platform()->position().y, kLowered);
 
-        level->m_freeSlots = c.freeSlots;
+        level->setFreeSlots(c.freeSlots);
         slot->put(nullptr);
         EXPECT_EQ(slot->turret(), nullptr);
         EXPECT_EQ(slot->state(), c.state);
@@ -196,7 +196,7 @@ TEST_F(TurretSlotTest, ATurretTakesTheMarkerAwayAndEmptyingBringsItBackOnce) {
 }
 
 TEST_F(TurretSlotTest, EmptyingASlotThatIsAlreadyEmptyAttachesNothingTwice) {
-    level->m_freeSlots = 1;
+    level->setFreeSlots(1);
     slot->put(nullptr);
     slot->put(nullptr);
     EXPECT_EQ(areasAttached(), 1u);
