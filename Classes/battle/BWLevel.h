@@ -69,6 +69,9 @@ public:
     void upgradeTurret(BWTurret* turret);
     /// The turret has been lowered for removal; it leaves on the next frame.
     void removeTurret(BWTurret* turret);
+    /// Takes the turret off its slot and the field at once (not while the
+    /// turrets are being walked: removeTurret waits for the right moment).
+    void takeTurretOff(BWTurret* turret);
     void createTurretRangeSensor(BWTurret* turret);
     /// The first turret whose column (from the bottom of the screen to its top) holds the point.
     BWTurret* getTurretUnderCoords(engine::Vec2 point) const;
@@ -145,6 +148,10 @@ public:
     int m_killed = 0;
     bool m_levelInfoShown = false;
     bool m_isFreeMode = false;
+    /// Whether a win or a defeat here counts in the player's progress: not
+    /// for a battle set up rather than played (see BWBusyBattle.h).
+    bool m_keepsProgress = true;
+    void keepOutOfProgress() { m_keepsProgress = false; }
     BWTurret* m_turretToRemove = nullptr;
     engine::RefArray<BWTurret>* m_pendingSensors = nullptr;  // retained
 

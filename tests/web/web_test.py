@@ -433,6 +433,22 @@ def case_installable(server):
                       f"status {status}, type {kind}, {got_width}x{got_height}")
 
 
+def case_busy_battle(server):
+    """The benchmarks' battle from a link: five top-level turrets against the
+    biggest wave, on a progress of its own: the player's folder gets nothing."""
+    with Browser() as browser:
+        tab = browser.new_tab(server.url + "?args=--scene%20busy:2:9")
+        wait_running(tab)
+        busy = tab.wait_for_state(lambda s: s.get("waves_started", 0) >= 1 and s.get("enemies"), STEP,
+                                  "the busy battle's first ships")
+        check("a busy battle from a link has five top-level turrets",
+              sorted(t["level"] for t in busy["turrets"]) == [3, 3, 5, 5, 5], json.dumps(busy["turrets"]))
+        files = tab.eval("[FS.readdir('/progress'), FS.analyzePath('/replay-progress').exists ? "
+                         "FS.readdir('/replay-progress') : []]")
+        check("a busy battle saves apart from the player's progress",
+              "progress.store" not in files[0] and "progress.store" in files[1], json.dumps(files))
+
+
 def run_case(name, function, *args):
     try:
         return function(*args)
@@ -469,6 +485,7 @@ def main():
         run_case("no WebGL", case_no_webgl, server)
         run_case("a phone held upright", case_portrait_phone, server)
         run_case("installable", case_installable, server)
+        run_case("a busy battle", case_busy_battle, server)
     finally:
         server.stop()
         shutil.rmtree(work, ignore_errors=True)

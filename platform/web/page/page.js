@@ -146,10 +146,18 @@
   const kLinkOptions = { '--headless': 0, '--frames': 1, '--seed': 1, '--scene': 1, '--until': 1, '--window': 1,
     '--dialog-answer': 1 };
   const kReplayFolder = '/replay-progress';
+  // A battle set up for measuring (--scene busy:P:L) has turrets nobody
+  // bought: it too plays on a progress of its own.
+  const kSetUpScene = /(^|\s)--scene\s+busy:/;
+
+  // Whether the game plays on a progress of its own, kept in memory only.
+  function playsApart(params) {
+    return params.get('replay') !== null || kSetUpScene.test(params.get('args') || '');
+  }
 
   function programArguments(params) {
     const replaying = params.get('replay') !== null;
-    const args = ['--data-dir', replaying ? kReplayFolder : kProgressFolder];
+    const args = ['--data-dir', playsApart(params) ? kReplayFolder : kProgressFolder];
     const words = (params.get('args') || '').split(' ').filter((word) => word.length > 0);
     for (let i = 0; i < words.length; i++) {
       const values = kLinkOptions[words[i]];
@@ -274,8 +282,10 @@
       getPreloadedPackage: (name) => (name.endsWith(kData) ? buffers.data : null),
       preRun: [() => {
         mountProgress();
-        if (replayText !== null) {
+        if (playsApart(params)) {
           FS.mkdir(kReplayFolder);
+        }
+        if (replayText !== null) {
           FS.writeFile('/replay.txt', replayText);
         }
       }],
@@ -310,8 +320,8 @@
       onAbort: (what) => {
         showMessage('The game stopped because of an error inside it.\n' + (what || ''), true);
       },
-      // A replay's progress is its own, in memory only.
-      brinewallSaved: params.get('replay') === null ? writeProgressThrough : () => {},
+      // A replay's progress, or a set-up battle's, is its own, in memory only.
+      brinewallSaved: playsApart(params) ? () => {} : writeProgressThrough,
     };
     window.Module = Module;
     const script = document.createElement('script');
