@@ -1,11 +1,11 @@
 #include "BusyBattle.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWBusyBattle.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
+#include "core/BWSoundManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -41,7 +41,7 @@ BWLevel* BusyBattle::start(engine::HeadlessDriver& driver) {
 }
 
 bool BusyBattle::over(BWLevel* level) {
-    bool waveOver = level->m_enemies->empty() && level->waveManager()->nEnemiesInQueue() == 0;
+    bool waveOver = level->enemies()->empty() && level->waveManager()->nEnemiesInQueue() == 0;
     return waveOver || level->isLost();
 }
 

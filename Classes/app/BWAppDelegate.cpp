@@ -1,10 +1,10 @@
 #include "app/BWAppDelegate.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWScene.h"
-#include "app/BWSoundManager.h"
-#include "app/BWTextureLoader.h"
+#include "core/BWAppSettings.h"
+#include "core/BWScene.h"
+#include "core/BWSoundManager.h"
+#include "core/BWTextureLoader.h"
 #include "effects/BWBaseDamageExplosion.h"
 #include "effects/BWDeathExplosion1.h"
 #include "effects/BWDeathExplosion2.h"
@@ -32,6 +32,36 @@
 #include "turrets/BWTurretsDB.h"
 
 namespace {
+// The scene's own root and layers fill the visible size; the layer then
+// lays out what it holds.
+void relayout(engine::Scene* scene) {
+    if (!scene) {
+        return;
+    }
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    scene->setContentSize(visible);
+    // A menu gives its place to a new one: the list changes on the way.
+    const std::vector<engine::RefPtr<engine::Node>> children = scene->children();
+    for (const auto& child : children) {
+        if (auto* layer = dynamic_cast<BWScene*>(child.get())) {
+            layer->setContentSize(visible);
+            layer->visibleSizeChanged();
+        }
+    }
+    BWProgressNotice::followVisibleSize(scene);
+}
+
+// Brings the game's settings, the scenes now running or about to (each
+// scene's root and layer) and the host's screens over them to the
+// director's new visible size.
+void relayoutScenes() {
+    BWAppSettings::instance()->recalculateVisibleSize();
+    engine::Director& director = engine::Director::instance();
+    relayout(director.runningScene());
+    relayout(director.pendingScene());
+    BWHostScreens::instance().visibleSizeChanged();
+}
+
 // Drops a prototype kept for the run, if it was ever made.
 void releasePrototype(engine::Animation*& prototype) {
     if (prototype) {
@@ -63,7 +93,7 @@ bool BWAppDelegate::applicationDidFinishLaunching() {
     // The scene takes the window's shape, within the shapes the layout was
     // made for, and lays itself out again whenever the window changes shape.
     director.setScreenShape(BWAppSettings::kScreenShape);
-    director.setVisibleSizeChangedHook(BWScene::relayoutScenes);
+    director.setVisibleSizeChangedHook(relayoutScenes);
 
     engine::FileUtils& files = engine::FileUtils::instance();
     files.addSearchPath("assets");

@@ -49,7 +49,7 @@ void putUpTurrets(BWLevel& level) {
 }
 
 int sendBusiestWave(BWLevel& level) {
-    const BWLevelInfo* info = BWLevelsHelper::instance()->getLevelInfo(level.m_pack, level.m_levelIndex);
+    const BWLevelInfo* info = BWLevelsHelper::instance()->getLevelInfo(level.pack(), level.levelIndex());
     const int wave = busiestWave(*info);
     level.waveManager()->m_nextWave = wave;
     level.startNextWave();

@@ -1,10 +1,10 @@
 #include "battle/BWLevel.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWBase.h"
 #include "battle/BWWaveManager.h"
 #include "battle/LevelContactListener.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "engine/Director.h"
 #include "levels/BWLevelsHelper.h"
 #include "progress/BWPlayerInfo.h"

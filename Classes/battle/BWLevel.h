@@ -12,13 +12,15 @@
 // empties at fixed points of the frame.
 #pragma once
 
-#include "app/BWScene.h"
+#include "core/BWScene.h"
 #include "effects/BWAnimatedBgWrapper.h"
 #include "enemies/BWEnemy.h"
 #include "engine/Action.h"
 #include "engine/RefArray.h"
 #include "engine/Touch.h"
 #include "turrets/BWTurret.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <vector>
@@ -41,6 +43,8 @@ public:
     static BWLevel& running(const char* why);
     /// The running level, or null on the menus and between two levels.
     static BWLevel* current() { return m_instance; }
+    /// Whether this is the running level; a level being left no longer is.
+    bool isCurrent() const { return m_instance == this; }
     /// Points per physics metre and its inverse, from the visible width.
     static float _m2p;
     static float _p2m;
@@ -121,39 +125,49 @@ public:
     /// play of the run it is.
     std::uint64_t framesPlayed() const;
     /// The running battle as one JSON object (for --dump-state and scripted checks).
-    std::string describeState() const;
+    nlohmann::ordered_json describeState() const;
     /// The window changed shape: the sea, the edges, the enemies' band and
     /// the HUD take the places a level started at the new size has; the
     /// battle itself (ships, turrets, gold, the open window) goes on as it was.
     void visibleSizeChanged() override;
 
-    // ---- the field's geometry and state ----------------------------------------
-    int m_pack = 0;
-    int m_levelIndex = 0;
-    float m_maxEnemyY = 0;
-    float m_minEnemyY = 0;
-    float m_scale = 1;
-    engine::Node* m_baseLayer = nullptr;
-    engine::Node* m_enemyLayer = nullptr;
-    engine::Node* m_bgLayer = nullptr;
-    engine::RefArray<BWEnemy>* m_enemies = nullptr;       // retained
-    engine::RefArray<BWEnemy>* m_endedEnemies = nullptr;  // retained
-    bool m_isPaused = false;
-    engine::RefArray<BWTurret>* m_turrets = nullptr;  // retained
-    engine::Node* m_turretLayer = nullptr;
-    engine::RefArray<engine::Action>* m_shakeActions = nullptr;  // retained, made on the first shake
-    bool m_turretsTouchDisabled = false;
-    int m_slotPrice = 0;
-    int m_freeSlots = 0;
-    int m_killed = 0;
-    bool m_levelInfoShown = false;
-    bool m_isFreeMode = false;
+    // ---- the field's geometry and state, for the HUD, the robot and the tests ----
+    int pack() const { return m_pack; }
+    int levelIndex() const { return m_levelIndex; }
+    bool isFreeMode() const { return m_isFreeMode; }
+    /// How much the field's pictures are scaled for the visible size (a
+    /// ship's hull takes the same share of the width on every screen).
+    float fieldScale() const { return m_scale; }
+    /// The band the ships fly in.
+    float minEnemyY() const { return m_minEnemyY; }
+    float maxEnemyY() const { return m_maxEnemyY; }
+    engine::Node* bgLayer() const { return m_bgLayer; }
+    engine::Node* enemyLayer() const { return m_enemyLayer; }
+    engine::Node* turretLayer() const { return m_turretLayer; }
+    engine::Node* baseLayer() const { return m_baseLayer; }
+    /// The ships on the field, and those destroyed or through that leave at
+    /// the end of the frame; null until the level is set up.
+    const engine::RefArray<BWEnemy>* enemies() const { return m_enemies; }
+    const engine::RefArray<BWEnemy>* endedEnemies() const { return m_endedEnemies; }
+    const engine::RefArray<BWTurret>* turrets() const { return m_turrets; }
+    /// The turret lowered for removal, which leaves on the next frame.
+    BWTurret* turretToRemove() const { return m_turretToRemove; }
+    bool isPaused() const { return m_isPaused; }
+    bool turretsTouchDisabled() const { return m_turretsTouchDisabled; }
+    /// The price of one more turret placement, and the placements left.
+    int slotPrice() const { return m_slotPrice; }
+    int freeSlots() const { return m_freeSlots; }
+    /// The player bought one more placement.
+    void addFreeSlot();
+    /// Ships destroyed in this play; a kill counts towards the rating.
+    int killed() const { return m_killed; }
+    void countKill() { m_killed += 1; }
+    /// Whether the opening banner and notices have been shown.
+    bool levelInfoShown() const { return m_levelInfoShown; }
     /// Whether a win or a defeat here counts in the player's progress: not
     /// for a battle set up rather than played (see BWBusyBattle.h).
-    bool m_keepsProgress = true;
+    bool keepsProgress() const { return m_keepsProgress; }
     void keepOutOfProgress() { m_keepsProgress = false; }
-    BWTurret* m_turretToRemove = nullptr;
-    engine::RefArray<BWTurret>* m_pendingSensors = nullptr;  // retained
 
     /// Where a benchmark collects the time of each battle loop and of its
     /// world step; null (the default) measures nothing.
@@ -161,7 +175,8 @@ public:
         std::vector<double> loopSeconds;
         std::vector<double> worldSeconds;
     };
-    static FrameTimes* m_frameTimes;
+    /// Starts (or, with null, stops) collecting the times into `times`.
+    static void collectFrameTimes(FrameTimes* times) { m_frameTimes = times; }
 
     /// Recomputes the physics scale from the visible width.
     static void updatePhysicsScale();
@@ -205,8 +220,16 @@ protected:
     void setBattlePaused(bool paused);
     /// Stops a shake under way and puts the field back in its place.
     void endShake();
-    std::string describeSuperWeaponsAndSurvival() const;
+    void describeSuperWeaponsAndSurvival(nlohmann::ordered_json& state) const;
 
+    // What a level of a test's own kind (a bare field) sets up itself.
+    float m_scale = 1;
+    float m_maxEnemyY = 0;
+    float m_minEnemyY = 0;
+    engine::RefArray<BWEnemy>* m_enemies = nullptr;   // retained
+    engine::RefArray<BWTurret>* m_turrets = nullptr;  // retained
+    int m_freeSlots = 0;
+    BWTurret* m_turretToRemove = nullptr;
     b2World* m_world = nullptr;
     LevelContactListener* m_contactListener = nullptr;
     BWWaveManager* m_waveManager = nullptr;
@@ -229,7 +252,24 @@ private:
     /// The scene with the level in it, or null when the level could not be set up.
     static engine::Scene* holding(engine::Scene* scene, BWLevel* level);
 
+    int m_pack = 0;
+    int m_levelIndex = 0;
+    engine::Node* m_baseLayer = nullptr;
+    engine::Node* m_enemyLayer = nullptr;
+    engine::Node* m_bgLayer = nullptr;
+    engine::RefArray<BWEnemy>* m_endedEnemies = nullptr;  // retained
+    bool m_isPaused = false;
+    engine::Node* m_turretLayer = nullptr;
+    engine::RefArray<engine::Action>* m_shakeActions = nullptr;  // retained, made on the first shake
+    bool m_turretsTouchDisabled = false;
+    int m_slotPrice = 0;
+    int m_killed = 0;
+    bool m_levelInfoShown = false;
+    bool m_isFreeMode = false;
+    bool m_keepsProgress = true;
+    engine::RefArray<BWTurret>* m_pendingSensors = nullptr;  // retained
     static BWLevel* m_instance;
+    static FrameTimes* m_frameTimes;
     float m_speed = 1;
     std::uint64_t m_firstFrame = 0;
 };

@@ -1,6 +1,6 @@
 #include "battle/BWSensorBody.h"
 
-#include "battle/BWLevelConversions.h"
+#include "battle/BWLevel.conversions.h"
 
 b2Body* BWSensorBody::createIn(b2World& world) const {
     b2BodyDef def;

@@ -3,7 +3,7 @@
 // Each kind shares one animation, built on first use and kept for the run.
 #pragma once
 
-#include "app/BWSoundManager.h"
+#include "core/BWSoundManager.h"
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
 

@@ -1,8 +1,8 @@
 #include "enemies/BWEnemy.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "effects/BWDeathExplosion1.h"
 #include "effects/BWDeathExplosion2.h"
 #include "effects/BWParticleShip.h"
@@ -186,7 +186,7 @@ void BWEnemy::showHitReaction() {
         const auto a = static_cast<float>(lrand48() % 10);
         const auto b = static_cast<float>(lrand48() % 10);
         flash->setPosition((a / 10 * 0.5f - 0.25f) * width, (b / 10 * 0.5f - 0.25f) * height);
-        flash->setScale(level ? level->m_scale : 1.0f);
+        flash->setScale(level ? level->fieldScale() : 1.0f);
         m_effectsNode->addChild(flash);
         flash->play(BWSoundManager::SoundSmallExplosion);
     }
@@ -216,7 +216,7 @@ void BWEnemy::startDeath(int projectileKind) {
 
     BWDeathExplosion1* blast = BWDeathExplosion1::create();
     if (blast) {
-        blast->setScale(3 * (level ? level->m_scale : 1.0f));
+        blast->setScale(3 * (level ? level->fieldScale() : 1.0f));
         m_effectsNode->addChild(blast);
     }
 

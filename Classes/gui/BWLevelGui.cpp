@@ -1,55 +1,31 @@
+// Building the HUD and keeping its layout: the controls, the gold and wave
+// fields, the health bar, the slots, and where they stand when the window
+// changes shape. What it shows, its slots, its windows and its input live in
+// the BWLevelGui.<concern>.cpp files beside this one.
 #include "gui/BWLevelGui.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWBase.h"
 #include "battle/BWLevel.h"
-#include "battle/BWWaveManager.h"
-#include "engine/Actions.h"
+#include "core/BWAppSettings.h"
 #include "engine/BitmapFont.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/TextureCache.h"
-#include "gui/BWLevelCompleteWindow.h"
-#include "gui/BWLevelLoseWindow.h"
 #include "gui/BWLevelPauseWindow.h"
 #include "gui/BWLevelShortcuts.h"
 #include "gui/BWNextWavePreview.h"
-#include "gui/BWShopWindow.h"
-#include "gui/BWSlotBuyConfirmWindow.h"
-#include "gui/BWSuperWeaponShopWindow.h"
-#include "gui/BWTurretInfoWindow.h"
-#include "gui/BWTurretMoveWindow.h"
 #include "gui/BWWindow.h"
 #include "progress/BWPlayerInfo.h"
-#include "projectiles/BWProjectilesManager.h"
-#include "turrets/BWTurretsDB.h"
-#include "widgets/BWIconButton.h"
-#include "widgets/BWIconSheet.h"
 
 #include <algorithm>
-#include <cstdio>
 
 using engine::Vec2;
 
 namespace {
 constexpr int kSlotCount = 5;
-// Windows and their backgrounds stand in front of every control.
-constexpr int kWindowZ = 10;
-// The most of the screen's height a window may take.
-constexpr float kWindowHeightShare = 0.96f;
 constexpr int kMenuZ = 1;
 // Pause and shop buttons are a share of the layout's reference height, so
 // they stay finger-sized and the same on every shape.
 constexpr float kBigButtonHeightShare = 0.095f;
-constexpr std::uint8_t kDimmingOpacity = 120;
-const engine::Color3B kInsufficientFundsTint{255, 50, 50};
 const engine::Color3B kWhite{255, 255, 255};
-constexpr float kInsufficientFundsFlash = 0.25f;  // seconds
-constexpr float kNormalSpeed = 1.0f;
-constexpr engine::Vec2 kCloseIconCell{512, 256};
-constexpr float kPressedCloseIconShare = 0.8f;
-constexpr float kDoubleSpeed = 2.0f;
 // How far the HUD's elements follow the top of the screen.
 constexpr float kTop = 1.0f;
 constexpr float kMidHeight = 0.5f;
@@ -59,15 +35,6 @@ constexpr float kGoldPanelTopGap = 0.01f;
 
 float bigButtonHeight() {
     return kBigButtonHeightShare * BWAppSettings::referenceHeight();
-}
-float levelScale() {
-    const BWLevel* level = BWLevel::current();
-    return level ? level->m_scale : 1.0f;
-}
-
-// What the HUD's controls act on.
-BWLevel& battle() {
-    return BWLevel::running("the HUD's controls only work inside a level");
 }
 
 float shownWidth(const engine::Node* node) {
@@ -85,10 +52,8 @@ void fitLineHeight(engine::LabelBMFont* label, float height) {
 }
 }  // namespace
 
-// ---- building -----------------------------------------------------------------------------
-
-BWLevelGui* BWLevelGui::create(engine::Node* slotLayer) {
-    auto* gui = engine::makeAutoreleased<BWLevelGui>();
+BWLevelGui* BWLevelGui::create(BWLevel& level, engine::Node* slotLayer) {
+    auto* gui = engine::makeAutoreleased<BWLevelGui>(level);
     if (!gui->init() || !gui->initGui(slotLayer)) {
         return nullptr;  // the pool lets it go
     }
@@ -109,9 +74,11 @@ BWLevelGui::~BWLevelGui() {
         m_pauseWindow->release();
     }
     setBackKeyEnabled(false);
+    BWPlayerInfo::removeListener(this);
 }
 
 bool BWLevelGui::initGui(engine::Node* slotLayer) {
+    BWPlayerInfo::addListener(this);
     setBackKeyEnabled(true);
     m_laidOutHeight = BWAppSettings::visibleSize().height;
     addSlots(slotLayer);
@@ -150,7 +117,7 @@ void BWLevelGui::addSlots(engine::Node* slotLayer) {
     m_slots = engine::RefArray<BWTurretSlot>::create();
     m_slots->retain();
     for (int tag = 0; tag < kSlotCount; ++tag) {
-        BWTurretSlot* slot = BWTurretSlot::create();
+        BWTurretSlot* slot = BWTurretSlot::create(m_level);
         slot->setTag(tag);
         slot->setPosition(BWBase::m_firstTurretOffset + static_cast<float>(tag) * BWBase::m_betweenTurretOffset,
                           BWBase::m_turretY);
@@ -236,7 +203,7 @@ engine::MenuItem* BWLevelGui::addItemButtonAbove(int tag, const std::string& ico
 
 void BWLevelGui::addGoldPanel() {
     const engine::Size visible = BWAppSettings::visibleSize();
-    const float s = levelScale();
+    const float s = m_level.fieldScale();
     m_goldPanel = engine::Sprite::create("gui/b_coin.png");
     m_goldPanel->setAnchorPoint({1, 1});
     m_goldPanel->setScale(s);
@@ -284,7 +251,7 @@ void BWLevelGui::addWaveField() {
 
 void BWLevelGui::addNextWaveAndSpeedButtons() {
     const engine::Size visible = BWAppSettings::visibleSize();
-    const float s = levelScale();
+    const float s = m_level.fieldScale();
     m_nextWaveButton = engine::MenuItemImage::create("gui/start_1.png", "gui/start_2.png", "",
                                                      [this](engine::MenuItem* sender) { btnOnPress(sender); });
     m_nextWaveButton->setTag(TagNextWave);
@@ -308,7 +275,7 @@ void BWLevelGui::addNextWaveAndSpeedButtons() {
 
 void BWLevelGui::addRepairButtonAndHealthBar() {
     const engine::Size visible = BWAppSettings::visibleSize();
-    const float s = levelScale();
+    const float s = m_level.fieldScale();
     m_repairButton = createItemButton(TagRepair, "gui/heart.png", m_repairCountLabels);
     m_repairButton->setScale(s);
     m_repairButton->setPosition(0.6f * shownWidth(m_repairButton), visible.height - 0.6f * shownHeight(m_repairButton));
@@ -332,7 +299,7 @@ void BWLevelGui::addRepairButtonAndHealthBar() {
 }
 
 void BWLevelGui::addStarMarkers() {
-    const float s = levelScale();
+    const float s = m_level.fieldScale();
     const Vec2 t = m_healthTrack->position();
     const float starHeight = engine::TextureCache::instance().addImage("gui/star.png")->contentSize().height;
     // Where the bar crosses the two- and three-star thresholds of the rating.
@@ -361,302 +328,11 @@ void BWLevelGui::addStarMarkers() {
 engine::LabelBMFont* BWLevelGui::addTimer() {
     const engine::Size visible = BWAppSettings::visibleSize();
     engine::LabelBMFont* timer = engine::LabelBMFont::create("00:00", BWAppSettings::m_fontGlowBigPath);
-    timer->setScale(levelScale());
+    timer->setScale(m_level.fieldScale());
     timer->setPosition(0.5f * visible.width, kTimerHeight * visible.height);
     addChild(timer);
     followHeight(timer, kTimerHeight);
     return timer;
-}
-
-// ---- displays -------------------------------------------------------------------------------
-
-void BWLevelGui::updateMoney(int gold) {
-    std::string text = std::to_string(gold);
-    m_goldLabel->setString(text);
-    engine::logDebug("updateMoney %s", text.c_str());
-}
-
-void BWLevelGui::updateWaves(int level, int wave, int total) {
-    char text[64];
-    std::snprintf(text, sizeof text, "lvl %d - %d/%d wave", level, wave, total);
-    m_waveLabel->setString(text);
-}
-
-void BWLevelGui::showCount(CountLabels& counts, int count) {
-    for (engine::LabelBMFont* label : counts) {
-        if (label) {
-            label->setString(std::to_string(count));
-        }
-    }
-}
-
-void BWLevelGui::updateMeteors() {
-    showCount(m_meteorCountLabels, BWPlayerInfo::instance()->meteors());
-}
-void BWLevelGui::updateMines() {
-    showCount(m_mineCountLabels, BWPlayerInfo::instance()->mines());
-}
-void BWLevelGui::updateHealths() {
-    showCount(m_repairCountLabels, BWPlayerInfo::instance()->healths());
-}
-
-void BWLevelGui::updateBaseHp(float fraction) {
-    m_hpShown = fraction;
-    engine::Size picture = m_healthFill->texture()->contentSize();
-    m_healthFill->setTextureRect({0, 0, picture.width * fraction, picture.height});
-}
-
-void BWLevelGui::showNextWaveButton() {
-    BWLevel& level = battle();
-    level.setSpeed(kNormalSpeed);
-    m_fast = false;
-    m_speedUpButton->setVisible(false);
-    m_normalSpeedButton->setVisible(false);
-    m_nextWaveButton->setVisible(true);
-    if (!level.m_isFreeMode && level.waveManager()) {
-        BWWaveManager* waves = level.waveManager();
-        updateWaves(level.m_levelIndex + 1, waves->m_nextWave + 1, waves->wavesTotal());
-    }
-}
-
-void BWLevelGui::hideNextWaveButton() {
-    m_nextWaveButton->setVisible(false);
-    m_speedUpButton->setVisible(true);
-    m_normalSpeedButton->setVisible(false);
-}
-
-void BWLevelGui::setSpeed(bool fast) {
-    m_fast = fast;
-    battle().setSpeed(fast ? kDoubleSpeed : kNormalSpeed);
-    m_speedUpButton->setVisible(!fast);
-    m_normalSpeedButton->setVisible(fast);
-}
-
-void BWLevelGui::showLevelFinalScreen(float killed, float health, int gold) {
-    openWindow(BWLevelCompleteWindow::create(killed, health, gold));
-}
-
-void BWLevelGui::showLevelLoseWindow(int count) {
-    openWindow(BWLevelLoseWindow::create(count));
-}
-
-// ---- slots --------------------------------------------------------------------------------------
-
-BWTurretSlot* BWLevelGui::getSlot(int tag) const {
-    for (const auto& slot : *m_slots) {
-        if (slot->tag() == tag) {
-            return slot.get();
-        }
-    }
-    return nullptr;
-}
-
-void BWLevelGui::updateSlots(int state) {
-    // Also called while the HUD closes its window on the way out, when its level no longer runs.
-    const BWLevel* level = BWLevel::current();
-    auto wanted = static_cast<BWTurretSlot::States>(state);
-    if (wanted == BWTurretSlot::Recompute) {
-        wanted = level && level->m_freeSlots > 0 ? BWTurretSlot::Open : BWTurretSlot::Closed;
-    }
-    for (const auto& slot : *m_slots) {
-        if (!slot->turret()) {
-            slot->state(wanted);
-        }
-    }
-}
-
-void BWLevelGui::showTurretMenu(BWTurret* turret) {
-    if (!turret || m_selectedTurret.get() == turret) {
-        return;
-    }
-    m_selectedTurret = turret;
-    BWTurretInfoWindow* window = BWTurretInfoWindow::create(turret);
-    m_currentBackground = createDimmingBackground();
-    openWindow(window);
-}
-
-void BWLevelGui::turretSlotPressed(BWTurretSlot* slot) {
-    if (!slot) {
-        return;
-    }
-    switch (m_slotMode) {
-        case SlotMoving:
-            moveSelectedTurretTo(slot);
-            break;
-        case SlotIdle:
-            idleSlotPressed(slot);
-            break;
-        default:
-            // The shop is open: it decides what goes on the tapped slot.
-            return;
-    }
-}
-
-void BWLevelGui::moveSelectedTurretTo(BWTurretSlot* slot) {
-    BWTurret* moving = m_selectedTurret.get();
-    BWTurretSlot* from = moving ? moving->slot() : nullptr;
-    if (moving && slot == from) {
-        // Its own slot: the player is still choosing.
-        return;
-    }
-    if (moving && from) {
-        if (BWTurret* other = slot->turret()) {
-            moving->moveTo(slot);
-            slot->put(moving);
-            other->moveTo(from);
-            from->put(other);
-        } else {
-            from->put(nullptr);
-            moving->moveTo(slot);
-            slot->put(moving);
-        }
-    }
-    if (BWWindow* window = m_currentWindow.get()) {
-        closeWindow(window, true);
-    }
-    m_selectedTurret = nullptr;
-}
-
-void BWLevelGui::idleSlotPressed(BWTurretSlot* slot) {
-    BWSoundManager::instance()->playEffect(BWSoundManager::SoundTurretSlotSelect);
-    m_pressedSlot = slot;
-    if (slot->state() == BWTurretSlot::Open) {
-        showShop();
-    } else if (BWPlayerInfo::instance()->moneyTotal() < battle().m_slotPrice) {
-        showInsufficientFunds();
-    } else {
-        openWindow(BWSlotBuyConfirmWindow::create());
-    }
-    m_selectedTurret = nullptr;
-}
-
-void BWLevelGui::showInsufficientFunds() {
-    m_goldLabel->stopAllActions();
-    m_goldLabel->setColor(kInsufficientFundsTint);
-    m_goldLabel->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kInsufficientFundsFlash), engine::TintTo::create(0, kWhite)}));
-    BWSoundManager::instance()->playEffect(BWSoundManager::SoundBadAction);
-}
-
-void BWLevelGui::slotBuyConfirmed() {
-    BWLevel& level = battle();
-    level.m_freeSlots += 1;
-    updateFreeSlots(level.m_freeSlots);
-    BWPlayerInfo::instance()->removeMoney(level.m_slotPrice);
-    updateSlots(BWTurretSlot::Recompute);
-    showShop();
-}
-
-void BWLevelGui::purchaseTurretSelected(BWTurret::TurretTypes type) {
-    if (!m_pressedSlot || m_pressedSlot->turret()) {
-        return;
-    }
-    battle().addTurretToSlot(type, m_pressedSlot->tag(), 1);
-    BWPlayerInfo::instance()->removeMoney(BWTurretsDB::instance()->getTurretInfo(type, 1).m_price);
-}
-
-void BWLevelGui::upgradeTurret() {
-    BWTurret* turret = m_selectedTurret.get();
-    if (turret) {
-        const BWTurretTypeInfo& record = BWTurretsDB::instance()->getTurretInfo(turret->type(), turret->level());
-        BWPlayerInfo::instance()->removeMoney(record.m_upgradePrice);
-        battle().upgradeTurret(turret);
-    }
-    m_selectedTurret = nullptr;
-}
-
-void BWLevelGui::showShop() {
-    BWShopWindow* shop = BWShopWindow::create();
-    m_slotMode = SlotShop;
-    openWindow(shop);
-}
-
-void BWLevelGui::showMoveTurret() {
-    BWTurretMoveWindow* window = BWTurretMoveWindow::create();
-    m_slotMode = SlotMoving;
-    m_currentBackground = engine::Node::create();
-    updateSlots(BWTurretSlot::MoveTarget);
-    openWindow(window);
-}
-
-// ---- windows --------------------------------------------------------------------------------------
-
-BWIconButton* BWLevelGui::createCloseBtn(float size, engine::ControlButton::Handler action) {
-    return BWIconButton::create(BWIconSheet::icon(kCloseIconCell, size),
-                                BWIconSheet::icon(kCloseIconCell, kPressedCloseIconShare * size), size, size,
-                                std::move(action), true);
-}
-
-engine::Node* BWLevelGui::createDimmingBackground() {
-    // Three times the tallest scene across, centred on it: the dimming still
-    // covers the whole picture after the window changes shape, and the
-    // drawing stops it at the picture's edges.
-    const engine::Size reach{BWAppSettings::visibleSize().width, BWAppSettings::tallestHeight()};
-    engine::Node* background = engine::Node::create();
-    background->setAnchorPoint({0, 0});
-    engine::Sprite* shade = engine::Sprite::create("rect.png");
-    shade->setAnchorPoint({0, 0});
-    shade->setPosition(-reach.width, -reach.height);
-    const engine::Size picture = shade->contentSize();
-    if (picture.width > 0 && picture.height > 0) {
-        shade->setScale(3 * reach.width / picture.width, 3 * reach.height / picture.height);
-    }
-    shade->setColor({0, 0, 0});
-    shade->setOpacity(kDimmingOpacity);
-    background->addChild(shade);
-    return background;
-}
-
-void BWLevelGui::openWindow(BWWindow* window) {
-    if (!window) {
-        return;
-    }
-    engine::RefPtr<BWWindow> keep(window);
-    if (BWWindow* open = m_currentWindow.get()) {
-        // Closing the old window must not undo what the caller prepared for the new one.
-        const SlotMode mode = m_slotMode;
-        BWTurret* selected = m_selectedTurret.get();
-        closeWindow(open, true);
-        m_slotMode = mode;
-        m_selectedTurret = selected;
-    }
-    switch (window->tag()) {
-        case BWWindow::TagTurretInfo:
-            disableActiveElements(true, true);
-            break;
-        case BWWindow::TagTurretMove:
-            disableActiveElements(false, false);
-            break;
-        default:
-            disableActiveElements(true, true);
-            m_currentBackground = createDimmingBackground();
-            break;
-    }
-    if (!m_currentBackground) {
-        m_currentBackground = engine::Node::create();
-    }
-    addChild(m_currentBackground.get(), kWindowZ);
-    battle().pause();
-    placeWindow(window);
-    addChild(window, kWindowZ);
-    m_currentWindow = window;
-    window->setBackground(m_currentBackground.get());
-    m_currentBackground = nullptr;
-}
-
-void BWLevelGui::placeWindow(BWWindow* window) const {
-    const engine::Size visible = BWAppSettings::visibleSize();
-    const float contentWidth = window->contentSize().width;
-    if (contentWidth > 0) {
-        // On a screen wider than the game's shape the width alone would make
-        // a window taller than the screen, its header and close button out of
-        // reach: it then fits the height instead.
-        const float widthScale = visible.width * window->widthFraction() / contentWidth;
-        const float reach = std::max(window->heightAbove(), window->heightBelow());
-        const float heightScale = reach > 0 ? kWindowHeightShare * visible.height / (2 * reach) : widthScale;
-        window->setScale(std::min(widthScale, heightScale));
-    }
-    window->setPosition(visible.width / 2, visible.height / 2);
 }
 
 void BWLevelGui::followHeight(engine::Node* node, float share) {
@@ -675,159 +351,4 @@ void BWLevelGui::visibleSizeChanged() {
     if (BWWindow* window = m_currentWindow.get()) {
         placeWindow(window);
     }
-}
-
-void BWLevelGui::closeWindow(BWWindow* window, bool clearSelection) {
-    if (!window) {
-        return;
-    }
-    // The window may be closing from one of its own buttons: it lives on to the end of the frame.
-    window->retain();
-    window->autorelease();
-    window->setBackKeyEnabled(false);
-    if (window->tag() == BWWindow::TagTurretMove) {
-        updateSlots(BWTurretSlot::Recompute);
-    }
-    if (clearSelection) {
-        m_selectedTurret = nullptr;
-    }
-    if (window->parent() == this) {
-        if (engine::Node* background = window->background()) {
-            removeChild(background);
-        }
-        window->setBackground(nullptr);
-        removeChild(window);
-    }
-    if (BWLevel* level = BWLevel::current()) {
-        level->resume();
-    }
-    m_slotMode = SlotIdle;
-    enableActiveElements();
-    if (m_currentWindow.get() == window) {
-        m_currentWindow = nullptr;
-    }
-}
-
-void BWLevelGui::disableActiveElements(bool slots, bool turrets) {
-    m_menu->setEnabled(false);
-    m_pauseButton->setEnabled(false);
-    if (slots) {
-        for (const auto& slot : *m_slots) {
-            slot->area()->setTouchEnabled(false);
-        }
-    }
-    if (turrets) {
-        battle().disableTurretsTouch();
-    }
-}
-
-void BWLevelGui::enableActiveElements() {
-    m_menu->setEnabled(true);
-    m_pauseButton->setEnabled(true);
-    for (const auto& slot : *m_slots) {
-        slot->area()->setTouchEnabled(true);
-    }
-    // Reached from closeWindow, also on the way out (see there).
-    if (BWLevel* level = BWLevel::current()) {
-        level->enableTurretsTouch();
-    }
-}
-
-BWLevelPauseWindow* BWLevelGui::GetPauseWindow() {
-    if (!m_pauseWindow) {
-        m_pauseWindow = BWLevelPauseWindow::create();
-        if (!m_pauseWindow) {
-            return nullptr;
-        }
-        m_pauseWindow->retain();
-        const engine::Size visible = BWAppSettings::visibleSize();
-        m_pauseWindow->setPosition(visible.width / 2, visible.height / 2);
-    }
-    return m_pauseWindow;
-}
-
-void BWLevelGui::openPauseWindow() {
-    openWindow(GetPauseWindow());
-}
-
-void BWLevelGui::showSuperWeaponShop() {
-    openWindow(BWSuperWeaponShopWindow::create());
-}
-
-// ---- input ------------------------------------------------------------------------------------------
-
-void BWLevelGui::pause() {
-    setBackKeyEnabled(false);
-}
-void BWLevelGui::resume() {
-    setBackKeyEnabled(true);
-}
-
-void BWLevelGui::onBackKey() {
-    BWWindow* window = m_currentWindow.get();
-    if (!window) {
-        openPauseWindow();
-    } else if (!BWWindow::isDeafToBackKey(window->tag())) {
-        closeWindow(window, true);
-    }
-}
-
-void BWLevelGui::useMeteorStrike() {
-    BWPlayerInfo* profile = BWPlayerInfo::instance();
-    if (profile->meteors() <= 0) {
-        return;
-    }
-    profile->meteors(profile->meteors() - 1);
-    battle().launchMeteors();
-}
-
-void BWLevelGui::useMines() {
-    BWPlayerInfo* profile = BWPlayerInfo::instance();
-    BWProjectilesManager* projectiles = battle().projectilesManager();
-    if (profile->mines() <= 0 || !projectiles) {
-        return;
-    }
-    // A field refused because the sea is already full of mines costs nothing.
-    if (projectiles->addMines()) {
-        profile->mines(profile->mines() - 1);
-    }
-}
-
-void BWLevelGui::useRepair() {
-    if (BWPlayerInfo::instance()->healths() == 0) {
-        showSuperWeaponShop();
-        return;
-    }
-    battle().useHealth();
-}
-
-void BWLevelGui::btnOnPress(engine::MenuItem* sender) {
-    switch (sender->tag()) {
-        case TagPause:
-            openPauseWindow();
-            break;
-        case TagMeteors:
-            useMeteorStrike();
-            break;
-        case TagMines:
-            useMines();
-            break;
-        case TagNextWave:
-            hideNextWaveButton();
-            battle().startNextWave();
-            break;
-        case TagSpeedUp:
-            setSpeed(true);
-            break;
-        case TagNormalSpeed:
-            setSpeed(false);
-            break;
-        case TagRepair:
-            useRepair();
-            break;
-        default:
-            showSuperWeaponShop();
-            break;
-    }
-    BWSoundManager::instance()->playEffect(BWSoundManager::SoundButtonPress);
 }

@@ -1,11 +1,11 @@
 #include "gui/BWNextWavePreview.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWBase.h"
 #include "battle/BWEnemySubwave.h"
 #include "battle/BWEnemyWave.h"
 #include "battle/BWLevel.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWAppSettings.h"
 #include "enemies/BWEnemy.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
@@ -156,7 +156,7 @@ void BWNextWavePreview::build(int wave) {
     // clear of the pause button on the left and the shop buttons on the right.
     const engine::Size visible = BWAppSettings::visibleSize();
     const float strip = BWBase::m_turretY;
-    float scale = BWLevel::running(kWhyALevel).m_scale;
+    float scale = BWLevel::running(kWhyALevel).fieldScale();
     scale = std::min({scale, kMostOfStripHeight * strip / size.height, kMostOfWidth * visible.width / size.width});
     setScale(scale);
     setPosition(0.5f * (visible.width - size.width * scale), 0.5f * (strip - size.height * scale));

@@ -1,13 +1,13 @@
 #include "projectiles/BWProjectilesManager.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWBase.h"
 #include "battle/BWCollisionRules.h"
+#include "battle/BWLevel.conversions.h"
 #include "battle/BWLevel.h"
-#include "battle/BWLevelConversions.h"
 #include "battle/BWSensorBody.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "effects/BWBaseDamageExplosion.h"
 #include "effects/BWParticleExplosion.h"
 #include "enemies/BWEnemy.h"
@@ -50,22 +50,14 @@ T* ownerOf(b2Fixture* fixture) {
 bool firesFromTheField(const BWTurret& turret, const BWTurretCannon& cannon) {
     return turret.battery() && cannon.parent() == turret.battery() && turret.parent();
 }
-
-float levelScale() {
-    const BWLevel* level = BWLevel::current();
-    return level ? level->m_scale : 1.0f;
-}
-
-// Contacts and mines belong to a battle.
-BWLevel& battle() {
-    return BWLevel::running("shots, mines and contacts only happen inside a level");
-}
 }  // namespace
 
-BWProjectilesManager* BWProjectilesManager::create() {
-    auto* manager = engine::makeAutoreleased<BWProjectilesManager>();
+BWProjectilesManager* BWProjectilesManager::create(BWLevel& level) {
+    auto* manager = engine::makeAutoreleased<BWProjectilesManager>(level);
     return manager;
 }
+
+BWProjectilesManager::BWProjectilesManager(BWLevel& level) : m_level(level) {}
 
 BWProjectilesManager::~BWProjectilesManager() {
     // The bodies are not touched here: the level deletes its world before it
@@ -97,7 +89,7 @@ void BWProjectilesManager::addProjectile(BWTurret* turret, BWTurretCannon* canno
     if (!projectile) {
         return;
     }
-    projectile->setScale(levelScale());
+    projectile->setScale(m_level.fieldScale());
     // Hidden until the next update places and launches it, so it never shows
     // for a frame at the layer's origin.
     projectile->setVisible(false);
@@ -288,7 +280,7 @@ void BWProjectilesManager::onContact(b2Contact* contact) {
         }
         if (first == bw_collision::kEnemy && second == bw_collision::kBase) {
             if (BWEnemy* enemy = ownerOf<BWEnemy>(a)) {
-                battle().onEnemyHitsBase(enemy);
+                m_level.onEnemyHitsBase(enemy);
             }
             return;
         }
@@ -322,7 +314,7 @@ void BWProjectilesManager::onHit(BWEnemy* enemy, BWProjectile* projectile) {
         default:
             enemy->setDamage(projectile->damage(), projectile->type());
             if (projectile->type() == BWProjectile::Meteor || projectile->type() == BWProjectile::Mine) {
-                showExplosion(projectile->position(), levelScale(), nullptr);
+                showExplosion(projectile->position(), m_level.fieldScale(), nullptr);
             }
             break;
     }
@@ -397,7 +389,7 @@ void BWProjectilesManager::showExplosion(engine::Vec2 point, float scale, engine
         point = node->convertToNodeSpace(point);
     }
     if (BWBaseDamageExplosion* explosion = BWBaseDamageExplosion::create()) {
-        explosion->setScale(scale * levelScale());
+        explosion->setScale(scale * m_level.fieldScale());
         explosion->setPosition(point);
         parent->addChild(explosion);
         explosion->play(BWSoundManager::SoundExplosion);
@@ -481,7 +473,7 @@ void BWProjectilesManager::addMeteor() {
     if (!bomb) {
         return;
     }
-    bomb->setScale(levelScale());
+    bomb->setScale(m_level.fieldScale());
     m_layer->addChild(bomb);
 
     const long a = lrand48();
@@ -512,20 +504,20 @@ void BWProjectilesManager::addMine() {
     if (!m_layer || !m_world) {
         return;
     }
-    BWLevel& level = battle();
+    BWLevel& level = m_level;
     BWProjectile* mine = BWProjectile::create(BWProjectile::Mine, kMineDamage, 0, "mines.png", false);
     if (!mine) {
         return;
     }
-    const float fullScale = levelScale();
+    const float fullScale = m_level.fieldScale();
     mine->setScale(kMineLaidScale * fullScale);
     m_layer->addChild(mine);
 
     const engine::Size v = BWAppSettings::visibleSize();
-    const float band = level.m_maxEnemyY - level.m_minEnemyY;
+    const float band = level.maxEnemyY() - level.minEnemyY();
     const float x = BWBase::m_firstTurretOffset + v.width * static_cast<float>(draw(100)) / 100.0f * kMineFieldWidth;
     const float y =
-        level.m_minEnemyY + kMineBandSkip * band + static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
+        level.minEnemyY() + kMineBandSkip * band + static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
     mine->setPosition(x, y);
     // The body keeps the size the mine is laid with; only the picture grows.
     createProjectileBody(mine, {x, y}, 0, false);

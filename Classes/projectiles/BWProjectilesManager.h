@@ -17,6 +17,7 @@
 #include <vector>
 
 class BWEnemy;
+class BWLevel;
 // Turrets hand their shots over to this manager, so their headers include
 // it; naming them only keeps the two folders' headers from including each
 // other.
@@ -31,7 +32,8 @@ public:
         engine::RefPtr<BWTurretCannon> cannon;
     };
 
-    static BWProjectilesManager* create();
+    /// The level's manager; the level keeps it for as long as its world.
+    static BWProjectilesManager* create(BWLevel& level);
     ~BWProjectilesManager() override;
     /// Keeps the layer shots and effects go into, and the world.
     void setup(engine::Node* layer, b2World* world);
@@ -78,7 +80,8 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::makeAutoreleased(Args&&... args);
-    BWProjectilesManager() = default;
+    // Out of line: the queue's members need the turret and cannon whole.
+    explicit BWProjectilesManager(BWLevel& level);
     void launch(const ProjectileToAdd& entry);
     void steer(BWProjectile* projectile);
     void onHit(BWEnemy* enemy, BWProjectile* projectile);
@@ -89,6 +92,7 @@ private:
     /// A point in world space, in the projectile layer's space (the bodies' space).
     engine::Vec2 layerPoint(engine::Vec2 worldPoint) const;
 
+    BWLevel& m_level;
     engine::Node* m_layer = nullptr;                      // not owned
     engine::RefArray<BWProjectile>* m_homing = nullptr;   // retained, made on first use
     engine::RefArray<BWProjectile>* m_removal = nullptr;  // retained

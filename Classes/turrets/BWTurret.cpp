@@ -1,7 +1,7 @@
 #include "turrets/BWTurret.h"
 
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWSoundManager.h"
 #include "effects/BWParticleLook.h"
 #include "effects/BWParticleSparks.h"
 #include "engine/Actions.h"

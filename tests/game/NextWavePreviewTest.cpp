@@ -119,7 +119,7 @@ TEST_F(NextWavePreviewTest, StandsBelowTheTurretRowInsideTheScreenWithItsFigures
         EXPECT_GE(box.minY(), 0);
         // Ships fly no lower than m_minEnemyY, well above the turret row.
         EXPECT_LE(box.maxY(), BWBase::m_turretY);
-        EXPECT_LT(BWBase::m_turretY, level->m_minEnemyY);
+        EXPECT_LT(BWBase::m_turretY, level->minEnemyY());
         expectFiguresInOneRow(*preview);
         input().pointerLeft();
     }

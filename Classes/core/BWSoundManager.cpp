@@ -1,6 +1,6 @@
-#include "app/BWSoundManager.h"
+#include "core/BWSoundManager.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 

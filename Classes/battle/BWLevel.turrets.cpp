@@ -1,9 +1,9 @@
 #include "battle/BWLevel.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWCollisionRules.h"
 #include "battle/BWSensorBody.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "engine/Director.h"
 #include "gui/BWLevelGui.h"
 #include "levels/BWLevelsHelper.h"
@@ -159,4 +159,8 @@ void BWLevel::restoreParticles() {
         enemy->addParticles();
     }
     m_animatedBg.restoreAllBubbles();
+}
+
+void BWLevel::addFreeSlot() {
+    m_freeSlots += 1;
 }

@@ -1,14 +1,14 @@
 #include "battle/BWLevel.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWBase.h"
 #include "battle/BWCollisionRules.h"
 #include "battle/BWFreeModeManager.h"
-#include "battle/BWLevelConversions.h"
+#include "battle/BWLevel.conversions.h"
 #include "battle/BWSensorBody.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWTutorialWindow4.h"
 #include "progress/BWPlayerInfo.h"
@@ -80,7 +80,7 @@ void BWLevel::onEnemyBeginDestroy(BWEnemy* enemy) {
     }
     shakeLevel(0.1f);
     if (enemy->isDestroyed()) {
-        m_killed += 1;
+        countKill();
         BWPlayerInfo::instance()->addMoney(enemy->reward());
         checkTurretsForUpgradesAvailable();
     }
