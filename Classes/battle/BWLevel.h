@@ -16,13 +16,16 @@
 // the loop empties at fixed points of the frame.
 #pragma once
 
+#include "core/BWPhysicsScale.h"
 #include "core/BWScene.h"
 #include "effects/BWAnimatedBgWrapper.h"
 #include "enemies/BWEnemy.h"
 #include "engine/Action.h"
 #include "engine/RefArray.h"
 #include "engine/Touch.h"
+#include "projectiles/BWProjectilesManager.h"
 #include "turrets/BWTurret.h"
+#include "turrets/BWTurretSlot.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -39,7 +42,12 @@ class BWProjectilesManager;
 class BWWaveManager;
 class LevelContactListener;
 
-class BWLevel : public BWScene {
+class BWLevel : public BWScene,
+                public BWPhysicsScale,
+                public BWEnemy::Battle,
+                public BWTurret::Battle,
+                public BWTurretSlot::Field,
+                public BWProjectilesManager::Battle {
 public:
     /// The running level, for code that only makes sense inside one. Without
     /// a level it stops the program, in every build, with "no level is
@@ -49,9 +57,6 @@ public:
     static BWLevel* current() { return m_instance; }
     /// Whether this is the running level; a level being left no longer is.
     bool isCurrent() const { return m_instance == this; }
-    /// Points per physics metre and its inverse, from the visible width.
-    static float _m2p;
-    static float _p2m;
 
     /// An engine scene holding the level of a campaign pack and index.
     static engine::Scene* scene(int pack, int level);
@@ -66,17 +71,26 @@ public:
     // ---- the battle, for the other parts of the game --------------------------
     /// Puts an enemy of the kind on the field; x and y both non-zero place it
     /// there, otherwise it enters at the right edge at a height of its band.
-    BWEnemy* addEnemy(BWEnemy::Type type, const float& x, const float& y);
-    void onEnemyBeginDestroy(BWEnemy* enemy);
-    void onEnemyEndDestroy(BWEnemy* enemy);
-    void onEnemyHitsBase(BWEnemy* enemy);
+    BWEnemy* addEnemy(BWEnemy::Type type, const float& x, const float& y) override;
+    void onEnemyBeginDestroy(BWEnemy* enemy) override;
+    void onEnemyEndDestroy(BWEnemy* enemy) override;
+    void showHitParticles(engine::Vec2 at) override;
+    void onEnemyHitsBase(BWEnemy* enemy) override;
+    float firstTurretOffset() const override;
     void onEnemyHitsWall(BWEnemy* enemy);
     void onBaseDestroyed();
     void startNextWave();
     void addTurretToSlot(BWTurret::TurretTypes type, int slot, int level);
     void upgradeTurret(BWTurret* turret);
     /// The turret has been lowered for removal; it leaves on the next frame.
-    void removeTurret(BWTurret* turret);
+    void removeTurret(BWTurret* turret) override;
+    void addProjectile(BWTurret* turret, BWTurretCannon* cannon) override;
+    bool canAfford(int price) const override;
+    /// A tap on a slot goes to the HUD.
+    void turretSlotPressed(BWTurretSlot* slot) override;
+    /// Takes the turret off its slot and the field at once (not while the
+    /// turrets are being walked: removeTurret waits for the right moment).
+    void takeTurretOff(BWTurret* turret);
     void createTurretRangeSensor(BWTurret* turret);
     /// The first turret whose column (from the bottom of the screen to its top) holds the point.
     BWTurret* getTurretUnderCoords(engine::Vec2 point) const;
@@ -95,7 +109,7 @@ public:
     float getMaxShakeOffset() const;
     int getWaveNum() const;
     /// How many times faster than real time the battle runs (the HUD's speed buttons set it).
-    float speed() const { return m_speed; }
+    float speed() const override { return m_speed; }
     void setSpeed(float speed) { m_speed = speed; }
     void OnLevelEnded();
     /// Ends a wave or the level when nothing is left on the field or to come.
@@ -138,10 +152,10 @@ public:
     bool isFreeMode() const { return m_isFreeMode; }
     /// How much the field's pictures are scaled for the visible size (a
     /// ship's hull takes the same share of the width on every screen).
-    float fieldScale() const { return m_scale; }
+    float fieldScale() const override { return m_scale; }
     /// The band the ships fly in.
-    float minEnemyY() const { return m_minEnemyY; }
-    float maxEnemyY() const { return m_maxEnemyY; }
+    float minEnemyY() const override { return m_minEnemyY; }
+    float maxEnemyY() const override { return m_maxEnemyY; }
     engine::Node* bgLayer() const { return m_bgLayer; }
     engine::Node* enemyLayer() const { return m_enemyLayer; }
     engine::Node* turretLayer() const { return m_turretLayer; }
@@ -157,7 +171,7 @@ public:
     bool turretsTouchDisabled() const { return m_turretsTouchDisabled; }
     /// The price of one more turret placement, and the placements left.
     int slotPrice() const { return m_slotPrice; }
-    int freeSlots() const { return m_freeSlots; }
+    int freeSlots() const override { return m_freeSlots; }
     /// The player bought one more placement.
     void addFreeSlot();
     /// Ships destroyed in this play; a kill counts towards the rating.
@@ -165,6 +179,10 @@ public:
     void countKill() { m_killed += 1; }
     /// Whether the opening banner and notices have been shown.
     bool levelInfoShown() const { return m_levelInfoShown; }
+    /// Whether a win or a defeat here counts in the player's progress: not
+    /// for a battle set up rather than played (see BWBusyBattle.h).
+    bool keepsProgress() const { return m_keepsProgress; }
+    void keepOutOfProgress() { m_keepsProgress = false; }
 
     /// Where a benchmark collects the time of each battle loop and of its
     /// world step; null (the default) measures nothing.
@@ -264,6 +282,7 @@ private:
     int m_killed = 0;
     bool m_levelInfoShown = false;
     bool m_isFreeMode = false;
+    bool m_keepsProgress = true;
     engine::RefArray<BWTurret>* m_pendingSensors = nullptr;  // retained
 
     static BWLevel* m_instance;
