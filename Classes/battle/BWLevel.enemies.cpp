@@ -189,7 +189,9 @@ void BWLevel::checkAliveEnemies() {
     const float healthShare = m_base->m_hp / m_base->m_maxHp;
     const int money = BWPlayerInfo::instance()->moneyTotal();
     const int score = static_cast<int>(std::min(killShare, 1.0f) * 100) + static_cast<int>(healthShare * 100) + money;
-    BWPlayerInfo::instance()->saveGame(m_pack, m_levelIndex, m_base->getLevelStatus(), score);
+    if (m_keepsProgress) {
+        BWPlayerInfo::instance()->saveGame(m_pack, m_levelIndex, m_base->getLevelStatus(), score);
+    }
     m_gui->showLevelFinalScreen(killShare, healthShare, money);
     OnLevelEnded();
 }
@@ -212,7 +214,9 @@ void BWLevel::onBaseDestroyed() {
         return;
     }
     services::log_event(eventName("lost", m_pack, m_levelIndex));
-    BWPlayerInfo::instance()->levelLost(m_pack, m_levelIndex);
+    if (m_keepsProgress) {
+        BWPlayerInfo::instance()->levelLost(m_pack, m_levelIndex);
+    }
     m_gui->showLevelLoseWindow(0);
 }
 

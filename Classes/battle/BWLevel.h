@@ -84,6 +84,9 @@ public:
     bool canAfford(int price) const override;
     /// A tap on a slot goes to the HUD.
     void turretSlotPressed(BWTurretSlot* slot) override;
+    /// Takes the turret off its slot and the field at once (not while the
+    /// turrets are being walked: removeTurret waits for the right moment).
+    void takeTurretOff(BWTurret* turret);
     void createTurretRangeSensor(BWTurret* turret);
     /// The first turret whose column (from the bottom of the screen to its top) holds the point.
     BWTurret* getTurretUnderCoords(engine::Vec2 point) const;
@@ -172,6 +175,10 @@ public:
     void countKill() { m_killed += 1; }
     /// Whether the opening banner and notices have been shown.
     bool levelInfoShown() const { return m_levelInfoShown; }
+    /// Whether a win or a defeat here counts in the player's progress: not
+    /// for a battle set up rather than played (see BWBusyBattle.h).
+    bool keepsProgress() const { return m_keepsProgress; }
+    void keepOutOfProgress() { m_keepsProgress = false; }
 
     /// Where a benchmark collects the time of each battle loop and of its
     /// world step; null (the default) measures nothing.
@@ -270,6 +277,7 @@ private:
     int m_killed = 0;
     bool m_levelInfoShown = false;
     bool m_isFreeMode = false;
+    bool m_keepsProgress = true;
     engine::RefArray<BWTurret>* m_pendingSensors = nullptr;  // retained
     static BWLevel* m_instance;
     static FrameTimes* m_frameTimes;

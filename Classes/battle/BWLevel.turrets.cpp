@@ -12,6 +12,8 @@
 #include "turrets/BWTurret.h"
 #include "turrets/BWTurretCannon.h"
 #include "turrets/BWTurretSlot.h"
+
+#include <box2d/box2d.h>
 #include "turrets/BWTurretsDB.h"
 
 // ---- turrets --------------------------------------------------------------------------------
@@ -64,6 +66,25 @@ void BWLevel::upgradeTurret(BWTurret* turret) {
 
 void BWLevel::removeTurret(BWTurret* turret) {
     m_turretToRemove = turret;
+}
+
+void BWLevel::takeTurretOff(BWTurret* turret) {
+    engine::RefPtr<BWTurret> kept = turret;  // the lists below may hold the last reference
+    m_freeSlots += 1;
+    m_gui->updateFreeSlots(m_freeSlots);
+    m_gui->updateSlots(0);
+    if (BWTurretSlot* slot = turret->slot()) {
+        if (slot->turret() == turret) {
+            slot->put(nullptr);
+        }
+    }
+    if (b2Body* sensor = turret->rangeSensor()) {
+        turret->setRangeSensor(nullptr);
+        m_world->DestroyBody(sensor);
+    }
+    turret->removeFromParent();
+    m_pendingSensors->remove(turret);
+    m_turrets->remove(turret);
 }
 
 void BWLevel::createTurretRangeSensor(BWTurret* turret) {
