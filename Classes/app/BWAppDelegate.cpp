@@ -3,24 +3,9 @@
 #include "Services.h"
 #include "core/BWAppSettings.h"
 #include "core/BWScene.h"
+#include "core/BWSharedAnimations.h"
 #include "core/BWSoundManager.h"
 #include "core/BWTextureLoader.h"
-#include "effects/BWBaseDamageExplosion.h"
-#include "effects/BWDeathExplosion1.h"
-#include "effects/BWDeathExplosion2.h"
-#include "effects/BWSmallExplosion.h"
-#include "enemies/BWAssaultEnemy1.h"
-#include "enemies/BWAssaultEnemy10.h"
-#include "enemies/BWAssaultEnemy11.h"
-#include "enemies/BWAssaultEnemy12.h"
-#include "enemies/BWAssaultEnemy2.h"
-#include "enemies/BWAssaultEnemy3.h"
-#include "enemies/BWAssaultEnemy4.h"
-#include "enemies/BWAssaultEnemy5.h"
-#include "enemies/BWAssaultEnemy6.h"
-#include "enemies/BWAssaultEnemy7.h"
-#include "enemies/BWAssaultEnemy8.h"
-#include "enemies/BWAssaultEnemy9.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -62,13 +47,6 @@ void relayoutScenes() {
     BWHostScreens::instance().visibleSizeChanged();
 }
 
-// Drops a prototype kept for the run, if it was ever made.
-void releasePrototype(engine::Animation*& prototype) {
-    if (prototype) {
-        prototype->release();
-        prototype = nullptr;
-    }
-}
 }  // namespace
 
 BWAppDelegate::BWAppDelegate(std::function<engine::Scene*()> firstScene) : m_firstScene(std::move(firstScene)) {}
@@ -144,23 +122,7 @@ void on_key_up(int) {}
 
 void releaseSharedObjects() {
     BWHostScreens::uninstall();
-    releasePrototype(BWAssaultEnemy1::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy2::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy3::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy4::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy5::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy6::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy7::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy8::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy9::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy10::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy11::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy12::m_hitAnimation);
-
-    releasePrototype(BWSmallExplosion::m_animPrototype);
-    releasePrototype(BWBaseDamageExplosion::m_animPrototype);
-    releasePrototype(BWDeathExplosion1::m_animPrototype);
-    releasePrototype(BWDeathExplosion2::m_animPrototype);
+    BWSharedAnimations::releaseAll();
 
     BWTurretsDB::ReleaseInstance();
     BWLevelsHelper::ReleaseInstance();

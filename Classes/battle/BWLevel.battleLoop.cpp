@@ -1,10 +1,10 @@
 #include "battle/BWLevel.h"
 
 #include "battle/BWBase.h"
-#include "battle/BWCollisionRules.h"
 #include "battle/BWFreeModeManager.h"
 #include "battle/BWWaveManager.h"
 #include "core/BWAppSettings.h"
+#include "core/BWCollisionRules.h"
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
 #include "gui/BWLevelGui.h"

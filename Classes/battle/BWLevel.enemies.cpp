@@ -2,16 +2,17 @@
 
 #include "Services.h"
 #include "battle/BWBase.h"
-#include "battle/BWCollisionRules.h"
 #include "battle/BWFreeModeManager.h"
 #include "battle/BWLevel.conversions.h"
-#include "battle/BWSensorBody.h"
 #include "battle/BWWaveManager.h"
 #include "core/BWAppSettings.h"
+#include "core/BWCollisionRules.h"
+#include "core/BWSensorBody.h"
 #include "core/BWSoundManager.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWTutorialWindow4.h"
 #include "progress/BWPlayerInfo.h"
+#include "projectiles/BWProjectile.h"
 #include "projectiles/BWProjectilesManager.h"
 #include "turrets/BWTurret.h"
 
@@ -61,6 +62,36 @@ BWEnemy* BWLevel::addEnemy(BWEnemy::Type type, const float& x, const float& y) {
     return enemy;
 }
 
+namespace {
+// The achievement counters: every kill, and the kills of each weapon that
+// has one, on the field or not.
+void countKill(int projectileKind) {
+    BWPlayerInfo* profile = BWPlayerInfo::instance();
+    profile->achievementShipsDestroyed(profile->achievementShipsDestroyed() + 1);
+    switch (projectileKind) {
+        case BWProjectile::Laser:
+            profile->achievementShipsDestroyedByLaser(profile->achievementShipsDestroyedByLaser() + 1);
+            break;
+        case BWProjectile::Plasma:
+            profile->achievementShipsDestroyedByPlasma(profile->achievementShipsDestroyedByPlasma() + 1);
+            break;
+        case BWProjectile::Torpedo:
+            profile->achievementShipsDestroyedByRocket(profile->achievementShipsDestroyedByRocket() + 1);
+            break;
+        case BWProjectile::Meteor:
+            profile->achievementShipsDestroyedByMeteor(profile->achievementShipsDestroyedByMeteor() + 1);
+            break;
+        case BWProjectile::Mine:
+            profile->achievementShipsDestroyedByMines(profile->achievementShipsDestroyedByMines() + 1);
+            break;
+        default:
+            break;
+    }
+}
+
+[[maybe_unused]] const bool kKillsCount = BWEnemy::setKillCounter(countKill);
+}  // namespace
+
 void BWLevel::destroyEnemyBody(BWEnemy* enemy) {
     if (b2Body* body = enemy->body()) {
         enemy->setBody(nullptr);
@@ -92,10 +123,20 @@ void BWLevel::onEnemyBeginDestroy(BWEnemy* enemy) {
     }
 }
 
+void BWLevel::showHitParticles(engine::Vec2 at) {
+    if (m_projectilesManager) {
+        m_projectilesManager->showParticles(at);
+    }
+}
+
 void BWLevel::onEnemyEndDestroy(BWEnemy* enemy) {
     if (!m_endedEnemies->contains(enemy)) {
         m_endedEnemies->add(enemy);
     }
+}
+
+float BWLevel::firstTurretOffset() const {
+    return BWBase::m_firstTurretOffset;
 }
 
 void BWLevel::onEnemyHitsBase(BWEnemy* enemy) {

@@ -4,21 +4,28 @@
 // frame, shakes on impacts and decides when a wave and the level are over.
 //
 // Exactly one level runs at a time. What the level makes that talks back to
-// it (its base, its survival generator, its turrets and enemies) is handed
-// the level; the rest of the game reaches it through running() where it
-// cannot work without one, and through current() where "no level" is a real
-// state (the menus, the bot). Nothing is taken out of the world or of a list
-// while it is being walked: removals wait in pending lists that the loop
-// empties at fixed points of the frame.
+// it (its HUD and the HUD's slots and next-wave panel, its base, its
+// projectile manager and contact listener, its waves, its survival
+// generator, its turrets and enemies) is handed the level. The windows,
+// opened from many places and always over the running level, and code that
+// belongs to no level reach it through running() where it cannot work
+// without one, and through current() where "no level" is a real state (the
+// menus, the bot). Others read its state through the accessors below and
+// change it only through its operations. Nothing is taken out of the world
+// or of a list while it is being walked: removals wait in pending lists that
+// the loop empties at fixed points of the frame.
 #pragma once
 
+#include "core/BWPhysicsScale.h"
 #include "core/BWScene.h"
 #include "effects/BWAnimatedBgWrapper.h"
 #include "enemies/BWEnemy.h"
 #include "engine/Action.h"
 #include "engine/RefArray.h"
 #include "engine/Touch.h"
+#include "projectiles/BWProjectilesManager.h"
 #include "turrets/BWTurret.h"
+#include "turrets/BWTurretSlot.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -35,7 +42,12 @@ class BWProjectilesManager;
 class BWWaveManager;
 class LevelContactListener;
 
-class BWLevel : public BWScene {
+class BWLevel : public BWScene,
+                public BWPhysicsScale,
+                public BWEnemy::Battle,
+                public BWTurret::Battle,
+                public BWTurretSlot::Field,
+                public BWProjectilesManager::Battle {
 public:
     /// The running level, for code that only makes sense inside one. Without
     /// a level it stops the program, in every build, with "no level is
@@ -45,9 +57,6 @@ public:
     static BWLevel* current() { return m_instance; }
     /// Whether this is the running level; a level being left no longer is.
     bool isCurrent() const { return m_instance == this; }
-    /// Points per physics metre and its inverse, from the visible width.
-    static float _m2p;
-    static float _p2m;
 
     /// An engine scene holding the level of a campaign pack and index.
     static engine::Scene* scene(int pack, int level);
@@ -62,17 +71,23 @@ public:
     // ---- the battle, for the other parts of the game --------------------------
     /// Puts an enemy of the kind on the field; x and y both non-zero place it
     /// there, otherwise it enters at the right edge at a height of its band.
-    BWEnemy* addEnemy(BWEnemy::Type type, const float& x, const float& y);
-    void onEnemyBeginDestroy(BWEnemy* enemy);
-    void onEnemyEndDestroy(BWEnemy* enemy);
-    void onEnemyHitsBase(BWEnemy* enemy);
+    BWEnemy* addEnemy(BWEnemy::Type type, const float& x, const float& y) override;
+    void onEnemyBeginDestroy(BWEnemy* enemy) override;
+    void onEnemyEndDestroy(BWEnemy* enemy) override;
+    void showHitParticles(engine::Vec2 at) override;
+    void onEnemyHitsBase(BWEnemy* enemy) override;
+    float firstTurretOffset() const override;
     void onEnemyHitsWall(BWEnemy* enemy);
     void onBaseDestroyed();
     void startNextWave();
     void addTurretToSlot(BWTurret::TurretTypes type, int slot, int level);
     void upgradeTurret(BWTurret* turret);
     /// The turret has been lowered for removal; it leaves on the next frame.
-    void removeTurret(BWTurret* turret);
+    void removeTurret(BWTurret* turret) override;
+    void addProjectile(BWTurret* turret, BWTurretCannon* cannon) override;
+    bool canAfford(int price) const override;
+    /// A tap on a slot goes to the HUD.
+    void turretSlotPressed(BWTurretSlot* slot) override;
     /// Takes the turret off its slot and the field at once (not while the
     /// turrets are being walked: removeTurret waits for the right moment).
     void takeTurretOff(BWTurret* turret);
@@ -94,7 +109,7 @@ public:
     float getMaxShakeOffset() const;
     int getWaveNum() const;
     /// How many times faster than real time the battle runs (the HUD's speed buttons set it).
-    float speed() const { return m_speed; }
+    float speed() const override { return m_speed; }
     void setSpeed(float speed) { m_speed = speed; }
     void OnLevelEnded();
     /// Ends a wave or the level when nothing is left on the field or to come.
@@ -137,10 +152,10 @@ public:
     bool isFreeMode() const { return m_isFreeMode; }
     /// How much the field's pictures are scaled for the visible size (a
     /// ship's hull takes the same share of the width on every screen).
-    float fieldScale() const { return m_scale; }
+    float fieldScale() const override { return m_scale; }
     /// The band the ships fly in.
-    float minEnemyY() const { return m_minEnemyY; }
-    float maxEnemyY() const { return m_maxEnemyY; }
+    float minEnemyY() const override { return m_minEnemyY; }
+    float maxEnemyY() const override { return m_maxEnemyY; }
     engine::Node* bgLayer() const { return m_bgLayer; }
     engine::Node* enemyLayer() const { return m_enemyLayer; }
     engine::Node* turretLayer() const { return m_turretLayer; }
@@ -156,7 +171,7 @@ public:
     bool turretsTouchDisabled() const { return m_turretsTouchDisabled; }
     /// The price of one more turret placement, and the placements left.
     int slotPrice() const { return m_slotPrice; }
-    int freeSlots() const { return m_freeSlots; }
+    int freeSlots() const override { return m_freeSlots; }
     /// The player bought one more placement.
     void addFreeSlot();
     /// Ships destroyed in this play; a kill counts towards the rating.
@@ -231,11 +246,16 @@ protected:
     int m_freeSlots = 0;
     BWTurret* m_turretToRemove = nullptr;
     b2World* m_world = nullptr;
+    BWProjectilesManager* m_projectilesManager = nullptr;  // retained
+
+private:
+    /// The scene with the level in it, or null when the level could not be set up.
+    static engine::Scene* holding(engine::Scene* scene, BWLevel* level);
+
     LevelContactListener* m_contactListener = nullptr;
     BWWaveManager* m_waveManager = nullptr;
     BWLevelGui* m_gui = nullptr;
     BWBase* m_base = nullptr;
-    BWProjectilesManager* m_projectilesManager = nullptr;  // retained
     const BWLevelInfo* m_info = nullptr;
     BWAnimatedBgWrapper m_animatedBg;
     bool m_won = false;
@@ -247,10 +267,6 @@ protected:
     float m_laidOutHeight = 0;                       // the visible height the field was laid out for
     b2Body* m_walls[4] = {};                         // left, top, right, bottom, in m_world
     float m_baseHalfWidth = 0;                       // of the base's body: half the upper part's width
-
-private:
-    /// The scene with the level in it, or null when the level could not be set up.
-    static engine::Scene* holding(engine::Scene* scene, BWLevel* level);
 
     int m_pack = 0;
     int m_levelIndex = 0;
@@ -268,6 +284,7 @@ private:
     bool m_isFreeMode = false;
     bool m_keepsProgress = true;
     engine::RefArray<BWTurret>* m_pendingSensors = nullptr;  // retained
+
     static BWLevel* m_instance;
     static FrameTimes* m_frameTimes;
     float m_speed = 1;

@@ -1,19 +1,38 @@
 #include "battle/BWLevel.h"
 
-#include "battle/BWCollisionRules.h"
-#include "battle/BWSensorBody.h"
 #include "core/BWAppSettings.h"
+#include "core/BWCollisionRules.h"
+#include "core/BWSensorBody.h"
 #include "core/BWSoundManager.h"
 #include "engine/Director.h"
 #include "gui/BWLevelGui.h"
 #include "levels/BWLevelsHelper.h"
+#include "progress/BWPlayerInfo.h"
+#include "projectiles/BWProjectilesManager.h"
 #include "turrets/BWTurret.h"
+#include "turrets/BWTurretCannon.h"
 #include "turrets/BWTurretSlot.h"
 
 #include <box2d/box2d.h>
 #include "turrets/BWTurretsDB.h"
 
 // ---- turrets --------------------------------------------------------------------------------
+
+void BWLevel::addProjectile(BWTurret* turret, BWTurretCannon* cannon) {
+    if (m_projectilesManager) {
+        m_projectilesManager->addProjectile(turret, cannon);
+    }
+}
+
+bool BWLevel::canAfford(int price) const {
+    return BWPlayerInfo::instance()->canAfford(price);
+}
+
+void BWLevel::turretSlotPressed(BWTurretSlot* slot) {
+    if (m_gui) {
+        m_gui->turretSlotPressed(slot);
+    }
+}
 
 void BWLevel::addTurretToSlot(BWTurret::TurretTypes type, int slotIndex, int level) {
     BWTurretSlot* slot = m_gui ? m_gui->getSlot(slotIndex) : nullptr;

@@ -108,7 +108,7 @@ bool BWLevelGui::initGui(engine::Node* slotLayer) {
     addStarMarkers();
     GetPauseWindow();
     addChild(BWLevelShortcuts::create(this));
-    m_nextWavePreview = BWNextWavePreview::create(this);
+    m_nextWavePreview = BWNextWavePreview::create(m_level, this);
     addChild(m_nextWavePreview, BWNextWavePreview::kDrawOrder);
     return true;
 }

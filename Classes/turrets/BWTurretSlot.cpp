@@ -1,17 +1,15 @@
 #include "turrets/BWTurretSlot.h"
 
-#include "battle/BWLevel.h"
 #include "engine/Actions.h"
 #include "engine/TextureCache.h"
-#include "gui/BWLevelGui.h"
 
 namespace {
 // The slot's own platform slides at a fixed pace, whatever the game speed.
 constexpr float kPlatformSlideTime = 0.5f;
 }  // namespace
 
-BWTurretSlot* BWTurretSlot::create(BWLevel& level) {
-    auto* slot = engine::makeAutoreleased<BWTurretSlot>(level);
+BWTurretSlot* BWTurretSlot::create(Field& field) {
+    auto* slot = engine::makeAutoreleased<BWTurretSlot>(field);
     if (!slot->init() || !slot->initSlot()) {
         return nullptr;  // the pool lets it go
     }
@@ -34,7 +32,7 @@ float BWTurretSlot::height(float levelScale) {
 
 bool BWTurretSlot::initSlot() {
     m_platform = engine::Sprite::create("turrets/platform_1.png");
-    m_platform->setScale(m_level.fieldScale());
+    m_platform->setScale(m_field.fieldScale());
     m_platform->setAnchorPoint({0.5f, 0});
     m_platform->retain();
     m_area = BWTurretSlotArea::create(m_platform, this, nullptr);
@@ -72,7 +70,7 @@ void BWTurretSlot::put(BWTurret* turret) {
     if (!m_area->parent()) {
         addChild(m_area, 0);
     }
-    const bool placementLeft = m_level.freeSlots() > 0;
+    const bool placementLeft = m_field.freeSlots() > 0;
     state(placementLeft ? Open : Closed);
 }
 
@@ -88,7 +86,5 @@ void BWTurretSlot::hidePlatform() {
 }
 
 void BWTurretSlot::area_onPress(engine::Node*, int) {
-    if (BWLevelGui* gui = m_level.gui()) {
-        gui->turretSlotPressed(this);
-    }
+    m_field.turretSlotPressed(this);
 }
