@@ -4,7 +4,8 @@ beside the native program where they compare:
 
 - a busy battle: level 2:9 with five top-level turrets and its biggest wave
   (--scene busy:2:9), drawn at the display's rate: frame times from
-  requestAnimationFrame over a fixed number of frames while the wave is on;
+  requestAnimationFrame over a fixed number of frames while the wave is on,
+  beside the same level before its first wave (what the field alone costs);
 - a battle's simulation without drawing (a robot's survival game replayed
   headless, as fast as the page runs it) against the native headless replay:
   the speed ratio;
@@ -39,6 +40,8 @@ BUSY_SCENE = "busy:2:9"
 BUSY_FRAMES = int(os.environ.get("WEB_BENCH_FRAMES", "1200"))
 BUSY_TURRETS = 5
 WAVE_SECONDS = 60
+QUIET_SCENE = "level:2:9"
+QUIET_FRAMES = 300
 SHIPS_EVERY_SECONDS = 0.5
 # The simulation: sixteen minutes of survival at double speed (the robot's
 # game lasts a little longer), less its first ten seconds, in which the
@@ -126,6 +129,24 @@ def busy_frame_rate(browser, server):
     return times, ships, turrets
 
 
+def quiet_frame_times(browser, server):
+    """The same level before its first wave, for comparison: what the field
+    alone costs to draw on this machine at this moment."""
+    tab = browser.new_tab(f"{server.url}?args=--scene%20{QUIET_SCENE}%20--seed%204")
+    wait_running(tab)
+    tab.wait_for_state(lambda s: s.get("frames_played", 0) > QUIET_FRAMES, WAVE_SECONDS, "the quiet level")
+    tab.eval(FRAME_CLOCK % QUIET_FRAMES)
+    tab.wait_for(f"window.brinewallFrameTimes.length >= {QUIET_FRAMES}", TIMEOUT, "the quiet level's frames")
+    times = tab.eval("window.brinewallFrameTimes")
+    tab.close()
+    return times
+
+
+def frame_figures(times):
+    """The median frame time and the time the slowest 5% of frames take at least."""
+    return statistics.median(times), sorted(times)[int(0.95 * (len(times) - 1))]
+
+
 def busy_problems(times, ships, turrets):
     """What makes the busy figure meaningless, if anything."""
     problems = []
@@ -173,6 +194,7 @@ def main():
     try:
         with Browser() as browser:
             first_ms = first_menu_frame_ms(browser, server)
+            quiet = quiet_frame_times(browser, server)
             busy, ships, turrets = busy_frame_rate(browser, server)
             web_seconds = browser_simulation_seconds(browser, server)
         native = native_simulation_seconds(options.program, long_recording, work)
@@ -185,11 +207,13 @@ def main():
     print(f"  (native: {options.program})")
     problems = busy_problems(busy, ships, turrets)
     if busy:
-        median = statistics.median(busy)
-        slow = sorted(busy)[int(0.95 * (len(busy) - 1))]
+        median, slow = frame_figures(busy)
         print(f"  busy battle ({BUSY_SCENE}: {len(turrets)} top-level turrets, its biggest wave, up to "
               f"{max(ships, default=0)} ships on screen): median frame {median:.1f} ms ({1000 / median:.1f} frames/s), "
               f"slowest 5% from {slow:.1f} ms ({1000 / slow:.1f} frames/s), over {len(busy)} frames")
+    median, slow = frame_figures(quiet)
+    print(f"  the same level before its first wave ({QUIET_SCENE}): median frame {median:.1f} ms, slowest 5% from "
+          f"{slow:.1f} ms, over {len(quiet)} frames")
     print(f"  simulation without drawing, frames {SETTLED} to {SIMULATED} of a survival game: browser {web_seconds:.2f} s, native {native:.2f} s, "
           f"{native / web_seconds:.2f}x native speed")
     print(f"  first frame of the main menu: {first_ms:.0f} ms after the page started loading")
