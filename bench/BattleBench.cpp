@@ -101,8 +101,8 @@ void playLevel(int pack, int index, CampaignResult& result) {
     while (frames < kLongestLevel && !level->isWon() && !level->isLost()) {
         // A hint that opens mid-level (the first level's, once its first wave
         // is beaten) holds the battle until it is read and closed.
-        if (BWWindow* hint = level->gui()->currentWindow()) {
-            level->gui()->closeWindow(hint, true);
+        if (BWWindow* hint = BWLevelGui::of(level)->currentWindow()) {
+            BWLevelGui::of(level)->closeWindow(hint, true);
         }
         driver.runFrames(1);
         ++frames;

@@ -49,11 +49,11 @@ std::vector<ShipSeen> RobotEyes::ships() const {
 }
 
 engine::MenuItem* RobotEyes::control(Control which) const {
-    const BWLevel* running = level();
-    if (!running || !running->gui()) {
+    BWLevelGui* hud = BWLevelGui::of(level());
+    if (!hud) {
         return nullptr;
     }
-    for (engine::MenuItem* item : findAll<engine::MenuItem>(running->gui())) {
+    for (engine::MenuItem* item : findAll<engine::MenuItem>(hud)) {
         if (item->tag() == static_cast<int>(which) && item->isEnabled() && tapPoint(item)) {
             return item;
         }
@@ -62,8 +62,8 @@ engine::MenuItem* RobotEyes::control(Control which) const {
 }
 
 BWTurretSlot* RobotEyes::slot(int index) const {
-    const BWLevel* running = level();
-    return running && running->gui() ? running->gui()->getSlot(index) : nullptr;
+    const BWLevelGui* hud = BWLevelGui::of(level());
+    return hud ? hud->getSlot(index) : nullptr;
 }
 
 float RobotEyes::baseFront() const {
@@ -93,8 +93,8 @@ std::vector<BWTurret*> RobotEyes::turrets() const {
 }
 
 BWWindow* RobotEyes::window() const {
-    const BWLevel* running = level();
-    return running && running->gui() ? running->gui()->currentWindow() : nullptr;
+    const BWLevelGui* hud = BWLevelGui::of(level());
+    return hud ? hud->currentWindow() : nullptr;
 }
 
 }  // namespace robot

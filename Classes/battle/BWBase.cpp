@@ -5,7 +5,6 @@
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/TextureCache.h"
-#include "gui/BWLevelGui.h"
 
 float BWBase::m_firstTurretOffset = 0;
 float BWBase::m_betweenTurretOffset = 0;
@@ -17,8 +16,8 @@ void BWBase::setDamage(float damage) {
     if (!level) {
         return;
     }
-    if (level->gui()) {
-        level->gui()->updateBaseHp(m_hp / m_maxHp);
+    if (level->hud()) {
+        level->hud()->updateBaseHp(m_hp / m_maxHp);
     }
     level->shakeLevel(damage / m_maxHp);
     if (m_hp == 0) {
@@ -42,8 +41,8 @@ BWLevelInfo::LevelStatus BWBase::levelStatusFor(float share) {
 
 void BWBase::restore() {
     m_hp = m_maxHp;
-    if (m_level && m_level->gui()) {
-        m_level->gui()->updateBaseHp(1.0f);
+    if (m_level && m_level->hud()) {
+        m_level->hud()->updateBaseHp(1.0f);
     }
 }
 

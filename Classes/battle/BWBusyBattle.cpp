@@ -3,8 +3,6 @@
 #include "battle/BWLevel.h"
 #include "battle/BWWaveManager.h"
 #include "engine/Scene.h"
-#include "gui/BWLevelGui.h"
-#include "gui/BWWindow.h"
 #include "levels/BWCampaignData.h"
 #include "levels/BWLevelInfo.h"
 #include "levels/BWLevelsHelper.h"
@@ -32,14 +30,12 @@ int busiestWave(const BWLevelInfo& info) {
 }
 
 void putUpTurrets(BWLevel& level) {
-    if (BWWindow* opening = level.gui()->currentWindow()) {
-        level.gui()->closeWindow(opening, true);
-    }
+    level.hud()->closeOpenWindow();
     const BWTurret::TurretTypes kinds[5] = {BWTurret::Laser, BWTurret::Plasma, BWTurret::Torpedo, BWTurret::Beam,
                                             BWTurret::Flak};
     for (int slot = 0; slot < 5; ++slot) {
         // A turret the level starts with makes way.
-        if (BWTurretSlot* place = level.gui()->getSlot(slot); place && place->turret()) {
+        if (BWTurretSlot* place = level.hud()->getSlot(slot); place && place->turret()) {
             level.takeTurretOff(place->turret());
         }
         // Beam and flak turrets top out at level 3.

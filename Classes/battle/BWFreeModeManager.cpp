@@ -1,7 +1,6 @@
 #include "battle/BWFreeModeManager.h"
 
 #include "battle/BWLevel.h"
-#include "gui/BWLevelGui.h"
 #include "progress/BWPlayerInfo.h"
 
 #include <cstdio>
@@ -29,7 +28,7 @@ BWFreeModeManager* BWFreeModeManager::create(BWLevel& level) {
 }
 
 bool BWFreeModeManager::init() {
-    m_timerLabel = m_level.gui() ? m_level.gui()->addTimer() : nullptr;
+    m_timerLabel = m_level.hud() ? m_level.hud()->addTimer() : nullptr;
     return m_timerLabel != nullptr;
 }
 

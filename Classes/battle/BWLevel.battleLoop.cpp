@@ -7,10 +7,6 @@
 #include "core/BWCollisionRules.h"
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
-#include "gui/BWLevelGui.h"
-#include "gui/BWNewTurretsWindow.h"
-#include "gui/BWTutorialWindow1.h"
-#include "gui/BWTutorialWindow5.h"
 #include "projectiles/BWProjectilesManager.h"
 #include "turrets/BWTurret.h"
 #include "turrets/BWTurretSlot.h"
@@ -96,8 +92,8 @@ void BWLevel::battleLoop(float frameTime) {
 }
 
 void BWLevel::startNextWave() {
-    if (m_gui) {
-        m_gui->hideNextWaveButton();
+    if (m_hud) {
+        m_hud->hideNextWaveButton();
     }
     if (m_freeModeManager) {
         m_freeModeManager->start();
@@ -132,13 +128,13 @@ void BWLevel::showBanner(const std::string& text, engine::Vec2 position, float s
 void BWLevel::openTeachingOnStart() {
     // The first two levels teach instead of announcing; their last page brings the banner.
     if (m_pack == 0 && m_levelIndex == 0) {
-        m_gui->openWindow(BWTutorialWindow1::create());
+        m_hud->openTutorialPage(1);
     } else if (m_pack == 0 && m_levelIndex == 1) {
-        m_gui->openWindow(BWTutorialWindow5::create());
+        m_hud->openTutorialPage(5);
     } else {
         showLevelInfoOnStart();
         for (const auto& [type, turretLevel] : m_info->m_newTurrets) {
-            m_gui->openWindow(BWNewTurretsWindow::create(type, turretLevel));
+            m_hud->openNewTurretNotice(type, turretLevel);
         }
     }
 }
@@ -189,8 +185,8 @@ void BWLevel::setBattlePaused(bool paused) {
     if (m_freeModeManager) {
         paused ? m_freeModeManager->pause() : m_freeModeManager->resume();
     }
-    if (m_gui) {
-        paused ? m_gui->pause() : m_gui->resume();
+    if (m_hud) {
+        paused ? m_hud->pause() : m_hud->resume();
     }
     if (m_enemies) {
         for (auto& enemy : *m_enemies) {

@@ -9,8 +9,6 @@
 #include "core/BWCollisionRules.h"
 #include "core/BWSensorBody.h"
 #include "core/BWSoundManager.h"
-#include "gui/BWLevelGui.h"
-#include "gui/BWTutorialWindow4.h"
 #include "progress/BWPlayerInfo.h"
 #include "projectiles/BWProjectile.h"
 #include "projectiles/BWProjectilesManager.h"
@@ -172,9 +170,9 @@ void BWLevel::checkAliveEnemies() {
     }
     const bool baseAlive = m_base->m_hp > 0;
     if (m_waveManager->m_nextWave < m_waveManager->wavesTotal() && baseAlive) {
-        m_gui->showNextWaveButton();
+        m_hud->showNextWaveButton();
         if (m_pack == 0 && m_levelIndex == 0 && m_waveManager->m_nextWave == 1) {
-            m_gui->openWindow(BWTutorialWindow4::create());
+            m_hud->openTutorialPage(4);
         }
         return;
     }
@@ -192,7 +190,7 @@ void BWLevel::checkAliveEnemies() {
     if (m_keepsProgress) {
         BWPlayerInfo::instance()->saveGame(m_pack, m_levelIndex, m_base->getLevelStatus(), score);
     }
-    m_gui->showLevelFinalScreen(killShare, healthShare, money);
+    m_hud->showLevelFinalScreen(killShare, healthShare, money);
     OnLevelEnded();
 }
 
@@ -210,14 +208,14 @@ void BWLevel::onBaseDestroyed() {
         if (m_freeModeManager) {
             m_freeModeManager->saveRecord();
         }
-        m_gui->showLevelLoseWindow(seconds);
+        m_hud->showLevelLoseWindow(seconds);
         return;
     }
     services::log_event(eventName("lost", m_pack, m_levelIndex));
     if (m_keepsProgress) {
         BWPlayerInfo::instance()->levelLost(m_pack, m_levelIndex);
     }
-    m_gui->showLevelLoseWindow(0);
+    m_hud->showLevelLoseWindow(0);
 }
 
 void BWLevel::OnLevelEnded() {

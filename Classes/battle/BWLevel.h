@@ -36,11 +36,13 @@ class b2Body;
 class b2World;
 class BWBase;
 class BWFreeModeManager;
-class BWLevelGui;
 class BWLevelInfo;
 class BWProjectilesManager;
 class BWWaveManager;
 class LevelContactListener;
+namespace engine {
+class LabelBMFont;
+}
 
 class BWLevel : public BWScene,
                 public BWPhysicsScale,
@@ -49,6 +51,66 @@ class BWLevel : public BWScene,
                 public BWTurretSlot::Field,
                 public BWProjectilesManager::Battle {
 public:
+    /// What the battle needs of its heads-up display, which stands above it
+    /// and reads the level: the displays the battle refreshes, the slots the
+    /// turrets stand on, the windows the battle opens by itself (by name) and
+    /// the HUD's share of the state dump. The HUD registers its maker at
+    /// start (setHudMaker), as the screens above register theirs in
+    /// BWSceneFlow.
+    class Hud {
+    public:
+        enum SlotMode : int { SlotIdle = 0, SlotMoving = 1, SlotShop = 3 };
+        /// Builds the HUD of the level, with the layer its slots go into; null when it cannot.
+        using Maker = Hud* (*)(BWLevel& level, engine::Node* slotLayer);
+
+        /// The node the level adds as its child (the HUD itself).
+        virtual engine::Node* node() = 0;
+        virtual void updateMoney(int gold) = 0;
+        virtual void updateFreeSlots(int free) = 0;
+        /// Gives every empty slot the state; 0 recomputes open or closed from the free placements.
+        virtual void updateSlots(int state) = 0;
+        virtual void updateBaseHp(float fraction) = 0;
+        /// Between waves: normal speed, the next-wave button, and the wave figures of a campaign level.
+        virtual void showNextWaveButton() = 0;
+        virtual void hideNextWaveButton() = 0;
+        /// The slot of the tag, null past the last one.
+        virtual BWTurretSlot* getSlot(int tag) const = 0;
+        virtual SlotMode slotMode() const = 0;
+        /// The player tapped a turret: its information window opens.
+        virtual void showTurretMenu(BWTurret* turret) = 0;
+        /// The player tapped a slot (or, while moving a turret, a turret's slot).
+        virtual void turretSlotPressed(BWTurretSlot* slot) = 0;
+        /// The end of a won level: the share of enemies destroyed, of base health, and the gold.
+        virtual void showLevelFinalScreen(float killed, float health, int gold) = 0;
+        virtual void showLevelLoseWindow(int count) = 0;
+        /// A "00:00" label high in the middle of the field, for survival mode.
+        virtual engine::LabelBMFont* addTimer() = 0;
+        virtual void pause() = 0;
+        virtual void resume() = 0;
+        virtual void visibleSizeChanged() = 0;
+        /// Opens the teaching page of the number (1 to 5); the pages lead on to each other.
+        virtual void openTutorialPage(int page) = 0;
+        /// Opens the notice of a turret kind (and level) the player gets here.
+        virtual void openNewTurretNotice(BWTurret::TurretTypes type, int level) = 0;
+        /// Closes the open window, if any, forgetting the selected turret.
+        virtual void closeOpenWindow() = 0;
+
+        // The HUD's keys of the state dump, in the places the level gives them.
+        /// Every slot: its state, place, the ring shown and its platform.
+        virtual nlohmann::ordered_json describeSlots() const = 0;
+        /// "window" (the open window's tag, or null), "slot_mode" and "tutorial_page".
+        virtual void describeWindow(nlohmann::ordered_json& state) const = 0;
+        /// The boxes of the controls shown, and of the open window's close button.
+        virtual void describeControls(nlohmann::ordered_json& shown) const = 0;
+        /// The open window's own figures, when it shows any.
+        virtual void describeOpenWindow(nlohmann::ordered_json& state) const = 0;
+
+    protected:
+        ~Hud() = default;
+    };
+    /// Registers what builds every level's HUD.
+    static bool setHudMaker(Hud::Maker make);
+
     /// The running level, for code that only makes sense inside one. Without
     /// a level it stops the program, in every build, with "no level is
     /// running: " and `why`, which says what needed the level.
@@ -130,7 +192,8 @@ public:
     int defeats() const { return m_defeats; }
 
     BWBase* base() const { return m_base; }
-    BWLevelGui* gui() const { return m_gui; }
+    /// The level's HUD; null until the level is set up.
+    Hud* hud() const { return m_hud; }
     BWProjectilesManager* projectilesManager() const { return m_projectilesManager; }
     BWWaveManager* waveManager() const { return m_waveManager; }
     b2World* world() const { return m_world; }
@@ -210,7 +273,8 @@ protected:
     engine::Sprite* makeSea() const;
     /// The field's layers, back to front; returns the one the HUD puts the slots in.
     engine::Node* addLayers();
-    void addHud(engine::Node* slotLayer);
+    /// False (and says so) when no HUD is registered or it cannot be built.
+    bool addHud(engine::Node* slotLayer);
     /// The enemy lists and what sends the enemies: the waves, or the survival generator.
     bool startEnemies(bool freeMode);
     /// The turrets the level starts with, the HUD's first state, the borders,
@@ -254,7 +318,7 @@ private:
 
     LevelContactListener* m_contactListener = nullptr;
     BWWaveManager* m_waveManager = nullptr;
-    BWLevelGui* m_gui = nullptr;
+    Hud* m_hud = nullptr;  // a child
     BWBase* m_base = nullptr;
     const BWLevelInfo* m_info = nullptr;
     BWAnimatedBgWrapper m_animatedBg;

@@ -13,7 +13,6 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "gui/BWLevelGui.h"
 #include "levels/BWLevelsHelper.h"
 #include "progress/BWPlayerInfo.h"
 #include "projectiles/BWProjectilesManager.h"
@@ -109,7 +108,9 @@ bool BWLevel::setUp(int pack, int level, bool freeMode) {
     addSea();
     engine::Node* slotLayer = addLayers();
     addBase();
-    addHud(slotLayer);
+    if (!addHud(slotLayer)) {
+        return false;
+    }
     createB2Walls();
     schedule("battle loop", [this](float dt) { battleLoop(dt); });
     seedRandomFromClock();
@@ -176,8 +177,8 @@ void BWLevel::visibleSizeChanged() {
     if (m_world && m_base) {
         placeBaseBody();
     }
-    if (m_gui) {
-        m_gui->visibleSizeChanged();
+    if (m_hud) {
+        m_hud->visibleSizeChanged();
     }
 }
 
@@ -200,12 +201,27 @@ engine::Node* BWLevel::addLayers() {
     return slotLayer;
 }
 
-void BWLevel::addHud(engine::Node* slotLayer) {
-    m_gui = BWLevelGui::create(*this, slotLayer);
-    addChild(m_gui);
-    m_gui->updateMoney(BWPlayerInfo::instance()->moneyTotal());
-    m_gui->updateFreeSlots(m_freeSlots);
-    m_gui->updateSlots(0);
+namespace {
+BWLevel::Hud::Maker g_hudMaker = nullptr;
+}  // namespace
+
+bool BWLevel::setHudMaker(Hud::Maker make) {
+    g_hudMaker = make;
+    return true;
+}
+
+bool BWLevel::addHud(engine::Node* slotLayer) {
+    m_hud = g_hudMaker ? g_hudMaker(*this, slotLayer) : nullptr;
+    if (!m_hud) {
+        std::fprintf(stderr, "brinewall: the battle's controls could not be built%s\n",
+                     g_hudMaker ? "" : " (none are registered)");
+        return false;
+    }
+    addChild(m_hud->node());
+    m_hud->updateMoney(BWPlayerInfo::instance()->moneyTotal());
+    m_hud->updateFreeSlots(m_freeSlots);
+    m_hud->updateSlots(0);
+    return true;
 }
 
 bool BWLevel::startEnemies(bool freeMode) {
@@ -230,7 +246,7 @@ void BWLevel::openTheField(bool freeMode) {
     for (const BWLevelInfo::PredefinedTurret& turret : m_info->m_predefinedTurrets) {
         addTurretToSlot(turret.type, turret.slot, turret.level);
     }
-    m_gui->showNextWaveButton();
+    m_hud->showNextWaveButton();
     addBorders();
     if (!freeMode) {
         openTeachingOnStart();

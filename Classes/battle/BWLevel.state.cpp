@@ -3,16 +3,12 @@
 #include "battle/BWBase.h"
 #include "battle/BWBattleHash.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWStateDump.h"
 #include "engine/Director.h"
-#include "gui/BWLevelGui.h"
-#include "gui/BWTutorialWindow.h"
-#include "gui/BWWindow.h"
-#include "gui/BWWindowParts.h"
 #include "progress/BWPlayerInfo.h"
 #include "progress/BWProgressNotice.h"
 #include "turrets/BWTurret.h"
 #include "turrets/BWTurretSlot.h"
-#include "turrets/BWTurretSlotArea.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,57 +19,22 @@
 // ---- what a test or a script sees ----------------------------------------------------------
 
 namespace {
-// A node shown on screen: it and every parent visible.
-bool isShown(const engine::Node* node) {
-    for (; node; node = node->parent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
+using BWStateDump::sceneBox;
+using BWStateDump::toTenths;
 
-// Scene points to a tenth, as the dump has always given them: a test reads a
-// place, not the float's last bits.
-double toTenths(float value) {
-    return std::round(static_cast<double>(value) * 10) / 10;
-}
-
-// A node's box in scene points, [x, y, w, h] from the bottom left.
-nlohmann::ordered_json sceneBox(const engine::Node* node) {
-    const engine::Rect box =
-        node->parent() ? node->parent()->nodeToWorldTransform().applyToRect(node->boundingBox()) : node->boundingBox();
-    return {toTenths(box.origin.x), toTenths(box.origin.y), toTenths(box.size.width), toTenths(box.size.height)};
-}
-
-// Where the player sees and taps the HUD's controls (only those shown), and
-// the open window's close button: what a test of the layout checks.
-void describeLayout(const BWLevelGui* gui, const BWBase* base, nlohmann::ordered_json& state) {
+// Where the player sees and taps the HUD's controls (only those shown), the
+// open window's close button and the base's tower: what a test of the
+// layout checks.
+void describeLayout(const BWLevel::Hud* hud, const BWBase* base, nlohmann::ordered_json& state) {
     const engine::Size visible = engine::Director::instance().visibleSize();
     state["visible"] = {std::lround(visible.width), std::lround(visible.height)};
     nlohmann::ordered_json& shown = state["controls"] = nlohmann::ordered_json::object();
-    if (!gui) {
+    if (!hud) {
         return;
     }
-    const std::vector<std::pair<const char*, const engine::Node*>> controls = {
-        {"pause", gui->pauseButton()},
-        {"next_wave", gui->nextWaveButton()},
-        {"speed_up", gui->speedUpButton()},
-        {"normal_speed", gui->normalSpeedButton()},
-        {"meteors", gui->meteorButton()},
-        {"mines", gui->mineButton()},
-        {"shop_right", gui->shopButton(0)},
-        {"shop_left", gui->shopButton(1)},
-        {"repair", gui->repairButton()},
-        {"health_bar", gui->healthTrack()},
-        {"gold_panel", gui->goldPanel()},
-        {"window_close", gui->currentWindow() ? gui->currentWindow()->closeButton() : nullptr},
-        {"base_tower", base ? base->m_topPart : nullptr},
-    };
-    for (const auto& [name, node] : controls) {
-        if (node && isShown(node)) {
-            shown[name] = sceneBox(node);
-        }
+    hud->describeControls(shown);
+    if (const engine::Node* tower = base ? base->m_topPart : nullptr; tower && BWStateDump::isShown(tower)) {
+        shown["base_tower"] = sceneBox(tower);
     }
 }
 
@@ -99,27 +60,6 @@ nlohmann::ordered_json describeTurrets(const engine::RefArray<BWTurret>& turrets
     return list;
 }
 
-nlohmann::ordered_json describeSlots(const BWLevelGui* gui) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (int tag = 0; gui && gui->getSlot(tag); ++tag) {
-        const BWTurretSlot* slot = gui->getSlot(tag);
-        nlohmann::ordered_json entry = {{"slot", tag},
-                                        {"state", static_cast<int>(slot->state())},
-                                        {"x", toTenths(slot->position().x)},
-                                        {"y", toTenths(slot->position().y)}};
-        // The ring the player taps, when the slot shows one.
-        for (const engine::Node* ring :
-             {slot->area()->openMarker(), slot->area()->closedMarker(), slot->area()->moveMarker()}) {
-            if (ring && isShown(ring)) {
-                entry["ring"] = sceneBox(ring);
-                break;
-            }
-        }
-        entry["platform"] = sceneBox(slot->platform());
-        list.push_back(std::move(entry));
-    }
-    return list;
-}
 }  // namespace
 
 nlohmann::ordered_json BWLevel::describeState() const {
@@ -149,19 +89,22 @@ nlohmann::ordered_json BWLevel::describeState() const {
     state["frames_played"] = framesPlayed();
     state["enemies"] = describeEnemies(*m_enemies);
     state["turrets"] = describeTurrets(*m_turrets);
-    state["slots"] = describeSlots(m_gui);
+    state["slots"] = m_hud ? m_hud->describeSlots() : nlohmann::ordered_json::array();
     // The super-weapon stocks are with the survival figures above.
-    const BWWindow* window = m_gui ? m_gui->currentWindow() : nullptr;
-    const auto* tutorial = dynamic_cast<const BWTutorialWindow*>(window);
     state["free_slots"] = m_freeSlots;
     state["slot_price"] = m_slotPrice;
-    state["window"] = window ? nlohmann::ordered_json(window->tag()) : nlohmann::ordered_json();
-    state["slot_mode"] = m_gui ? static_cast<int>(m_gui->slotMode()) : 0;
-    state["tutorial_page"] = tutorial ? tutorial->page() : 0;
+    if (m_hud) {
+        m_hud->describeWindow(state);
+    } else {
+        state["window"] = nullptr;
+        state["slot_mode"] = 0;
+        state["tutorial_page"] = 0;
+    }
     state["level_info_shown"] = m_levelInfoShown;
-    describeLayout(m_gui, m_base, state);
-    // The open window's own figures, when it shows any.
-    state.update(BWWindowParts::describe(window));
+    describeLayout(m_hud, m_base, state);
+    if (m_hud) {
+        m_hud->describeOpenWindow(state);
+    }
     return state;
 }
 

@@ -5,7 +5,6 @@
 #include "core/BWSensorBody.h"
 #include "core/BWSoundManager.h"
 #include "engine/Director.h"
-#include "gui/BWLevelGui.h"
 #include "levels/BWLevelsHelper.h"
 #include "progress/BWPlayerInfo.h"
 #include "projectiles/BWProjectilesManager.h"
@@ -29,13 +28,13 @@ bool BWLevel::canAfford(int price) const {
 }
 
 void BWLevel::turretSlotPressed(BWTurretSlot* slot) {
-    if (m_gui) {
-        m_gui->turretSlotPressed(slot);
+    if (m_hud) {
+        m_hud->turretSlotPressed(slot);
     }
 }
 
 void BWLevel::addTurretToSlot(BWTurret::TurretTypes type, int slotIndex, int level) {
-    BWTurretSlot* slot = m_gui ? m_gui->getSlot(slotIndex) : nullptr;
+    BWTurretSlot* slot = m_hud ? m_hud->getSlot(slotIndex) : nullptr;
     if (!slot) {
         return;
     }
@@ -55,8 +54,8 @@ void BWLevel::addTurretToSlot(BWTurret::TurretTypes type, int slotIndex, int lev
     if (m_freeSlots > 0) {
         m_freeSlots -= 1;
     }
-    m_gui->updateFreeSlots(m_freeSlots);
-    m_gui->updateSlots(0);
+    m_hud->updateFreeSlots(m_freeSlots);
+    m_hud->updateSlots(0);
     turret->checkShowUpgradeAvailable(maxTurretLevelAvailable(type));
 }
 
@@ -71,8 +70,8 @@ void BWLevel::removeTurret(BWTurret* turret) {
 void BWLevel::takeTurretOff(BWTurret* turret) {
     engine::RefPtr<BWTurret> kept = turret;  // the lists below may hold the last reference
     m_freeSlots += 1;
-    m_gui->updateFreeSlots(m_freeSlots);
-    m_gui->updateSlots(0);
+    m_hud->updateFreeSlots(m_freeSlots);
+    m_hud->updateSlots(0);
     if (BWTurretSlot* slot = turret->slot()) {
         if (slot->turret() == turret) {
             slot->put(nullptr);
@@ -130,13 +129,13 @@ void BWLevel::selectTurret(BWTurret* turret) {
     if (state != BWTurret::Ready && state != BWTurret::Firing && state != BWTurret::Reloading) {
         return;
     }
-    switch (m_gui->slotMode()) {
-        case BWLevelGui::SlotIdle:
+    switch (m_hud->slotMode()) {
+        case Hud::SlotIdle:
             BWSoundManager::instance()->playEffect(BWSoundManager::SoundTurretSelect);
-            m_gui->showTurretMenu(turret);
+            m_hud->showTurretMenu(turret);
             break;
-        case BWLevelGui::SlotMoving:
-            m_gui->turretSlotPressed(turret->slot());
+        case Hud::SlotMoving:
+            m_hud->turretSlotPressed(turret->slot());
             break;
         default:
             break;

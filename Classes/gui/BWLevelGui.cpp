@@ -3,6 +3,7 @@
 // changes shape. What it shows, its slots, its windows and its input live in
 // the BWLevelGui.<concern>.cpp files beside this one.
 #include "gui/BWLevelGui.h"
+#include "gui/BWLevelGui.maker.h"
 
 #include "battle/BWBase.h"
 #include "battle/BWLevel.h"
@@ -58,6 +59,14 @@ BWLevelGui* BWLevelGui::create(BWLevel& level, engine::Node* slotLayer) {
         return nullptr;  // the pool lets it go
     }
     return gui;
+}
+
+BWLevel::Hud* makeLevelHud(BWLevel& level, engine::Node* slotLayer) {
+    return BWLevelGui::create(level, slotLayer);
+}
+
+BWLevelGui* BWLevelGui::of(const BWLevel* level) {
+    return level ? dynamic_cast<BWLevelGui*>(level->hud()) : nullptr;
 }
 
 BWLevelGui::~BWLevelGui() {

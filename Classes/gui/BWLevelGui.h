@@ -9,8 +9,12 @@
 // window) and disables the controls, slots and turrets as the window's tag
 // says (BWWindow::Tag); closing it undoes all of that. While a window is open
 // the window hears the back key, otherwise the HUD does.
+//
+// The level knows it only as its BWLevel::Hud; this file registers the
+// maker that builds it for every level.
 #pragma once
 
+#include "battle/BWLevel.h"
 #include "engine/ControlButton.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
@@ -23,12 +27,11 @@
 #include <vector>
 
 class BWIconButton;
-class BWLevel;
 class BWLevelPauseWindow;
 class BWNextWavePreview;
 class BWWindow;
 
-class BWLevelGui : public engine::Node, private BWPlayerInfo::Listener {
+class BWLevelGui : public engine::Node, public BWLevel::Hud, private BWPlayerInfo::Listener {
 public:
     /// The controls' tags; every control goes to btnOnPress.
     enum Tag : int {
@@ -41,40 +44,39 @@ public:
         TagNormalSpeed = 8,
         TagRepair = 9,
     };
-    enum SlotMode : int { SlotIdle = 0, SlotMoving = 1, SlotShop = 3 };
 
     static BWLevelGui* create(BWLevel& level, engine::Node* slotLayer);
+    /// The HUD of the level; null without a level or before its HUD is built.
+    static BWLevelGui* of(const BWLevel* level);
     ~BWLevelGui() override;
 
     // ---- called by the level and the profile ---------------------------------------
-    void updateMoney(int gold);
+    engine::Node* node() override { return this; }
+    void updateMoney(int gold) override;
     void updateScore(int) {}
-    void updateFreeSlots(int) {}
+    void updateFreeSlots(int) override {}
     void updateWaves(int level, int wave, int total);
-    void updateBaseHp(float fraction);
+    void updateBaseHp(float fraction) override;
     /// Write the profile's stock into both count labels of the button.
     void updateMeteors();
     void updateMines();
     void updateHealths();
-    /// Between waves: normal speed, the next-wave button, and the wave figures of a campaign level.
-    void showNextWaveButton();
-    void hideNextWaveButton();
-    BWTurretSlot* getSlot(int tag) const;
-    /// Gives every empty slot the state; 0 recomputes open or closed from the free placements.
-    void updateSlots(int state);
-    SlotMode slotMode() const { return m_slotMode; }
-    /// The player tapped a turret: its information window opens.
-    void showTurretMenu(BWTurret* turret);
-    /// The player tapped a slot (or, while moving a turret, a turret's slot).
-    void turretSlotPressed(BWTurretSlot* slot);
-    /// The end of a won level: the share of enemies destroyed, of base health, and the gold.
-    void showLevelFinalScreen(float killed, float health, int gold);
-    void showLevelLoseWindow(int count);
-    /// A "00:00" label high in the middle of the field, for survival mode.
-    engine::LabelBMFont* addTimer();
+    void showNextWaveButton() override;
+    void hideNextWaveButton() override;
+    BWTurretSlot* getSlot(int tag) const override;
+    void updateSlots(int state) override;
+    SlotMode slotMode() const override { return m_slotMode; }
+    void showTurretMenu(BWTurret* turret) override;
+    void turretSlotPressed(BWTurretSlot* slot) override;
+    void showLevelFinalScreen(float killed, float health, int gold) override;
+    void showLevelLoseWindow(int count) override;
+    engine::LabelBMFont* addTimer() override;
     /// The level pauses and resumes the HUD's back-key listening.
-    void pause();
-    void resume();
+    void pause() override;
+    void resume() override;
+    void openTutorialPage(int page) override;
+    void openNewTurretNotice(BWTurret::TurretTypes type, int level) override;
+    void closeOpenWindow() override;
     void onBackKey() override;
     void btnOnPress(engine::MenuItem* sender);
 
@@ -102,7 +104,7 @@ public:
     /// The window changed shape: what hangs from the top of the screen (gold,
     /// waves, health, speed), the next-wave button at mid-height and the open
     /// window move to where a HUD built at the new size has them.
-    void visibleSizeChanged();
+    void visibleSizeChanged() override;
 
     void disableActiveElements(bool slots, bool turrets);
     void enableActiveElements();
@@ -112,6 +114,10 @@ public:
     static engine::Node* createDimmingBackground();
 
     // ---- what tests and the state dump look at ----------------------------------------
+    nlohmann::ordered_json describeSlots() const override;
+    void describeWindow(nlohmann::ordered_json& state) const override;
+    void describeControls(nlohmann::ordered_json& shown) const override;
+    void describeOpenWindow(nlohmann::ordered_json& state) const override;
     BWWindow* currentWindow() const { return m_currentWindow.get(); }
     engine::Node* currentBackground() const { return m_currentBackground.get(); }
     BWTurret* selectedTurret() const { return m_selectedTurret.get(); }

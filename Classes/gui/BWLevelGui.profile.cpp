@@ -5,7 +5,7 @@
 #include "battle/BWLevel.h"
 
 bool BWLevelGui::isTheRunningLevelsHud() const {
-    return m_level.isCurrent() && m_level.gui() == this;
+    return m_level.isCurrent() && m_level.hud() == this;
 }
 
 void BWLevelGui::levelMoneyChanged(int gold) {

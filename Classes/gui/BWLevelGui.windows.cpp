@@ -1,14 +1,21 @@
 // The window protocol, all of it: opening a window (closing the one open
 // before it, disabling what its tag says, dimming, pausing the level,
 // placing it), closing it (undoing all that) and the windows the HUD opens
-// itself (pause, super-weapon shop, the end of the level).
+// itself (pause, super-weapon shop, the end of the level) or that the battle
+// asks for by name (the teaching pages, the new-turret notices).
 #include "gui/BWLevelGui.h"
 #include "battle/BWLevel.h"
 #include "core/BWAppSettings.h"
 #include "gui/BWLevelCompleteWindow.h"
 #include "gui/BWLevelLoseWindow.h"
 #include "gui/BWLevelPauseWindow.h"
+#include "gui/BWNewTurretsWindow.h"
 #include "gui/BWSuperWeaponShopWindow.h"
+#include "gui/BWTutorialWindow1.h"
+#include "gui/BWTutorialWindow2.h"
+#include "gui/BWTutorialWindow3.h"
+#include "gui/BWTutorialWindow4.h"
+#include "gui/BWTutorialWindow5.h"
 #include "gui/BWWindow.h"
 #include "widgets/BWIconButton.h"
 #include "widgets/BWIconSheet.h"
@@ -188,4 +195,36 @@ void BWLevelGui::showLevelFinalScreen(float killed, float health, int gold) {
 
 void BWLevelGui::showLevelLoseWindow(int count) {
     openWindow(BWLevelLoseWindow::create(count));
+}
+
+void BWLevelGui::openTutorialPage(int page) {
+    switch (page) {
+        case 1:
+            openWindow(BWTutorialWindow1::create());
+            break;
+        case 2:
+            openWindow(BWTutorialWindow2::create());
+            break;
+        case 3:
+            openWindow(BWTutorialWindow3::create());
+            break;
+        case 4:
+            openWindow(BWTutorialWindow4::create());
+            break;
+        case 5:
+            openWindow(BWTutorialWindow5::create());
+            break;
+        default:
+            break;  // no such page: nothing to teach
+    }
+}
+
+void BWLevelGui::openNewTurretNotice(BWTurret::TurretTypes type, int level) {
+    openWindow(BWNewTurretsWindow::create(type, level));
+}
+
+void BWLevelGui::closeOpenWindow() {
+    if (BWWindow* open = currentWindow()) {
+        closeWindow(open, true);
+    }
 }

@@ -21,7 +21,7 @@ BWLevel& BWWindow::battle() {
 }
 
 BWLevelGui* BWWindow::hud() {
-    return battle().gui();
+    return BWLevelGui::of(&battle());
 }
 
 BWWindow* BWWindow::create() {

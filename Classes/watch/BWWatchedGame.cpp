@@ -375,7 +375,8 @@ bool BWWatchedGame::holdsForTheWindow(const BWLevel& level, std::uint64_t frame)
         return true;
     }
     const bool inputNow = m_nextInput < m_recording.inputs.size() && m_recording.inputs[m_nextInput].frame <= frame;
-    const bool windowOpen = level.gui() && level.gui()->currentWindow();
+    const BWLevelGui* hud = BWLevelGui::of(&level);
+    const bool windowOpen = hud && hud->currentWindow();
     if (inputNow && windowOpen && m_heldBefore != m_nextInput + 1) {
         m_heldBefore = m_nextInput + 1;
         m_holdFrames = kWindowHoldFrames - 1;

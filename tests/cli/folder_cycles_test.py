@@ -2,13 +2,17 @@
 """The game's subsystem folders may only depend on each other in one
 direction. Every include that names another folder ("battle/BWLevel.h" from
 gui/) is a dependency; a set of folders that reach each other in a circle is
-a knot. The knots the game still has are listed in folder_cycles_known.txt,
-one dependency a line ("gui -> battle"); a dependency that closes a circle
-and is not listed fails this test, which prints the circle it closes.
-Taking a dependency away is always welcome: drop its line from the list.
-The layers aimed at are written at the top of the list.
+a knot, and any dependency that closes one fails this test, which prints the
+circle it closes. The folders stand in layers, each including only those
+below it:
 
-  folder_cycles_test.py CLASSES-FOLDER KNOWN-LIST
+  core < widgets, effects < enemies < projectiles < turrets < levels
+       < progress < battle < gui < watch < menus < app
+
+Where a lower folder must tell or ask one above, it defines a narrow
+interface that the upper one implements or registers.
+
+  folder_cycles_test.py CLASSES-FOLDER
 """
 import os
 import re
@@ -65,26 +69,16 @@ def path(edges, start, goal):
 
 
 def main():
-    classes, known_list = sys.argv[1], sys.argv[2]
-    known = set()
-    for line in open(known_list, encoding="utf-8"):
-        line = line.split("#")[0].strip()
-        if line:
-            a, b = (part.strip() for part in line.split("->"))
-            known.add((a, b))
+    classes = sys.argv[1]
     edges = dependencies(classes)
     failures = 0
     for (a, b), where in sorted(edges.items()):
-        if reaches(edges, b, a) and (a, b) not in known:
+        if reaches(edges, b, a):
             circle = " -> ".join([a] + path(edges, b, a))
-            print("a new circle of folders: %s (%s/%s includes %s/)" % (circle, a, where, b))
+            print("a circle of folders: %s (%s/%s includes %s/)" % (circle, a, where, b))
             failures += 1
-    gone = sorted(e for e in known if e not in edges or not reaches(edges, e[1], e[0]))
-    for a, b in gone:
-        print("no longer in a circle, drop it from the list: %s -> %s" % (a, b))
-    in_circles = sum(1 for (a, b) in edges if reaches(edges, b, a))
-    print("%d dependencies between folders, %d of them in circles" % (len(edges), in_circles))
-    return 1 if failures or gone else 0
+    print("%d dependencies between folders, %d of them in circles" % (len(edges), failures))
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

@@ -55,7 +55,7 @@ protected:
         LevelTestBase::TearDown();
     }
     static BWLevel* level() { return BWLevel::current(); }
-    static BWLevelGui* gui() { return BWLevel::current()->gui(); }
+    static BWLevelGui* gui() { return BWLevelGui::of(BWLevel::current()); }
     template <class W>
     static W* openWindowAs() {
         return dynamic_cast<W*>(gui()->currentWindow());

@@ -83,8 +83,8 @@ protected:
     /// closed, so the battle runs.
     BWLevel* startLevel(int pack, int level) {
         BWLevel* started = startLevelWithItsOpening(pack, level);
-        if (BWWindow* opening = started ? started->gui()->currentWindow() : nullptr) {
-            started->gui()->closeWindow(opening, true);
+        if (BWWindow* opening = started ? BWLevelGui::of(started)->currentWindow() : nullptr) {
+            BWLevelGui::of(started)->closeWindow(opening, true);
         }
         return started;
     }

@@ -17,7 +17,7 @@ namespace {
 
 class LevelGuiTest : public LevelTestBase {
 protected:
-    BWLevelGui* gui() const { return BWLevel::current()->gui(); }
+    BWLevelGui* gui() const { return BWLevelGui::of(BWLevel::current()); }
 
     static Rect worldBox(const engine::Node* node) {
         const engine::Size size = node->contentSize();

@@ -30,7 +30,7 @@ TEST_F(LevelShortcutsTest, ThePauseWindowShowsEveryShortcut) {
             collect(child.get());
         }
     };
-    collect(level->gui()->GetPauseWindow());
+    collect(BWLevelGui::of(level)->GetPauseWindow());
     for (const BWLevelShortcuts::Line& line : BWLevelShortcuts::lines()) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), line.shortKeys), shown.end()) << line.keys;
         EXPECT_NE(std::find(shown.begin(), shown.end(), line.brief), shown.end()) << line.brief;
@@ -39,9 +39,9 @@ TEST_F(LevelShortcutsTest, ThePauseWindowShowsEveryShortcut) {
 
 TEST_F(LevelShortcutsTest, EnterTakesTheEndWindowsMainChoice) {
     BWLevel* level = startLevel(0, 0);
-    level->gui()->showLevelFinalScreen(1, 1, 100);
+    BWLevelGui::of(level)->showLevelFinalScreen(1, 1, 100);
     frames(1);
-    ASSERT_NE(dynamic_cast<BWLevelCompleteWindow*>(level->gui()->currentWindow()), nullptr);
+    ASSERT_NE(dynamic_cast<BWLevelCompleteWindow*>(BWLevelGui::of(level)->currentWindow()), nullptr);
     engine::Scene* before = engine::Director::instance().runningScene();
     input().keyPressed(engine::Key::Return);
     input().keyReleased(engine::Key::Return);
@@ -54,12 +54,12 @@ TEST_F(LevelShortcutsTest, EnterTakesTheEndWindowsMainChoice) {
     // Defeat with no repair in stock: Enter presses the repair, which does
     // nothing, and the window stays.
     level = BWLevel::current();
-    level->gui()->showLevelLoseWindow(0);
+    BWLevelGui::of(level)->showLevelLoseWindow(0);
     frames(1);
-    ASSERT_NE(dynamic_cast<BWLevelLoseWindow*>(level->gui()->currentWindow()), nullptr);
+    ASSERT_NE(dynamic_cast<BWLevelLoseWindow*>(BWLevelGui::of(level)->currentWindow()), nullptr);
     input().keyPressed(engine::Key::Return);
     frames(1);
-    EXPECT_NE(dynamic_cast<BWLevelLoseWindow*>(level->gui()->currentWindow()), nullptr);
+    EXPECT_NE(dynamic_cast<BWLevelLoseWindow*>(BWLevelGui::of(level)->currentWindow()), nullptr);
 }
 
 TEST_F(LevelShortcutsTest, TheKeysCardHoldsEveryLineInsideItWithTheKeysStandingOut) {

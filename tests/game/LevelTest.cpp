@@ -31,12 +31,12 @@ protected:
         // Held, not remembered by address: a freed ship's address comes back with the next one.
         std::vector<engine::RefPtr<BWEnemy>> handled;
         for (int guard = 0; guard < 20000 && !level->isWon() && !level->isLost(); ++guard) {
-            if (level->gui()->nextWaveButton()->isVisible()) {
+            if (BWLevelGui::of(level)->nextWaveButton()->isVisible()) {
                 // The hint the first level shows between its first waves is dismissed first.
-                if (BWWindow* hint = level->gui()->currentWindow()) {
-                    level->gui()->closeWindow(hint, true);
+                if (BWWindow* hint = BWLevelGui::of(level)->currentWindow()) {
+                    BWLevelGui::of(level)->closeWindow(hint, true);
                 }
-                level->gui()->btnOnPress(level->gui()->nextWaveButton());
+                BWLevelGui::of(level)->btnOnPress(BWLevelGui::of(level)->nextWaveButton());
             }
             for (auto& enemy : level->enemies()->snapshot()) {
                 if (std::find(handled.begin(), handled.end(), enemy) == handled.end()) {
@@ -80,15 +80,15 @@ TEST_F(LevelTest, TheFieldIsLaidOutFromTheScreen) {
     EXPECT_LT(BWBase::m_firstTurretOffset + 4 * BWBase::m_betweenTurretOffset, 1280);
     EXPECT_EQ(level->freeSlots(), 2);
     EXPECT_EQ(BWPlayerInfo::instance()->moneyTotal(), 60);
-    EXPECT_TRUE(level->gui()->nextWaveButton()->isVisible());
-    EXPECT_EQ(level->gui()->waveText(), "lvl 1 - 1/3 wave");
+    EXPECT_TRUE(BWLevelGui::of(level)->nextWaveButton()->isVisible());
+    EXPECT_EQ(BWLevelGui::of(level)->waveText(), "lvl 1 - 1/3 wave");
 }
 
 TEST_F(LevelTest, ABaseHitShowsOnTheBarShakesAndSettlesBack) {
     BWLevel* level = startLevel(0, 0);
     level->base()->setDamage(5);
     EXPECT_FLOAT_EQ(level->base()->m_hp, 45);
-    EXPECT_FLOAT_EQ(level->gui()->baseHpShown(), 0.9f);
+    EXPECT_FLOAT_EQ(BWLevelGui::of(level)->baseHpShown(), 0.9f);
     frames(3);
     EXPECT_NE(level->position(), Vec2(0, 0));
     level->shakeLevel(0.8f);  // a new shake replaces the one running
@@ -135,7 +135,7 @@ TEST_F(LevelTest, ShipsThatStruckTheBaseLowerTheKillShareAndTheLastStrikeStillWi
     EXPECT_EQ(money, 60 + 6 * 5 + 3 * 10);
     EXPECT_EQ(engine::KeyValueStore::instance().getInteger("level_0_0_maxScore"), 75 + 70 + money);
     EXPECT_EQ(BWPlayerInfo::instance()->getLevelStatus(0, 0), BWLevelInfo::TWO_STARS);
-    EXPECT_FALSE(level->gui()->nextWaveButton()->isVisible());
+    EXPECT_FALSE(BWLevelGui::of(level)->nextWaveButton()->isVisible());
     (void)last;
 }
 
@@ -236,7 +236,7 @@ TEST_F(LevelTest, ATapFromTheBottomUpToATurretsTopSelectsItAndAboveDoesNot) {
     }
     // A tap through the level's own touch handling opens the turret's window.
     driver->tap({x, turret->position().y + 5});
-    EXPECT_EQ(level->gui()->selectedTurret(), turret);
+    EXPECT_EQ(BWLevelGui::of(level)->selectedTurret(), turret);
 }
 
 TEST_F(LevelTest, QuittingDuringALevelKeepsWhatTheProfileCounted) {
@@ -282,20 +282,20 @@ TEST_F(LevelTest, AShipKilledJustBeforeTheBaseIsPaidAndCountedOnceAndNeverHarmsI
 
 TEST_F(LevelTest, AWaveEndsWhenTheLoopTakesOffItsLastShipAfterTheLastSubwaveReported) {
     BWLevel* level = startLevel(0, 0);
-    level->gui()->btnOnPress(level->gui()->nextWaveButton());
+    BWLevelGui::of(level)->btnOnPress(BWLevelGui::of(level)->nextWaveButton());
     // Every ship of the first wave stays alive until nothing more is to come.
     for (int guard = 0; guard < 60 * 60 && level->waveManager()->nEnemiesInQueue() != 0; ++guard) {
         frames(1);
     }
     ASSERT_EQ(level->waveManager()->nEnemiesInQueue(), 0);
     ASSERT_FALSE(level->enemies()->empty());
-    ASSERT_FALSE(level->gui()->nextWaveButton()->isVisible());
+    ASSERT_FALSE(BWLevelGui::of(level)->nextWaveButton()->isVisible());
     killEverything(level);
     for (int guard = 0; guard < 120 && !level->enemies()->empty(); ++guard) {
         frames(1);
     }
     EXPECT_TRUE(level->enemies()->empty());
-    EXPECT_TRUE(level->gui()->nextWaveButton()->isVisible());
+    EXPECT_TRUE(BWLevelGui::of(level)->nextWaveButton()->isVisible());
     EXPECT_EQ(level->getWaveNum(), 1);
     EXPECT_FALSE(level->isWon());
 }

@@ -16,14 +16,14 @@ protected:
     engine::InputDispatcher& input() { return engine::Director::instance().input(); }
     /// Closes the teaching page or new turret's notice a level opens on, as a player would.
     void closeOpeningWindow(BWLevel* level) {
-        for (int frame = 0; frame < 3 && !level->gui()->currentWindow(); ++frame) {
+        for (int frame = 0; frame < 3 && !BWLevelGui::of(level)->currentWindow(); ++frame) {
             frames(1);
         }
-        if (level->gui()->currentWindow()) {
+        if (BWLevelGui::of(level)->currentWindow()) {
             input().backKey();
             frames(1);
         }
-        ASSERT_EQ(level->gui()->currentWindow(), nullptr);
+        ASSERT_EQ(BWLevelGui::of(level)->currentWindow(), nullptr);
     }
     engine::Vec2 middleOf(engine::Node* node) {
         return node->convertToWorldSpace({node->contentSize().width / 2, node->contentSize().height / 2});
@@ -78,7 +78,7 @@ TEST_F(NextWavePreviewTest, EveryCampaignWaveIsCountedWholeAndEveryKindHasAPictu
 TEST_F(NextWavePreviewTest, ShowsForThePointerOnTheButtonAndForSpaceUntilTheWaveStarts) {
     BWLevel* level = startLevel(0, 0);
     closeOpeningWindow(level);
-    BWLevelGui* gui = level->gui();
+    BWLevelGui* gui = BWLevelGui::of(level);
     BWNextWavePreview* preview = gui->nextWavePreview();
     engine::Node* button = gui->nextWaveButton();
     frames(1);
@@ -109,8 +109,8 @@ TEST_F(NextWavePreviewTest, StandsBelowTheTurretRowInsideTheScreenWithItsFigures
         SCOPED_TRACE(testing::Message() << "level " << pack << ":" << index);
         BWLevel* level = startLevel(pack, index);
         closeOpeningWindow(level);
-        BWNextWavePreview* preview = level->gui()->nextWavePreview();
-        input().pointerMoved(middleOf(level->gui()->nextWaveButton()));
+        BWNextWavePreview* preview = BWLevelGui::of(level)->nextWavePreview();
+        input().pointerMoved(middleOf(BWLevelGui::of(level)->nextWaveButton()));
         frames(1);
         ASSERT_EQ(preview->shownWave(), 0);
         const engine::Rect box = preview->boundingBox();

@@ -42,8 +42,8 @@ protected:
         director.runningScene() ? director.replaceScene(scene) : director.runWithScene(scene);
         frames(1);
         // The battle runs once the level's opening notice is closed.
-        if (BWWindow* opening = BWLevel::current()->gui()->currentWindow()) {
-            BWLevel::current()->gui()->closeWindow(opening, true);
+        if (BWWindow* opening = BWLevelGui::of(BWLevel::current())->currentWindow()) {
+            BWLevelGui::of(BWLevel::current())->closeWindow(opening, true);
         }
         return BWLevel::current();
     }
@@ -251,7 +251,7 @@ TEST_F(SuperWeaponsTest, ARepairNeedsAStockAndADamagedBase) {
         EXPECT_EQ(level->useHealth(), c.used);
         EXPECT_EQ(BWPlayerInfo::instance()->healths(), c.stockAfter);
         EXPECT_FLOAT_EQ(level->base()->m_hp, c.healthAfter);
-        EXPECT_FLOAT_EQ(level->gui()->baseHpShown(), c.healthAfter / 50);
+        EXPECT_FLOAT_EQ(BWLevelGui::of(level)->baseHpShown(), c.healthAfter / 50);
         logged += c.used ? 1 : 0;
         EXPECT_EQ(host.count("health_used"), logged);
     }
@@ -292,8 +292,8 @@ TEST_F(SuperWeaponsTest, ARepairAfterTheLastShipHasGoneWinsTheLevel) {
     // Every ship is shot down as it comes; the base falls once the last one is on its way out.
     bool lastOut = false;
     for (int guard = 0; guard < 40000 && !lastOut; ++guard) {
-        if (level->gui()->nextWaveButton()->isVisible()) {
-            level->gui()->btnOnPress(level->gui()->nextWaveButton());
+        if (BWLevelGui::of(level)->nextWaveButton()->isVisible()) {
+            BWLevelGui::of(level)->btnOnPress(BWLevelGui::of(level)->nextWaveButton());
         }
         for (auto& enemy : level->enemies()->snapshot()) {
             if (!enemy->isDestroyed()) {
@@ -307,7 +307,7 @@ TEST_F(SuperWeaponsTest, ARepairAfterTheLastShipHasGoneWinsTheLevel) {
     level->base()->setDamage(1000);
     ASSERT_TRUE(level->isLost());
     // The defeat window holds the battle; its repair button stands the base up and lets it go on.
-    auto* defeat = dynamic_cast<BWLevelLoseWindow*>(level->gui()->currentWindow());
+    auto* defeat = dynamic_cast<BWLevelLoseWindow*>(BWLevelGui::of(level)->currentWindow());
     ASSERT_NE(defeat, nullptr);
     defeat->healthBtn_onPress(nullptr, engine::kControlEventTouchUpInside);
     EXPECT_FALSE(level->isLost());

@@ -24,7 +24,9 @@ protected:
         return BWLevel::current();
     }
     // The player's first press of the next-wave button.
-    static void pressNextWave(BWLevel* level) { level->gui()->btnOnPress(level->gui()->nextWaveButton()); }
+    static void pressNextWave(BWLevel* level) {
+        BWLevelGui::of(level)->btnOnPress(BWLevelGui::of(level)->nextWaveButton());
+    }
     static void tick(BWFreeModeManager* generator, int seconds) {
         for (int i = 0; i < seconds; ++i) {
             generator->onTick();
@@ -40,7 +42,7 @@ TEST_F(SurvivalTest, NothingHappensBeforeTheNextWaveButtonIsPressed) {
     EXPECT_EQ(level->freeModeManager()->seconds(), 0);
     EXPECT_EQ(level->enemies()->count(), 0u);
     EXPECT_EQ(level->freeModeManager()->timerLabel()->getString(), "00:00");
-    EXPECT_TRUE(level->gui()->nextWaveButton()->isVisible());
+    EXPECT_TRUE(BWLevelGui::of(level)->nextWaveButton()->isVisible());
 }
 
 TEST_F(SurvivalTest, TheFirstShipEntersAtOnceAndTheSecondAfterTheDrawnDelayInBattleTime) {
@@ -52,7 +54,7 @@ TEST_F(SurvivalTest, TheFirstShipEntersAtOnceAndTheSecondAfterTheDrawnDelayInBat
         BWLevel* level = startSurvival();
         pressNextWave(level);
         if (c.fast) {
-            level->gui()->btnOnPress(level->gui()->speedUpButton());
+            BWLevelGui::of(level)->btnOnPress(BWLevelGui::of(level)->speedUpButton());
         }
         ASSERT_FLOAT_EQ(level->speed(), c.speed);
         EXPECT_EQ(level->enemies()->count(), 1u);
@@ -68,7 +70,7 @@ TEST_F(SurvivalTest, TheFirstShipEntersAtOnceAndTheSecondAfterTheDrawnDelayInBat
             ++waited;
         }
         EXPECT_EQ(waited, expectedFrames) << "speed " << c.speed;
-        EXPECT_FALSE(level->gui()->nextWaveButton()->isVisible());
+        EXPECT_FALSE(BWLevelGui::of(level)->nextWaveButton()->isVisible());
     }
 }
 
@@ -165,7 +167,7 @@ TEST_F(SurvivalTest, TheClockRunsOnBattleTimeAndStopsWhileTheLevelIsPaused) {
     frames(600);
     EXPECT_EQ(level->freeModeManager()->seconds(), 1);
     level->resume();
-    level->gui()->btnOnPress(level->gui()->speedUpButton());
+    BWLevelGui::of(level)->btnOnPress(BWLevelGui::of(level)->speedUpButton());
     frames(60);
     EXPECT_EQ(level->freeModeManager()->seconds(), 3);
 }
@@ -201,7 +203,7 @@ TEST_F(SurvivalTest, TheNextWaveButtonNeverComesBack) {
     pressNextWave(level);
     level->enemies()->at(0)->setDamage(1000, 6);
     frames(240);
-    EXPECT_FALSE(level->gui()->nextWaveButton()->isVisible());
+    EXPECT_FALSE(BWLevelGui::of(level)->nextWaveButton()->isVisible());
     EXPECT_FALSE(level->isWon());
 }
 
@@ -237,8 +239,8 @@ TEST_F(SurvivalTest, TheClockStopsWhenTheBaseFallsAndGoesOnAfterARepair) {
 
     // The defeat window's repair: the window goes, the base stands again.
     BWPlayerInfo::instance()->healths(1);
-    ASSERT_NE(level->gui()->currentWindow(), nullptr);
-    level->gui()->closeWindow(level->gui()->currentWindow(), true);
+    ASSERT_NE(BWLevelGui::of(level)->currentWindow(), nullptr);
+    BWLevelGui::of(level)->closeWindow(BWLevelGui::of(level)->currentWindow(), true);
     ASSERT_TRUE(level->useHealth());
     frames(120);
     EXPECT_GT(level->freeModeManager()->seconds(), atTheFall);

@@ -229,7 +229,7 @@ TEST_F(TurretSlotInLevelTest, TappingAMarkerTellsTheHudWhichSlotWasPressed) {
         {3, BWTurretSlot::Open}, {0, BWTurretSlot::MoveTarget}, {1, BWTurretSlot::Open}, {3, BWTurretSlot::MoveTarget}};
     for (const auto& [tag, state] : taps) {
         SCOPED_TRACE(testing::Message() << "slot " << tag << " state " << state);
-        BWTurretSlot* slot = level->gui()->getSlot(tag);
+        BWTurretSlot* slot = BWLevelGui::of(level)->getSlot(tag);
         ASSERT_NE(slot, nullptr);
         slot->state(state);
         engine::MenuItem* marker =
@@ -237,10 +237,10 @@ TEST_F(TurretSlotInLevelTest, TappingAMarkerTellsTheHudWhichSlotWasPressed) {
         const engine::Size size = marker->contentSize();
         driver->tap(marker->convertToWorldSpace({0.5f * size.width, 0.5f * size.height}));
         frames(1);
-        EXPECT_EQ(level->gui()->pressedSlot(), slot);
+        EXPECT_EQ(BWLevelGui::of(level)->pressedSlot(), slot);
         // Whatever the tap opened (the shop, the slot question) goes again before the next tap.
-        if (BWWindow* window = level->gui()->currentWindow()) {
-            level->gui()->closeWindow(window, true);
+        if (BWWindow* window = BWLevelGui::of(level)->currentWindow()) {
+            BWLevelGui::of(level)->closeWindow(window, true);
         }
     }
 }

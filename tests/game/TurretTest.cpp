@@ -735,7 +735,7 @@ protected:
         return BWLevel::current();
     }
     static BWTurret* onSlot(BWLevel* level, int slot) {
-        BWTurretSlot* place = level->gui()->getSlot(slot);
+        BWTurretSlot* place = BWLevelGui::of(level)->getSlot(slot);
         return place ? place->turret() : nullptr;
     }
 };
@@ -788,7 +788,7 @@ TEST_F(TurretOnFieldTest, ARemovedTurretLeavesTheFieldAndItsSlotOpensAgain) {
     }
     ASSERT_EQ(level->freeSlots(), 1);
     level->addTurretToSlot(BWTurret::Laser, 0, 1);
-    BWTurretSlot* slot = level->gui()->getSlot(0);
+    BWTurretSlot* slot = BWLevelGui::of(level)->getSlot(0);
     RefPtr<BWTurret> turret = slot->turret();
     ASSERT_TRUE(turret);
     EXPECT_EQ(level->freeSlots(), 0);

@@ -18,7 +18,7 @@ namespace {
 
 class TutorialWindowsTest : public LevelTestBase {
 protected:
-    BWLevelGui* gui() const { return BWLevel::current()->gui(); }
+    BWLevelGui* gui() const { return BWLevelGui::of(BWLevel::current()); }
     BWLevel* level() const { return BWLevel::current(); }
 
     /// The teaching page that is open, 0 for none (or another window).

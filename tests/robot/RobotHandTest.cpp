@@ -16,7 +16,7 @@ public:
     explicit IdleWithButtonMoved(engine::Vec2 offset) : m_offset(offset) {}
     void play(robot::RobotTurn& turn) override {
         if (!m_moved) {
-            engine::MenuItem* next = turn.eyes.level()->gui()->nextWaveButton();
+            engine::MenuItem* next = BWLevelGui::of(turn.eyes.level())->nextWaveButton();
             next->setPosition(next->position() + m_offset);
             m_moved = true;
             m_reachable = robot::tapPoint(next).has_value();
