@@ -5,6 +5,7 @@
 #include "core/BWAppSettings.h"
 #include "engine/AudioEngine.h"
 #include "gui/BWLevelGui.h"
+#include "gui/BWLevelGui.maker.h"
 #include "gui/BWWindow.h"
 #include "turrets/BWTurretSlot.h"
 
@@ -56,6 +57,30 @@ protected:
         return true;
     }
 };
+
+TEST_F(LevelGuiTest, WithoutAHudALevelIsNotMadeAndSaysWhy) {
+    const struct {
+        const char* name;
+        BWLevel::Hud::Maker maker;
+        const char* said;
+    } cases[] = {
+        {"none registered", nullptr, "could not be built (none are registered)"},
+        {"one that fails", [](BWLevel&, engine::Node*) -> BWLevel::Hud* { return nullptr; }, "could not be built\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BWLevel::setHudMaker(c.maker);
+        testing::internal::CaptureStderr();
+        engine::Scene* scene = BWLevel::scene(0, 4);
+        const std::string said = testing::internal::GetCapturedStderr();
+        BWLevel::setHudMaker(makeLevelHud);
+        EXPECT_EQ(scene, nullptr);
+        EXPECT_EQ(BWLevel::current(), nullptr) << "a level half made is no running level";
+        EXPECT_NE(said.find("the battle's controls " + std::string(c.said)), std::string::npos) << said;
+    }
+    EXPECT_NE(startLevel(0, 4), nullptr) << "the registered HUD is back";
+    EXPECT_NE(gui(), nullptr);
+}
 
 TEST_F(LevelGuiTest, EveryControlIsOnScreenAndTheMiddleOfEachIsItsOwn) {
     startLevel(0, 1);

@@ -177,6 +177,21 @@ TEST_F(TutorialWindowsTest, EachPageShowsItsPictureCentredWithItsButtonsAtItsFoo
 
 // ---- the second level and the first wave's hint -----------------------------------------------------
 
+TEST_F(TutorialWindowsTest, TheBattleOpensATeachingPageByItsNumberAndNothingForAnother) {
+    const struct {
+        int asked;
+        int opened;  // 0: no window
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        startLevel(0, 2);
+        ASSERT_EQ(gui()->currentWindow(), nullptr);
+        level()->hud()->openTutorialPage(c.asked);
+        EXPECT_EQ(openPage(), c.opened);
+        EXPECT_EQ(gui()->currentWindow() != nullptr, c.opened != 0);
+    }
+}
+
 TEST_F(TutorialWindowsTest, TheSecondLevelStartsOnPageFiveWhoseOkBringsTheBanner) {
     startLevelWithItsOpening(0, 1);
     EXPECT_EQ(openPage(), 5);
