@@ -3,6 +3,7 @@
 // them in (the meteors sinking ships), and cheap buys slots open.
 #include "ParallelGames.h"
 #include "RobotStrategy.h"
+#include "turrets/BWTurret.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,26 @@ TEST(RobotMoves, CheapOpensTheSlotsOfALevelThatStartsWithoutAFreeOne) {
     EXPECT_GE(cheap.slotsOpened, 1);
     // Doing nothing opens none: the count is the robot's doing.
     EXPECT_EQ(play(setup, "idle").slotsOpened, 0);
+}
+
+// Played here rather than in a process of its own: the end state comes with it.
+robot::GameResult playHere(const robot::GameSetup& setup, const std::string& strategy) {
+    return robot::playGame(setup, *robot::makeStrategy(strategy));
+}
+
+// The end state lists each turret as {"kind": K, "level": L, "slot": S, ...}.
+bool standsOnTheField(const robot::GameResult& result, int kind) {
+    return result.state.find("{\"kind\": " + std::to_string(kind) + ",") != std::string::npos;
+}
+
+// The teaching level offers level-1 lasers and plasmas only: 60 gold buys one
+// laser with 20 idle, or a plasma, which outguns it. The laser first lost on this seed.
+TEST(RobotMoves, WhereNothingUpgradesThePlannerBuysTheStrongestTurretTheGoldCovers) {
+    robot::GameSetup setup;
+    setup.seed = 1024;
+    const robot::GameResult result = playHere(setup, "planner");
+    EXPECT_TRUE(result.won);
+    EXPECT_TRUE(standsOnTheField(result, BWTurret::Plasma)) << result.state;
 }
 
 // Cheap and casual build, so they never play a level as idle does.
