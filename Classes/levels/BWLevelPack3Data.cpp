@@ -53,7 +53,8 @@
 // - Level 1 (level_2_0): unchanged.
 // - Level 2 (level_2_1): unchanged.
 // - Level 3 (level_2_2): every interval 1 step faster.
-// - Level 4 (level_2_3): every interval 1 step faster.
+// - Level 4 (level_2_3): every interval 1 step faster; then wave 1 two steps slower (2.2 s): the three-star share
+//   had sunk to a third, under both neighbours.
 // - Level 5 (level_2_4): every interval 2 steps slower.
 // - Level 6 (level_2_5): every interval 1 step faster.
 // - Level 7 (level_2_6): every interval 2 steps slower, after its first wave's streams had gone one and two
@@ -171,7 +172,7 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 1.95, joinEnemies({repeatEnemy(3, 3), {9}, repeatEnemy(8, 3)})},
+                    {0, 2.2, joinEnemies({repeatEnemy(3, 3), {9}, repeatEnemy(8, 3)})},
                 }),
                 wave({
                     {0, 2, joinEnemies({repeatEnemy(7, 2), {8, 7}, repeatEnemy(9, 2)})},
