@@ -58,7 +58,9 @@
 // - Level 7 (level_0_6): the four kind 1 of its long first stream come two after the kind 3 and two at the
 //   very end instead of all four after the kind 3 (one of them always reached the base: no three stars).
 // - Level 8 (level_0_7): wave 1 5 steps slower, wave 2 4 steps slower, wave 3 4 steps slower.
-// - Level 9 (level_0_8): every interval 3 steps slower.
+// - Level 9 (level_0_8): every interval 3 steps slower; then wave 1 4 steps faster again (4.5 s to 3 s). With the
+//   pressure up front the planner builds sooner and wins every seed (it lost one of the six check seeds), and
+//   three-stars few of them (8 % instead of 38 %), as a pack's closing level should be.
 
 #include "levels/BWLevelPackData.h"
 
@@ -310,7 +312,7 @@ std::vector<BWLevelData> levelPack1Data() {
         .waves =
             {
                 wave({
-                    {0, 4.5, joinEnemies({{2, 0, 2, 5}, repeatEnemy(0, 2), {1}})},
+                    {0, 3, joinEnemies({{2, 0, 2, 5}, repeatEnemy(0, 2), {1}})},
                 }),
                 wave({
                     {0, 2.2, joinEnemies({repeatEnemy(0, 4), repeatEnemy(3, 4)})},
