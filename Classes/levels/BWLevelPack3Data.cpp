@@ -61,6 +61,8 @@
 //   steps slower (the planner lost its first wave on some seeds).
 // - Level 8 (level_2_7): every interval 3 steps faster.
 // - Level 9 (level_2_8): wave 1's last subwave ends on its two kind 9 in a row; every interval 1 step slower.
+//   Then wave 3's last subwave holds its three kind 11 back to the end, together and 4 s apart (it was 5 s): the
+//   level's heaviest ships arrive as one push, which a player has to have built for.
 
 #include "levels/BWLevelPackData.h"
 
@@ -322,7 +324,7 @@ std::vector<BWLevelData> levelPack3Data() {
     });
 
     // Level 9 (level_2_8): Flak 3 offered; a level-5 torpedo on slot 2 and two free slots. Kind 11 comes three
-    // times, all in the last subwave, behind kind 10 streams.
+    // times, together at the end of the last subwave, behind kind 10 streams.
     //
     // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 7.5/5.1
     // (110 gold) 0.89; 12.7/10.8 (491 gold) 0.67; 24.2/22.0 (1328 gold) 0.81.
@@ -348,7 +350,7 @@ std::vector<BWLevelData> levelPack3Data() {
                 wave({
                     {0, 2, joinEnemies({repeatEnemy(3, 10), repeatEnemy(7, 10), repeatEnemy(8, 6)})},
                     {12, 3.5, joinEnemies({repeatEnemy(9, 5), repeatEnemy(10, 6), {2}})},
-                    {13, 5, {10, 11, 4, 11, 9, 10, 6, 11, 10}},
+                    {13, 4, {10, 4, 9, 10, 6, 10, 11, 11, 11}},
                 }),
             },
     });
