@@ -53,7 +53,8 @@
 // - Level 2 (level_0_1): unchanged.
 // - Level 3 (level_0_2): unchanged.
 // - Level 4 (level_0_3): every interval 1 step faster.
-// - Level 5 (level_0_4): every interval 1 step faster.
+// - Level 5 (level_0_4): every interval 1 step faster; then wave 1 3 steps slower (4.5 s): a first-time player who
+//   spends the 80 gold on one torpedo now gets through the opening more often than not, as the pack rises.
 // - Level 6 (level_0_5): wave 1 1 step faster, wave 2 as it was, wave 3 1 step faster.
 // - Level 7 (level_0_6): the four kind 1 of its long first stream come two after the kind 3 and two at the
 //   very end instead of all four after the kind 3 (one of them always reached the base: no three stars).
@@ -199,7 +200,7 @@ std::vector<BWLevelData> levelPack1Data() {
         .waves =
             {
                 wave({
-                    {0, 3.5, joinEnemies({repeatEnemy(0, 3), repeatEnemy(3, 4), repeatEnemy(1, 2)})},
+                    {0, 4.5, joinEnemies({repeatEnemy(0, 3), repeatEnemy(3, 4), repeatEnemy(1, 2)})},
                 }),
                 wave({
                     {0, 2.25, joinEnemies({repeatEnemy(3, 5), repeatEnemy(0, 3)})},
