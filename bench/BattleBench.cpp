@@ -38,7 +38,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 // A run that timed no battle loop or sank no ship measured a battle that
 // never took place (a window holding it, a wave that never came).
 bool fought(const BWLevel::FrameTimes& times, const BWLevel& level) {
-    return !times.loopSeconds.empty() && level.m_killed > 0;
+    return !times.loopSeconds.empty() && level.killed() > 0;
 }
 
 bool runWave(BusyBattle battle, float speed) {
@@ -47,7 +47,7 @@ bool runWave(BusyBattle battle, float speed) {
     BWLevel* level = battle.start(driver);
     level->setSpeed(speed);
     BWLevel::FrameTimes times;
-    BWLevel::m_frameTimes = &times;
+    BWLevel::collectFrameTimes(&times);
     int frames = 0;
     double played = 0;  // game seconds: at double speed a frame is two sixtieths
     auto start = std::chrono::steady_clock::now();
@@ -61,13 +61,13 @@ bool runWave(BusyBattle battle, float speed) {
         }
     }
     double wall = secondsSince(start);
-    BWLevel::m_frameTimes = nullptr;
+    BWLevel::collectFrameTimes(nullptr);
     double worldSum = sum(times.worldSeconds);
     std::printf(
         "level %d:%d wave %d (%d ships) at %.0fx: %d frames, %.1f s of play, killed %d, base %.0f/50\n"
         "  battle loop: median %.1f us, p99 %.1f us, max %.1f us | world step: median %.1f us, p99 %.1f us\n"
         "  loop / world step (total time): %.2f | simulated %.0fx faster than real time\n",
-        battle.pack, battle.level, battle.wave + 1, battle.ships, speed, frames, played, level->m_killed,
+        battle.pack, battle.level, battle.wave + 1, battle.ships, speed, frames, played, level->killed(),
         level->base() ? static_cast<double>(level->base()->m_hp) : 0.0, percentile(times.loopSeconds, 0.5) * 1e6,
         percentile(times.loopSeconds, 0.99) * 1e6, percentile(times.loopSeconds, 1.0) * 1e6,
         percentile(times.worldSeconds, 0.5) * 1e6, percentile(times.worldSeconds, 0.99) * 1e6,
@@ -107,7 +107,7 @@ void playLevel(int pack, int index, CampaignResult& result) {
         driver.runFrames(1);
         ++frames;
         result.played += kFrameSeconds * level->speed();
-        bool fieldClear = level->m_enemies->empty() && waves->nEnemiesInQueue() == 0;
+        bool fieldClear = level->enemies()->empty() && waves->nEnemiesInQueue() == 0;
         if (fieldClear && waves->m_nextWave < waves->wavesTotal() && !level->isWon()) {
             level->startNextWave();
             ++sent;

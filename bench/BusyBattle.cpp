@@ -1,17 +1,16 @@
 #include "BusyBattle.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
-#include "app/BWSoundManager.h"
+#include "battle/BWBusyBattle.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
+#include "core/BWSoundManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "gui/BWLevelGui.h"
-#include "gui/BWWindow.h"
 #include "levels/BWLevelsHelper.h"
 #include "progress/BWPlayerInfo.h"
 
@@ -21,22 +20,7 @@
 #include <filesystem>
 
 namespace {
-
 constexpr int kRiseFrames = 120;  // the turrets rise out of their slots
-
-// The wave of a level with the most ships.
-int busiestWave(const BWLevelInfo* info) {
-    int best = 0, most = -1;
-    for (std::size_t i = 0; i < info->m_waves.size(); ++i) {
-        int ships = enemyCount(info->m_waves[i]);
-        if (ships > most) {
-            most = ships;
-            best = static_cast<int>(i);
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 BWLevel* BusyBattle::start(engine::HeadlessDriver& driver) {
@@ -48,29 +32,16 @@ BWLevel* BusyBattle::start(engine::HeadlessDriver& driver) {
     engine::Director::instance().runWithScene(BWLevel::scene(pack, level));
     driver.runFrames(1);
     BWLevel* running = &BWLevel::running("the busy battle plays in the level it has just started");
-    // A level may open on a teaching page or a new-turret notice, which holds
-    // the battle: the player reads it and closes it first.
-    if (BWWindow* opening = running->gui()->currentWindow()) {
-        running->gui()->closeWindow(opening, true);
-    }
-    const BWTurret::TurretTypes kinds[5] = {BWTurret::Laser, BWTurret::Plasma, BWTurret::Torpedo, BWTurret::Beam,
-                                            BWTurret::Flak};
-    for (int slot = 0; slot < 5; ++slot) {
-        // Beam and flak turrets top out at level 3.
-        int top = kinds[slot] == BWTurret::Beam || kinds[slot] == BWTurret::Flak ? 3 : 5;
-        running->addTurretToSlot(kinds[slot], slot, top);
-    }
+    busy_battle::putUpTurrets(*running);
     driver.runFrames(kRiseFrames);
-    const BWLevelInfo* info = BWLevelsHelper::instance()->getLevelInfo(pack, level);
-    wave = busiestWave(info);
-    ships = enemyCount(info->m_waves.at(static_cast<std::size_t>(wave)));
-    running->waveManager()->m_nextWave = wave;
-    running->startNextWave();
+    wave = busy_battle::sendBusiestWave(*running);
+    ships =
+        enemyCount(BWLevelsHelper::instance()->getLevelInfo(pack, level)->m_waves.at(static_cast<std::size_t>(wave)));
     return running;
 }
 
 bool BusyBattle::over(BWLevel* level) {
-    bool waveOver = level->m_enemies->empty() && level->waveManager()->nEnemiesInQueue() == 0;
+    bool waveOver = level->enemies()->empty() && level->waveManager()->nEnemiesInQueue() == 0;
     return waveOver || level->isLost();
 }
 

@@ -27,7 +27,7 @@ Fought fight(BusyBattle battle, float speed) {
         level->setSpeed(speed);
         driver.runFrames(1);
     }
-    Fought result{level->m_killed, level->waveManager()->nEnemiesInQueue(), BusyBattle::over(level)};
+    Fought result{level->killed(), level->waveManager()->nEnemiesInQueue(), BusyBattle::over(level)};
     engine::Director::destroyInstance();
     return result;
 }

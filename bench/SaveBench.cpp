@@ -10,7 +10,7 @@
 // build's disk (not a memory file system) so that the syncs cost what they
 // cost a player.
 #include "BusyBattle.h"
-#include "app/BWRandom.h"
+#include "core/BWRandom.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"

@@ -2,18 +2,22 @@
 """The browser game's figures, in headless Chromium on its software rasteriser,
 beside the native program where they compare:
 
-- a busy battle (the robot's game of level 2:9, at double speed, replayed):
-  frames a second from requestAnimationFrame while the most ships are out;
-- the same battle's simulation without drawing (headless, as fast as the
-  page runs it) against the native headless replay: the speed ratio;
+- a busy battle: level 2:9 with five top-level turrets and its biggest wave
+  (--scene busy:2:9), drawn at the display's rate: frame times from
+  requestAnimationFrame over a fixed number of frames while the wave is on;
+- a battle's simulation without drawing (a robot's survival game replayed
+  headless, as fast as the page runs it) against the native headless replay:
+  the speed ratio;
 - the time from the page's start to the first frame of the main menu, served
   from 127.0.0.1;
 - the download: every file of the build, gzip-compressed as a server sends it.
 
     bench/web_bench.py WEB_DIR NATIVE_PROGRAM ROBOT   (make bench-web runs it)
 
-Figures vary with the machine and its load; the native runs are made beside
-the browser ones so that their ratio means something."""
+It fails (exit status 1) when the busy battle measured nothing: too few
+frames, no ships on screen, or not the five turrets. Figures vary with the
+machine and its load; the native runs are made beside the browser ones so
+that their ratio means something."""
 import argparse
 import gzip
 import json
@@ -29,11 +33,13 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser import Browser  # noqa: E402
 from web_test import Server, wait_running  # noqa: E402
 
-# The busy part of the battle: the frames with at least this share of the
-# most ships the game ever has on the field at once.
-BUSY_SHARE = 0.75
-# The drawn replay: the whole game, some two and a half minutes.
-FRAMES = int(os.environ.get("WEB_BENCH_FRAMES", "9000"))
+# The busy battle, and how many display frames of it are measured (20 s at
+# 60 frames a second), from its first ship on.
+BUSY_SCENE = "busy:2:9"
+BUSY_FRAMES = int(os.environ.get("WEB_BENCH_FRAMES", "1200"))
+BUSY_TURRETS = 5
+WAVE_SECONDS = 60
+SHIPS_EVERY_SECONDS = 0.5
 # The simulation: ten minutes of survival at double speed.
 SIMULATED = 18000
 RUNS = 3
@@ -45,21 +51,14 @@ window.brinewallFrameTimes = [];
 (function tick(previous) {
   requestAnimationFrame((now) => {
     if (previous !== undefined) {
-      const state = window.brinewallState && window.brinewallState();
-      const ships = state ? (JSON.parse(state).enemies || []).length : 0;
-      window.brinewallFrameTimes.push([now - previous, ships]);
+      window.brinewallFrameTimes.push(now - previous);
     }
-    tick(now);
+    if (window.brinewallFrameTimes.length < %d) {
+      tick(now);
+    }
   });
 })();
 """
-
-
-def robot_game(robot, work):
-    recording = os.path.join(work, "busy.rec")
-    subprocess.run([robot, "--level", "2:9", "--strategy", "planner", "--seed", "4", "--fast", "--record",
-                    recording], check=True, capture_output=True)
-    return recording
 
 
 def native_seconds(program, recording, work, frames):
@@ -100,15 +99,33 @@ def browser_simulation_seconds(browser, server):
 
 
 def busy_frame_rate(browser, server):
-    tab = browser.new_tab(f"{server.url}?replay=busy.rec&args=--frames%20{FRAMES}")
+    """The frame times, the ship counts seen meanwhile and the turrets up."""
+    tab = browser.new_tab(f"{server.url}?args=--scene%20{BUSY_SCENE}%20--seed%204")
     wait_running(tab)
-    tab.eval(FRAME_CLOCK)
-    tab.wait_for("brinewallPage.state == 'ended'", TIMEOUT, "the drawn replay")
-    samples = tab.eval("window.brinewallFrameTimes")
+    first = tab.wait_for_state(lambda s: s.get("waves_started", 0) >= 1 and s.get("enemies"), WAVE_SECONDS,
+                               "the busy wave's first ships")
+    turrets = [(t["kind"], t["level"]) for t in first.get("turrets", [])]
+    tab.eval(FRAME_CLOCK % BUSY_FRAMES)
+    ships = []
+    deadline = time.monotonic() + TIMEOUT
+    while tab.eval("window.brinewallFrameTimes.length") < BUSY_FRAMES and time.monotonic() < deadline:
+        ships.append(len(tab.state().get("enemies", [])))
+        time.sleep(SHIPS_EVERY_SECONDS)
+    times = tab.eval("window.brinewallFrameTimes")
     tab.close()
-    most = max((ships for _, ships in samples), default=0)
-    busy = [ms for ms, ships in samples if ships >= max(1, BUSY_SHARE * most)]
-    return busy, most
+    return times, ships, turrets
+
+
+def busy_problems(times, ships, turrets):
+    """What makes the busy figure meaningless, if anything."""
+    problems = []
+    if len(times) < BUSY_FRAMES:
+        problems.append(f"only {len(times)} of {BUSY_FRAMES} frames were drawn")
+    if not ships or max(ships) == 0:
+        problems.append("no ships were on screen while the frames were timed")
+    if len(turrets) != BUSY_TURRETS:
+        problems.append(f"{len(turrets)} turrets stood, not {BUSY_TURRETS}: {turrets}")
+    return problems
 
 
 def first_menu_frame_ms(browser, server):
@@ -140,32 +157,29 @@ def main():
     options = parser.parse_args()
     web_dir = os.path.abspath(options.web_dir)
     work = tempfile.mkdtemp(prefix="brinewall-web-bench-")
-    recording = robot_game(options.robot, work)
-    shutil.copy(recording, os.path.join(web_dir, "busy.rec"))
     long_recording = long_robot_game(options.robot, work)
     shutil.copy(long_recording, os.path.join(web_dir, "long.rec"))
     server = Server(web_dir)
     try:
         with Browser() as browser:
             first_ms = first_menu_frame_ms(browser, server)
-            busy, most = busy_frame_rate(browser, server)
+            busy, ships, turrets = busy_frame_rate(browser, server)
             web_seconds = browser_simulation_seconds(browser, server)
         native = native_simulation_seconds(options.program, long_recording, work)
     finally:
         server.stop()
-        os.remove(os.path.join(web_dir, "busy.rec"))
         os.remove(os.path.join(web_dir, "long.rec"))
         shutil.rmtree(work, ignore_errors=True)
 
     print("brinewall browser benchmark (headless Chromium, software WebGL)")
     print(f"  (native: {options.program})")
+    problems = busy_problems(busy, ships, turrets)
     if busy:
         median = statistics.median(busy)
         slow = sorted(busy)[int(0.95 * (len(busy) - 1))]
-        print(f"  busy battle, level 2:9 replayed: {1000 / median:.1f} frames/s (median frame {median:.1f} ms, "
-              f"95th percentile {slow:.1f} ms) over {len(busy)} frames with at least {BUSY_SHARE:.0%} of the most ships (most {most})")
-    else:
-        print("  busy battle: no ships on the field")
+        print(f"  busy battle ({BUSY_SCENE}: {len(turrets)} top-level turrets, its biggest wave, up to "
+              f"{max(ships, default=0)} ships on screen): median frame {median:.1f} ms ({1000 / median:.1f} frames/s), "
+              f"slowest 5% from {slow:.1f} ms ({1000 / slow:.1f} frames/s), over {len(busy)} frames")
     print(f"  simulation without drawing, {SIMULATED} frames: browser {web_seconds:.2f} s, native {native:.2f} s, "
           f"{native / web_seconds:.2f}x native speed")
     print(f"  first frame of the main menu: {first_ms:.0f} ms after the page started loading")
@@ -174,10 +188,13 @@ def main():
     print(f"  download: {total / 1e6:.2f} MB gzip-compressed ({sum(s for s, _ in sizes.values()) / 1e6:.2f} MB as is)")
     for name, (size, zipped) in sizes.items():
         print(f"    {name}: {zipped / 1e6:.2f} MB ({size / 1e6:.2f} MB)")
+    for problem in problems:
+        print(f"  FAIL busy battle: {problem}")
     print(json.dumps({"busy_fps": 1000 / statistics.median(busy) if busy else 0,
                       "simulation_ratio": native / web_seconds, "first_frame_ms": first_ms,
                       "download_gzip_bytes": total}))
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

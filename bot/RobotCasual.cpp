@@ -29,7 +29,7 @@ Errand RobotCasual::chooseErrand(RobotTurn& turn) {
     const int closed = closedSlot(turn.eyes);
     const BWLevel* level = turn.eyes.level();
     if (closed >= 0 && level) {
-        if (const auto kind = dearestWithin(gold - level->m_slotPrice, turn.eyes)) {
+        if (const auto kind = dearestWithin(gold - level->slotPrice(), turn.eyes)) {
             errand.what = Errand::OpenSlot;
             errand.slot = closed;
             errand.kind = *kind;

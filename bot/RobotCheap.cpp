@@ -22,7 +22,7 @@ Errand RobotCheap::chooseErrand(RobotTurn& turn) {
     }
     const int closed = closedSlot(turn.eyes);
     const BWLevel* level = turn.eyes.level();
-    if (closed >= 0 && level && level->m_slotPrice + price <= gold) {
+    if (closed >= 0 && level && level->slotPrice() + price <= gold) {
         errand.what = Errand::OpenSlot;
         errand.slot = closed;
         return errand;

@@ -38,10 +38,10 @@ float RobotEyes::baseHealth() const {
 std::vector<ShipSeen> RobotEyes::ships() const {
     std::vector<ShipSeen> seen;
     const BWLevel* running = level();
-    if (!running || !running->m_enemies) {
+    if (!running || !running->enemies()) {
         return seen;
     }
-    for (const auto& enemy : *running->m_enemies) {
+    for (const auto& enemy : *running->enemies()) {
         seen.push_back({enemy->type(), enemy->position(), enemy->health(), enemy->resistance(BWTurret::Laser),
                         enemy->resistance(BWTurret::Plasma), enemy->resistance(BWTurret::Torpedo)});
     }
@@ -84,8 +84,8 @@ float RobotEyes::slotX(int index) const {
 std::vector<BWTurret*> RobotEyes::turrets() const {
     std::vector<BWTurret*> standing;
     const BWLevel* running = level();
-    if (running && running->m_turrets) {
-        for (const auto& turret : *running->m_turrets) {
+    if (running && running->turrets()) {
+        for (const auto& turret : *running->turrets()) {
             standing.push_back(turret.get());
         }
     }

@@ -5,12 +5,12 @@
 #include "Recording.h"
 #include "Services.h"
 #include "app/BWAppDelegate.h"
-#include "app/BWRandom.h"
-#include "app/BWTextureLoader.h"
 #include "battle/BWBase.h"
 #include "battle/BWBattleHash.h"
 #include "battle/BWFreeModeManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWRandom.h"
+#include "core/BWTextureLoader.h"
 #include "engine/AudioEngine.h"
 #include "engine/BitmapFont.h"
 #include "engine/Director.h"
@@ -20,6 +20,8 @@
 #include "engine/TextureCache.h"
 #include "progress/BWPlayerInfo.h"
 #include "turrets/BWTurretSlot.h"
+
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -67,7 +69,8 @@ void readOutcome(const GameSetup& setup, const BWLevel& level, GameResult& resul
         result.score = BWPlayerInfo::freeModeRecord();
     }
     result.hash = battleHashText(level);
-    result.state = level.describeState();
+    // As the program dumps it; a label that is not valid UTF-8 is mended, not thrown over.
+    result.state = level.describeState().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 // Everything the game keeps for a run goes, as when the program ends.
@@ -218,7 +221,7 @@ GameResult playGame(const GameSetup& setup, RobotStrategy& strategy) {
         ++result.frames;
         watcher.look(result);
         const BWLevel* level = BWLevel::current();
-        if (level && !level->m_isPaused) {
+        if (level && !level->isPaused()) {
             result.gameSeconds += kFrameTime * level->speed();
         }
         if (decided(level)) {

@@ -61,7 +61,7 @@ Errand RobotOrder::chooseErrand(RobotTurn& turn) {
         return errand;
     }
     const bool closed = slot->state() == BWTurretSlot::Closed;
-    const int price = turretPrice(step.kind) + (closed ? level->m_slotPrice : 0);
+    const int price = turretPrice(step.kind) + (closed ? level->slotPrice() : 0);
     if (price <= turn.eyes.gold() && (closed || slot->state() == BWTurretSlot::Open)) {
         errand.what = closed ? Errand::OpenSlot : Errand::Buy;
         errand.kind = step.kind;

@@ -129,7 +129,7 @@ std::vector<RobotPlanner::Option> RobotPlanner::options(const RobotEyes& eyes) c
         Option slot = bestNew;
         slot.errand.what = Errand::OpenSlot;
         slot.errand.slot = closed;
-        slot.cost += eyes.level()->m_slotPrice;
+        slot.cost += eyes.level()->slotPrice();
         slot.gain *= coverage(eyes, closed, slot.errand.kind, 1);
         found.push_back(slot);
     }

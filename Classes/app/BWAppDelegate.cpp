@@ -1,26 +1,11 @@
 #include "app/BWAppDelegate.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWScene.h"
-#include "app/BWSoundManager.h"
-#include "app/BWTextureLoader.h"
-#include "effects/BWBaseDamageExplosion.h"
-#include "effects/BWDeathExplosion1.h"
-#include "effects/BWDeathExplosion2.h"
-#include "effects/BWSmallExplosion.h"
-#include "enemies/BWAssaultEnemy1.h"
-#include "enemies/BWAssaultEnemy10.h"
-#include "enemies/BWAssaultEnemy11.h"
-#include "enemies/BWAssaultEnemy12.h"
-#include "enemies/BWAssaultEnemy2.h"
-#include "enemies/BWAssaultEnemy3.h"
-#include "enemies/BWAssaultEnemy4.h"
-#include "enemies/BWAssaultEnemy5.h"
-#include "enemies/BWAssaultEnemy6.h"
-#include "enemies/BWAssaultEnemy7.h"
-#include "enemies/BWAssaultEnemy8.h"
-#include "enemies/BWAssaultEnemy9.h"
+#include "core/BWAppSettings.h"
+#include "core/BWScene.h"
+#include "core/BWSharedAnimations.h"
+#include "core/BWSoundManager.h"
+#include "core/BWTextureLoader.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -32,13 +17,36 @@
 #include "turrets/BWTurretsDB.h"
 
 namespace {
-// Drops a prototype kept for the run, if it was ever made.
-void releasePrototype(engine::Animation*& prototype) {
-    if (prototype) {
-        prototype->release();
-        prototype = nullptr;
+// The scene's own root and layers fill the visible size; the layer then
+// lays out what it holds.
+void relayout(engine::Scene* scene) {
+    if (!scene) {
+        return;
     }
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    scene->setContentSize(visible);
+    // A menu gives its place to a new one: the list changes on the way.
+    const std::vector<engine::RefPtr<engine::Node>> children = scene->children();
+    for (const auto& child : children) {
+        if (auto* layer = dynamic_cast<BWScene*>(child.get())) {
+            layer->setContentSize(visible);
+            layer->visibleSizeChanged();
+        }
+    }
+    BWProgressNotice::followVisibleSize(scene);
 }
+
+// Brings the game's settings, the scenes now running or about to (each
+// scene's root and layer) and the host's screens over them to the
+// director's new visible size.
+void relayoutScenes() {
+    BWAppSettings::instance()->recalculateVisibleSize();
+    engine::Director& director = engine::Director::instance();
+    relayout(director.runningScene());
+    relayout(director.pendingScene());
+    BWHostScreens::instance().visibleSizeChanged();
+}
+
 }  // namespace
 
 BWAppDelegate::BWAppDelegate(std::function<engine::Scene*()> firstScene) : m_firstScene(std::move(firstScene)) {}
@@ -63,7 +71,7 @@ bool BWAppDelegate::applicationDidFinishLaunching() {
     // The scene takes the window's shape, within the shapes the layout was
     // made for, and lays itself out again whenever the window changes shape.
     director.setScreenShape(BWAppSettings::kScreenShape);
-    director.setVisibleSizeChangedHook(BWScene::relayoutScenes);
+    director.setVisibleSizeChangedHook(relayoutScenes);
 
     engine::FileUtils& files = engine::FileUtils::instance();
     files.addSearchPath("assets");
@@ -114,23 +122,7 @@ void on_key_up(int) {}
 
 void releaseSharedObjects() {
     BWHostScreens::uninstall();
-    releasePrototype(BWAssaultEnemy1::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy2::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy3::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy4::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy5::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy6::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy7::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy8::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy9::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy10::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy11::m_hitAnimation);
-    releasePrototype(BWAssaultEnemy12::m_hitAnimation);
-
-    releasePrototype(BWSmallExplosion::m_animPrototype);
-    releasePrototype(BWBaseDamageExplosion::m_animPrototype);
-    releasePrototype(BWDeathExplosion1::m_animPrototype);
-    releasePrototype(BWDeathExplosion2::m_animPrototype);
+    BWSharedAnimations::releaseAll();
 
     BWTurretsDB::ReleaseInstance();
     BWLevelsHelper::ReleaseInstance();

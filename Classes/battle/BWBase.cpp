@@ -1,7 +1,7 @@
 #include "battle/BWBase.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/TextureCache.h"

@@ -49,8 +49,8 @@ private:
 };
 
 void addShips(const BWLevel& level, Fingerprint& print) {
-    print.add(static_cast<int>(level.m_enemies->count()));
-    for (const auto& enemy : *level.m_enemies) {
+    print.add(static_cast<int>(level.enemies()->count()));
+    for (const auto& enemy : *level.enemies()) {
         print.add(static_cast<int>(enemy->type()));
         print.add(enemy->position());
         print.add(enemy->health());
@@ -99,11 +99,11 @@ void addCounters(const BWLevel& level, Fingerprint& print) {
     print.add(level.base() ? level.base()->m_hp : 0.0f);
     print.add(level.getWaveNum());
     print.add(level.waveManager() ? level.waveManager()->nEnemiesInQueue() : 0);
-    print.add(level.m_killed);
-    print.add(level.m_freeSlots);
+    print.add(level.killed());
+    print.add(level.freeSlots());
     print.add(level.speed());
-    print.add(static_cast<int>(level.m_turrets->count()));
-    for (const auto& turret : *level.m_turrets) {
+    print.add(static_cast<int>(level.turrets()->count()));
+    for (const auto& turret : *level.turrets()) {
         print.add(static_cast<int>(turret->type()));
         print.add(turret->level());
         print.add(turret->position());

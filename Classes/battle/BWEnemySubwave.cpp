@@ -4,10 +4,6 @@
 #include "battle/BWLevel.h"
 #include "engine/Actions.h"
 
-namespace {
-constexpr const char* kWhyALevel = "waves only run inside a level scene";
-}  // namespace
-
 BWEnemySubwave* BWEnemySubwave::create(std::vector<BWEnemy::Type> enemies, float delay, float interval,
                                        BWEnemyWave* wave, Completion onComplete) {
     auto* subwave = engine::makeAutoreleased<BWEnemySubwave>(std::move(enemies), delay, interval, wave, onComplete);
@@ -24,7 +20,7 @@ void BWEnemySubwave::reset() {
 
 void BWEnemySubwave::launch() {
     if (m_nextEnemy < static_cast<int>(m_enemies.size())) {
-        BWLevel& level = BWLevel::running(kWhyALevel);
+        BWLevel& level = m_wave->level();
         const float zero = 0;
         level.addEnemy(m_enemies[static_cast<std::size_t>(m_nextEnemy)], zero, zero);
         runAction(engine::Sequence::create(

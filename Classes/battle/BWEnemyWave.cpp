@@ -4,12 +4,8 @@
 #include "battle/BWLevel.h"
 #include "engine/Actions.h"
 
-namespace {
-constexpr const char* kWhyALevel = "waves only run inside a level scene";
-}  // namespace
-
-BWEnemyWave* BWEnemyWave::create() {
-    auto* wave = engine::makeAutoreleased<BWEnemyWave>();
+BWEnemyWave* BWEnemyWave::create(BWLevel& level) {
+    auto* wave = engine::makeAutoreleased<BWEnemyWave>(level);
     if (!wave->init()) {
         return nullptr;  // the pool lets it go
     }
@@ -39,9 +35,8 @@ void BWEnemyWave::prepareNextSubwave() {
     }
     m_currentSubwave = m_subwaves->at(static_cast<std::size_t>(m_nextSubwave));
     m_currentSubwave->reset();
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(m_currentSubwave->m_delay / BWLevel::running(kWhyALevel).speed()),
-         engine::CallFunc::create([this] { launchNextSubwave(); })}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(m_currentSubwave->m_delay / m_level.speed()),
+                                        engine::CallFunc::create([this] { launchNextSubwave(); })}));
 }
 
 void BWEnemyWave::launchNextSubwave() {
@@ -61,7 +56,7 @@ void BWEnemyWave::onSubwaveComplete() {
         // gone (killed before this last report), and then nothing else would
         // tell the level that the wave is over: ask it once the report's own
         // step has finished.
-        runAction(engine::CallFunc::create([] { BWLevel::running(kWhyALevel).checkAliveEnemies(); }));
+        runAction(engine::CallFunc::create([this] { m_level.checkAliveEnemies(); }));
     }
 }
 

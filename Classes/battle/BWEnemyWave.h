@@ -9,10 +9,12 @@
 #include "engine/RefArray.h"
 
 class BWEnemySubwave;
+class BWLevel;
 
 class BWEnemyWave : public engine::Node {
 public:
-    static BWEnemyWave* create();
+    /// A wave of the level's, which its subwaves release their ships into.
+    static BWEnemyWave* create(BWLevel& level);
     ~BWEnemyWave() override;
 
     void addSubwave(BWEnemySubwave* subwave);
@@ -27,6 +29,7 @@ public:
     int nEnemiesInQueue() const;
     void pause();
     void resume();
+    BWLevel& level() const { return m_level; }
 
     int m_nextSubwave = 0;
     BWEnemySubwave* m_currentSubwave = nullptr;
@@ -35,5 +38,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::makeAutoreleased(Args&&... args);
-    BWEnemyWave() = default;
+    explicit BWEnemyWave(BWLevel& level) : m_level(level) {}
+
+    BWLevel& m_level;  // the wave is the level's, a child of it while it runs
 };

@@ -1,10 +1,10 @@
 #include "battle/BWLevel.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWBase.h"
-#include "battle/BWCollisionRules.h"
 #include "battle/BWFreeModeManager.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWCollisionRules.h"
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
 #include "gui/BWLevelGui.h"
@@ -88,20 +88,7 @@ void BWLevel::battleLoop(float frameTime) {
     if (m_turretToRemove) {
         engine::RefPtr<BWTurret> turret = m_turretToRemove;
         m_turretToRemove = nullptr;
-        m_freeSlots += 1;
-        m_gui->updateFreeSlots(m_freeSlots);
-        m_gui->updateSlots(0);
-        if (BWTurretSlot* slot = turret->slot()) {
-            if (slot->turret() == turret.get()) {
-                slot->put(nullptr);
-            }
-        }
-        if (b2Body* sensor = turret->rangeSensor()) {
-            turret->setRangeSensor(nullptr);
-            m_world->DestroyBody(sensor);
-        }
-        turret->removeFromParent();
-        m_turrets->remove(turret.get());
+        takeTurretOff(turret.get());
     }
     if (m_frameTimes) {
         m_frameTimes->loopSeconds.push_back(std::chrono::duration<double>(Clock::now() - loopStart).count());

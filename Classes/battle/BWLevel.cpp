@@ -1,10 +1,11 @@
 #include "battle/BWLevel.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWBase.h"
 #include "battle/BWWaveManager.h"
 #include "battle/LevelContactListener.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
+#include "effects/BWBackgroundBubbles.h"
 #include "engine/Director.h"
 #include "levels/BWLevelsHelper.h"
 #include "progress/BWPlayerInfo.h"
@@ -16,8 +17,12 @@
 
 BWLevel* BWLevel::m_instance = nullptr;
 BWLevel::FrameTimes* BWLevel::m_frameTimes = nullptr;
-float BWLevel::_m2p = 32;
-float BWLevel::_p2m = 1.0f / 32;
+
+namespace {
+// The sea's bubbles scale with the field while a level exists.
+[[maybe_unused]] const bool kBubblesSeeTheLevel =
+    BWBackgroundBubbles::setLevelExistsQuery([] { return BWLevel::current() != nullptr; });
+}  // namespace
 
 BWLevel& BWLevel::running(const char* why) {
     if (!m_instance) {

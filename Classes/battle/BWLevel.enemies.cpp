@@ -1,17 +1,18 @@
 #include "battle/BWLevel.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWBase.h"
-#include "battle/BWCollisionRules.h"
 #include "battle/BWFreeModeManager.h"
 #include "battle/BWLevel.conversions.h"
-#include "battle/BWSensorBody.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWCollisionRules.h"
+#include "core/BWSensorBody.h"
+#include "core/BWSoundManager.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWTutorialWindow4.h"
 #include "progress/BWPlayerInfo.h"
+#include "projectiles/BWProjectile.h"
 #include "projectiles/BWProjectilesManager.h"
 #include "turrets/BWTurret.h"
 
@@ -61,6 +62,36 @@ BWEnemy* BWLevel::addEnemy(BWEnemy::Type type, const float& x, const float& y) {
     return enemy;
 }
 
+namespace {
+// The achievement counters: every kill, and the kills of each weapon that
+// has one, on the field or not.
+void countKill(int projectileKind) {
+    BWPlayerInfo* profile = BWPlayerInfo::instance();
+    profile->achievementShipsDestroyed(profile->achievementShipsDestroyed() + 1);
+    switch (projectileKind) {
+        case BWProjectile::Laser:
+            profile->achievementShipsDestroyedByLaser(profile->achievementShipsDestroyedByLaser() + 1);
+            break;
+        case BWProjectile::Plasma:
+            profile->achievementShipsDestroyedByPlasma(profile->achievementShipsDestroyedByPlasma() + 1);
+            break;
+        case BWProjectile::Torpedo:
+            profile->achievementShipsDestroyedByRocket(profile->achievementShipsDestroyedByRocket() + 1);
+            break;
+        case BWProjectile::Meteor:
+            profile->achievementShipsDestroyedByMeteor(profile->achievementShipsDestroyedByMeteor() + 1);
+            break;
+        case BWProjectile::Mine:
+            profile->achievementShipsDestroyedByMines(profile->achievementShipsDestroyedByMines() + 1);
+            break;
+        default:
+            break;
+    }
+}
+
+[[maybe_unused]] const bool kKillsCount = BWEnemy::setKillCounter(countKill);
+}  // namespace
+
 void BWLevel::destroyEnemyBody(BWEnemy* enemy) {
     if (b2Body* body = enemy->body()) {
         enemy->setBody(nullptr);
@@ -80,7 +111,7 @@ void BWLevel::onEnemyBeginDestroy(BWEnemy* enemy) {
     }
     shakeLevel(0.1f);
     if (enemy->isDestroyed()) {
-        m_killed += 1;
+        countKill();
         BWPlayerInfo::instance()->addMoney(enemy->reward());
         checkTurretsForUpgradesAvailable();
     }
@@ -92,10 +123,20 @@ void BWLevel::onEnemyBeginDestroy(BWEnemy* enemy) {
     }
 }
 
+void BWLevel::showHitParticles(engine::Vec2 at) {
+    if (m_projectilesManager) {
+        m_projectilesManager->showParticles(at);
+    }
+}
+
 void BWLevel::onEnemyEndDestroy(BWEnemy* enemy) {
     if (!m_endedEnemies->contains(enemy)) {
         m_endedEnemies->add(enemy);
     }
+}
+
+float BWLevel::firstTurretOffset() const {
+    return BWBase::m_firstTurretOffset;
 }
 
 void BWLevel::onEnemyHitsBase(BWEnemy* enemy) {
@@ -148,7 +189,9 @@ void BWLevel::checkAliveEnemies() {
     const float healthShare = m_base->m_hp / m_base->m_maxHp;
     const int money = BWPlayerInfo::instance()->moneyTotal();
     const int score = static_cast<int>(std::min(killShare, 1.0f) * 100) + static_cast<int>(healthShare * 100) + money;
-    BWPlayerInfo::instance()->saveGame(m_pack, m_levelIndex, m_base->getLevelStatus(), score);
+    if (m_keepsProgress) {
+        BWPlayerInfo::instance()->saveGame(m_pack, m_levelIndex, m_base->getLevelStatus(), score);
+    }
     m_gui->showLevelFinalScreen(killShare, healthShare, money);
     OnLevelEnded();
 }
@@ -171,7 +214,9 @@ void BWLevel::onBaseDestroyed() {
         return;
     }
     services::log_event(eventName("lost", m_pack, m_levelIndex));
-    BWPlayerInfo::instance()->levelLost(m_pack, m_levelIndex);
+    if (m_keepsProgress) {
+        BWPlayerInfo::instance()->levelLost(m_pack, m_levelIndex);
+    }
     m_gui->showLevelLoseWindow(0);
 }
 

@@ -12,13 +12,18 @@
 // empties at fixed points of the frame.
 #pragma once
 
-#include "app/BWScene.h"
+#include "core/BWPhysicsScale.h"
+#include "core/BWScene.h"
 #include "effects/BWAnimatedBgWrapper.h"
 #include "enemies/BWEnemy.h"
 #include "engine/Action.h"
 #include "engine/RefArray.h"
 #include "engine/Touch.h"
+#include "projectiles/BWProjectilesManager.h"
 #include "turrets/BWTurret.h"
+#include "turrets/BWTurretSlot.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <vector>
@@ -33,7 +38,12 @@ class BWProjectilesManager;
 class BWWaveManager;
 class LevelContactListener;
 
-class BWLevel : public BWScene {
+class BWLevel : public BWScene,
+                public BWPhysicsScale,
+                public BWEnemy::Battle,
+                public BWTurret::Battle,
+                public BWTurretSlot::Field,
+                public BWProjectilesManager::Battle {
 public:
     /// The running level, for code that only makes sense inside one. Without
     /// a level it stops the program, in every build, with "no level is
@@ -41,9 +51,8 @@ public:
     static BWLevel& running(const char* why);
     /// The running level, or null on the menus and between two levels.
     static BWLevel* current() { return m_instance; }
-    /// Points per physics metre and its inverse, from the visible width.
-    static float _m2p;
-    static float _p2m;
+    /// Whether this is the running level; a level being left no longer is.
+    bool isCurrent() const { return m_instance == this; }
 
     /// An engine scene holding the level of a campaign pack and index.
     static engine::Scene* scene(int pack, int level);
@@ -58,17 +67,26 @@ public:
     // ---- the battle, for the other parts of the game --------------------------
     /// Puts an enemy of the kind on the field; x and y both non-zero place it
     /// there, otherwise it enters at the right edge at a height of its band.
-    BWEnemy* addEnemy(BWEnemy::Type type, const float& x, const float& y);
-    void onEnemyBeginDestroy(BWEnemy* enemy);
-    void onEnemyEndDestroy(BWEnemy* enemy);
-    void onEnemyHitsBase(BWEnemy* enemy);
+    BWEnemy* addEnemy(BWEnemy::Type type, const float& x, const float& y) override;
+    void onEnemyBeginDestroy(BWEnemy* enemy) override;
+    void onEnemyEndDestroy(BWEnemy* enemy) override;
+    void showHitParticles(engine::Vec2 at) override;
+    void onEnemyHitsBase(BWEnemy* enemy) override;
+    float firstTurretOffset() const override;
     void onEnemyHitsWall(BWEnemy* enemy);
     void onBaseDestroyed();
     void startNextWave();
     void addTurretToSlot(BWTurret::TurretTypes type, int slot, int level);
     void upgradeTurret(BWTurret* turret);
     /// The turret has been lowered for removal; it leaves on the next frame.
-    void removeTurret(BWTurret* turret);
+    void removeTurret(BWTurret* turret) override;
+    void addProjectile(BWTurret* turret, BWTurretCannon* cannon) override;
+    bool canAfford(int price) const override;
+    /// A tap on a slot goes to the HUD.
+    void turretSlotPressed(BWTurretSlot* slot) override;
+    /// Takes the turret off its slot and the field at once (not while the
+    /// turrets are being walked: removeTurret waits for the right moment).
+    void takeTurretOff(BWTurret* turret);
     void createTurretRangeSensor(BWTurret* turret);
     /// The first turret whose column (from the bottom of the screen to its top) holds the point.
     BWTurret* getTurretUnderCoords(engine::Vec2 point) const;
@@ -87,7 +105,7 @@ public:
     float getMaxShakeOffset() const;
     int getWaveNum() const;
     /// How many times faster than real time the battle runs (the HUD's speed buttons set it).
-    float speed() const { return m_speed; }
+    float speed() const override { return m_speed; }
     void setSpeed(float speed) { m_speed = speed; }
     void OnLevelEnded();
     /// Ends a wave or the level when nothing is left on the field or to come.
@@ -118,35 +136,49 @@ public:
     /// play of the run it is.
     std::uint64_t framesPlayed() const;
     /// The running battle as one JSON object (for --dump-state and scripted checks).
-    std::string describeState() const;
+    nlohmann::ordered_json describeState() const;
     /// The window changed shape: the sea, the edges, the enemies' band and
     /// the HUD take the places a level started at the new size has; the
     /// battle itself (ships, turrets, gold, the open window) goes on as it was.
     void visibleSizeChanged() override;
 
-    // ---- the field's geometry and state ----------------------------------------
-    int m_pack = 0;
-    int m_levelIndex = 0;
-    float m_maxEnemyY = 0;
-    float m_minEnemyY = 0;
-    float m_scale = 1;
-    engine::Node* m_baseLayer = nullptr;
-    engine::Node* m_enemyLayer = nullptr;
-    engine::Node* m_bgLayer = nullptr;
-    engine::RefArray<BWEnemy>* m_enemies = nullptr;       // retained
-    engine::RefArray<BWEnemy>* m_endedEnemies = nullptr;  // retained
-    bool m_isPaused = false;
-    engine::RefArray<BWTurret>* m_turrets = nullptr;  // retained
-    engine::Node* m_turretLayer = nullptr;
-    engine::RefArray<engine::Action>* m_shakeActions = nullptr;  // retained, made on the first shake
-    bool m_turretsTouchDisabled = false;
-    int m_slotPrice = 0;
-    int m_freeSlots = 0;
-    int m_killed = 0;
-    bool m_levelInfoShown = false;
-    bool m_isFreeMode = false;
-    BWTurret* m_turretToRemove = nullptr;
-    engine::RefArray<BWTurret>* m_pendingSensors = nullptr;  // retained
+    // ---- the field's geometry and state, for the HUD, the robot and the tests ----
+    int pack() const { return m_pack; }
+    int levelIndex() const { return m_levelIndex; }
+    bool isFreeMode() const { return m_isFreeMode; }
+    /// How much the field's pictures are scaled for the visible size (a
+    /// ship's hull takes the same share of the width on every screen).
+    float fieldScale() const override { return m_scale; }
+    /// The band the ships fly in.
+    float minEnemyY() const override { return m_minEnemyY; }
+    float maxEnemyY() const override { return m_maxEnemyY; }
+    engine::Node* bgLayer() const { return m_bgLayer; }
+    engine::Node* enemyLayer() const { return m_enemyLayer; }
+    engine::Node* turretLayer() const { return m_turretLayer; }
+    engine::Node* baseLayer() const { return m_baseLayer; }
+    /// The ships on the field, and those destroyed or through that leave at
+    /// the end of the frame; null until the level is set up.
+    const engine::RefArray<BWEnemy>* enemies() const { return m_enemies; }
+    const engine::RefArray<BWEnemy>* endedEnemies() const { return m_endedEnemies; }
+    const engine::RefArray<BWTurret>* turrets() const { return m_turrets; }
+    /// The turret lowered for removal, which leaves on the next frame.
+    BWTurret* turretToRemove() const { return m_turretToRemove; }
+    bool isPaused() const { return m_isPaused; }
+    bool turretsTouchDisabled() const { return m_turretsTouchDisabled; }
+    /// The price of one more turret placement, and the placements left.
+    int slotPrice() const { return m_slotPrice; }
+    int freeSlots() const override { return m_freeSlots; }
+    /// The player bought one more placement.
+    void addFreeSlot();
+    /// Ships destroyed in this play; a kill counts towards the rating.
+    int killed() const { return m_killed; }
+    void countKill() { m_killed += 1; }
+    /// Whether the opening banner and notices have been shown.
+    bool levelInfoShown() const { return m_levelInfoShown; }
+    /// Whether a win or a defeat here counts in the player's progress: not
+    /// for a battle set up rather than played (see BWBusyBattle.h).
+    bool keepsProgress() const { return m_keepsProgress; }
+    void keepOutOfProgress() { m_keepsProgress = false; }
 
     /// Where a benchmark collects the time of each battle loop and of its
     /// world step; null (the default) measures nothing.
@@ -154,7 +186,8 @@ public:
         std::vector<double> loopSeconds;
         std::vector<double> worldSeconds;
     };
-    static FrameTimes* m_frameTimes;
+    /// Starts (or, with null, stops) collecting the times into `times`.
+    static void collectFrameTimes(FrameTimes* times) { m_frameTimes = times; }
 
     /// Recomputes the physics scale from the visible width.
     static void updatePhysicsScale();
@@ -198,8 +231,16 @@ protected:
     void setBattlePaused(bool paused);
     /// Stops a shake under way and puts the field back in its place.
     void endShake();
-    std::string describeSuperWeaponsAndSurvival() const;
+    void describeSuperWeaponsAndSurvival(nlohmann::ordered_json& state) const;
 
+    // What a level of a test's own kind (a bare field) sets up itself.
+    float m_scale = 1;
+    float m_maxEnemyY = 0;
+    float m_minEnemyY = 0;
+    engine::RefArray<BWEnemy>* m_enemies = nullptr;   // retained
+    engine::RefArray<BWTurret>* m_turrets = nullptr;  // retained
+    int m_freeSlots = 0;
+    BWTurret* m_turretToRemove = nullptr;
     b2World* m_world = nullptr;
     LevelContactListener* m_contactListener = nullptr;
     BWWaveManager* m_waveManager = nullptr;
@@ -222,7 +263,24 @@ private:
     /// The scene with the level in it, or null when the level could not be set up.
     static engine::Scene* holding(engine::Scene* scene, BWLevel* level);
 
+    int m_pack = 0;
+    int m_levelIndex = 0;
+    engine::Node* m_baseLayer = nullptr;
+    engine::Node* m_enemyLayer = nullptr;
+    engine::Node* m_bgLayer = nullptr;
+    engine::RefArray<BWEnemy>* m_endedEnemies = nullptr;  // retained
+    bool m_isPaused = false;
+    engine::Node* m_turretLayer = nullptr;
+    engine::RefArray<engine::Action>* m_shakeActions = nullptr;  // retained, made on the first shake
+    bool m_turretsTouchDisabled = false;
+    int m_slotPrice = 0;
+    int m_killed = 0;
+    bool m_levelInfoShown = false;
+    bool m_isFreeMode = false;
+    bool m_keepsProgress = true;
+    engine::RefArray<BWTurret>* m_pendingSensors = nullptr;  // retained
     static BWLevel* m_instance;
+    static FrameTimes* m_frameTimes;
     float m_speed = 1;
     std::uint64_t m_firstFrame = 0;
 };

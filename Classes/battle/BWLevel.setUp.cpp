@@ -1,15 +1,15 @@
 #include "battle/BWLevel.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
 #include "battle/BWBase.h"
-#include "battle/BWCollisionRules.h"
 #include "battle/BWFreeModeManager.h"
 #include "battle/BWLevel.conversions.h"
-#include "battle/BWSensorBody.h"
 #include "battle/BWWaveManager.h"
 #include "battle/LevelContactListener.h"
+#include "core/BWAppSettings.h"
+#include "core/BWCollisionRules.h"
+#include "core/BWRandom.h"
+#include "core/BWSensorBody.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -186,7 +186,7 @@ engine::Node* BWLevel::addLayers() {
     addChild(m_enemyLayer);
     engine::Node* projectileLayer = engine::Node::create();
     addChild(projectileLayer);
-    m_projectilesManager = BWProjectilesManager::create();
+    m_projectilesManager = BWProjectilesManager::create(*this);
     m_projectilesManager->retain();
     m_projectilesManager->setup(projectileLayer, m_world);
     m_turretLayer = engine::Node::create();
@@ -201,7 +201,7 @@ engine::Node* BWLevel::addLayers() {
 }
 
 void BWLevel::addHud(engine::Node* slotLayer) {
-    m_gui = BWLevelGui::create(slotLayer);
+    m_gui = BWLevelGui::create(*this, slotLayer);
     addChild(m_gui);
     m_gui->updateMoney(BWPlayerInfo::instance()->moneyTotal());
     m_gui->updateFreeSlots(m_freeSlots);
@@ -246,7 +246,7 @@ void BWLevel::openTheField(bool freeMode) {
 
 void BWLevel::initB2World() {
     m_world = new b2World(b2Vec2(0, 0));
-    m_contactListener = new LevelContactListener();
+    m_contactListener = new LevelContactListener(*this);
     m_world->SetContactListener(m_contactListener);
     // An enemy standing still must keep reporting when sensors move onto or
     // away from it, and contacts are only updated for awake bodies.
@@ -346,7 +346,7 @@ void BWLevel::addBase() {
     BWBase::m_turretY = lowerY + lowerHeight;
     m_turrets = engine::RefArray<BWTurret>::create();
     m_turrets->retain();
-    m_minEnemyY = BWBase::m_turretY + 2 * BWTurretSlot::height();
+    m_minEnemyY = BWBase::m_turretY + 2 * BWTurretSlot::height(m_scale);
 
     m_baseHalfWidth = upper->contentSize().width * upper->scaleX() * 0.5f;
     placeBaseBody();

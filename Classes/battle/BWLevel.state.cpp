@@ -14,9 +14,9 @@
 #include "turrets/BWTurretSlot.h"
 #include "turrets/BWTurretSlotArea.h"
 
-#include "engine/Director.h"
+#include <nlohmann/json.hpp>
 
-#include <cstdio>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -33,25 +33,27 @@ bool isShown(const engine::Node* node) {
     return true;
 }
 
+// Scene points to a tenth, as the dump has always given them: a test reads a
+// place, not the float's last bits.
+double toTenths(float value) {
+    return std::round(static_cast<double>(value) * 10) / 10;
+}
+
 // A node's box in scene points, [x, y, w, h] from the bottom left.
-std::string sceneBox(const engine::Node* node) {
+nlohmann::ordered_json sceneBox(const engine::Node* node) {
     const engine::Rect box =
         node->parent() ? node->parent()->nodeToWorldTransform().applyToRect(node->boundingBox()) : node->boundingBox();
-    char text[96];
-    std::snprintf(text, sizeof text, "[%.1f, %.1f, %.1f, %.1f]", box.origin.x, box.origin.y, box.size.width,
-                  box.size.height);
-    return text;
+    return {toTenths(box.origin.x), toTenths(box.origin.y), toTenths(box.size.width), toTenths(box.size.height)};
 }
 
 // Where the player sees and taps the HUD's controls (only those shown), and
 // the open window's close button: what a test of the layout checks.
-std::string describeLayout(const BWLevelGui* gui, const BWBase* base) {
+void describeLayout(const BWLevelGui* gui, const BWBase* base, nlohmann::ordered_json& state) {
     const engine::Size visible = engine::Director::instance().visibleSize();
-    char text[96];
-    std::snprintf(text, sizeof text, "\"visible\": [%.0f, %.0f], \"controls\": {", visible.width, visible.height);
-    std::string json = text;
+    state["visible"] = {std::lround(visible.width), std::lround(visible.height)};
+    nlohmann::ordered_json& shown = state["controls"] = nlohmann::ordered_json::object();
     if (!gui) {
-        return json + "}";
+        return;
     }
     const std::vector<std::pair<const char*, const engine::Node*>> controls = {
         {"pause", gui->pauseButton()},
@@ -68,94 +70,99 @@ std::string describeLayout(const BWLevelGui* gui, const BWBase* base) {
         {"window_close", gui->currentWindow() ? gui->currentWindow()->closeButton() : nullptr},
         {"base_tower", base ? base->m_topPart : nullptr},
     };
-    bool first = true;
     for (const auto& [name, node] : controls) {
         if (node && isShown(node)) {
-            json += std::string(first ? "" : ", ") + "\"" + name + "\": " + sceneBox(node);
-            first = false;
+            shown[name] = sceneBox(node);
         }
     }
-    return json + "}";
 }
-}  // namespace
 
-std::string BWLevel::describeState() const {
-    char buffer[256];
-    std::string json = "{";
-    std::snprintf(buffer, sizeof buffer,
-                  "\"pack\": %d, \"level\": %d, \"survival\": %s, \"gold\": %d, \"base_health\": %g, "
-                  "\"base_max_health\": %g, \"waves_started\": %d, \"waves_total\": %d, \"enemies_killed\": %d, "
-                  "\"speed\": %g, \"paused\": %s, \"won\": %s, \"lost\": %s, ",
-                  m_pack, m_levelIndex, m_isFreeMode ? "true" : "false", BWPlayerInfo::instance()->moneyTotal(),
-                  m_base ? m_base->m_hp : 0.0, m_base ? m_base->m_maxHp : 0.0, getWaveNum(),
-                  m_waveManager ? m_waveManager->wavesTotal() : 0, m_killed, m_speed, m_isPaused ? "true" : "false",
-                  m_won ? "true" : "false", m_lost ? "true" : "false");
-    json += buffer;
-    json += describeSuperWeaponsAndSurvival();
-    // How far a shake has moved the field, and the ships the waves bring in all.
-    std::snprintf(buffer, sizeof buffer, "\"field_offset\": [%.2f, %.2f], \"enemies_total\": %d, ", position().x,
-                  position().y, m_waveManager ? m_waveManager->enemiesTotal() : 0);
-    json += buffer;
-    json += "\"progress_notice\": " + BWProgressNotice::shownTextAsJson() + ", ";
-    // A replay of a recorded game must end on the same hash as the game itself.
-    json += "\"hash\": \"" + battleHashText(*this) + "\", ";
-    json += "\"frames_played\": " + std::to_string(framesPlayed()) + ", ";
-    json += "\"enemies\": [";
-    bool first = true;
-    for (const auto& enemy : *m_enemies) {
-        std::snprintf(buffer, sizeof buffer, "%s{\"kind\": %d, \"x\": %.1f, \"y\": %.1f, \"health\": %g}",
-                      first ? "" : ", ", static_cast<int>(enemy->type()), enemy->position().x, enemy->position().y,
-                      enemy->health());
-        json += buffer;
-        first = false;
+nlohmann::ordered_json describeEnemies(const engine::RefArray<BWEnemy>& enemies) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& enemy : enemies) {
+        list.push_back({{"kind", static_cast<int>(enemy->type())},
+                        {"x", toTenths(enemy->position().x)},
+                        {"y", toTenths(enemy->position().y)},
+                        {"health", enemy->health()}});
     }
-    json += "], \"turrets\": [";
-    first = true;
-    for (const auto& turret : *m_turrets) {
-        std::snprintf(buffer, sizeof buffer, "%s{\"kind\": %d, \"level\": %d, \"slot\": %d, \"state\": %d}",
-                      first ? "" : ", ", static_cast<int>(turret->type()), turret->level(),
-                      turret->slot() ? turret->slot()->tag() : -1, static_cast<int>(turret->state()));
-        json += buffer;
-        first = false;
+    return list;
+}
+
+nlohmann::ordered_json describeTurrets(const engine::RefArray<BWTurret>& turrets) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& turret : turrets) {
+        list.push_back({{"kind", static_cast<int>(turret->type())},
+                        {"level", turret->level()},
+                        {"slot", turret->slot() ? turret->slot()->tag() : -1},
+                        {"state", static_cast<int>(turret->state())}});
     }
-    json += "], \"slots\": [";
-    first = true;
-    for (int tag = 0; m_gui && m_gui->getSlot(tag); ++tag) {
-        const BWTurretSlot* slot = m_gui->getSlot(tag);
-        std::snprintf(buffer, sizeof buffer, "%s{\"slot\": %d, \"state\": %d, \"x\": %.1f, \"y\": %.1f, ",
-                      first ? "" : ", ", tag, static_cast<int>(slot->state()), slot->position().x, slot->position().y);
-        json += buffer;
+    return list;
+}
+
+nlohmann::ordered_json describeSlots(const BWLevelGui* gui) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (int tag = 0; gui && gui->getSlot(tag); ++tag) {
+        const BWTurretSlot* slot = gui->getSlot(tag);
+        nlohmann::ordered_json entry = {{"slot", tag},
+                                        {"state", static_cast<int>(slot->state())},
+                                        {"x", toTenths(slot->position().x)},
+                                        {"y", toTenths(slot->position().y)}};
         // The ring the player taps, when the slot shows one.
-        const char* separator = "";
         for (const engine::Node* ring :
              {slot->area()->openMarker(), slot->area()->closedMarker(), slot->area()->moveMarker()}) {
             if (ring && isShown(ring)) {
-                json += "\"ring\": " + sceneBox(ring);
-                separator = ", ";
+                entry["ring"] = sceneBox(ring);
                 break;
             }
         }
-        json += std::string(separator) + "\"platform\": " + sceneBox(slot->platform()) + "}";
-        first = false;
+        entry["platform"] = sceneBox(slot->platform());
+        list.push_back(std::move(entry));
     }
-    // The super-weapon stocks are in the part above.
+    return list;
+}
+}  // namespace
+
+nlohmann::ordered_json BWLevel::describeState() const {
+    nlohmann::ordered_json state = {
+        {"pack", m_pack},
+        {"level", m_levelIndex},
+        {"survival", m_isFreeMode},
+        {"gold", BWPlayerInfo::instance()->moneyTotal()},
+        {"base_health", m_base ? m_base->m_hp : 0.0f},
+        {"base_max_health", m_base ? m_base->m_maxHp : 0.0f},
+        {"waves_started", getWaveNum()},
+        {"waves_total", m_waveManager ? m_waveManager->wavesTotal() : 0},
+        {"enemies_killed", m_killed},
+        {"speed", m_speed},
+        {"paused", m_isPaused},
+        {"won", m_won},
+        {"lost", m_lost},
+    };
+    describeSuperWeaponsAndSurvival(state);
+    // How far a shake has moved the field, to a hundredth of a point, and the
+    // ships the waves bring in all.
+    state["field_offset"] = {std::round(position().x * 100.0) / 100, std::round(position().y * 100.0) / 100};
+    state["enemies_total"] = m_waveManager ? m_waveManager->enemiesTotal() : 0;
+    state["progress_notice"] = BWProgressNotice::shownText();
+    // A replay of a recorded game must end on the same hash as the game itself.
+    state["hash"] = battleHashText(*this);
+    state["frames_played"] = framesPlayed();
+    state["enemies"] = describeEnemies(*m_enemies);
+    state["turrets"] = describeTurrets(*m_turrets);
+    state["slots"] = describeSlots(m_gui);
+    // The super-weapon stocks are with the survival figures above.
     const BWWindow* window = m_gui ? m_gui->currentWindow() : nullptr;
     const auto* tutorial = dynamic_cast<const BWTutorialWindow*>(window);
-    std::snprintf(
-        buffer, sizeof buffer,
-        "], \"free_slots\": %d, \"slot_price\": %d, \"window\": %s, \"slot_mode\": %d, \"tutorial_page\": %d, "
-        "\"level_info_shown\": %s, ",
-        m_freeSlots, m_slotPrice, window ? std::to_string(window->tag()).c_str() : "null",
-        m_gui ? static_cast<int>(m_gui->slotMode()) : 0, tutorial ? tutorial->page() : 0,
-        m_levelInfoShown ? "true" : "false");
-    json += buffer;
-    json += describeLayout(m_gui, m_base) + "}";
+    state["free_slots"] = m_freeSlots;
+    state["slot_price"] = m_slotPrice;
+    state["window"] = window ? nlohmann::ordered_json(window->tag()) : nlohmann::ordered_json();
+    state["slot_mode"] = m_gui ? static_cast<int>(m_gui->slotMode()) : 0;
+    state["tutorial_page"] = tutorial ? tutorial->page() : 0;
+    state["level_info_shown"] = m_levelInfoShown;
+    describeLayout(m_gui, m_base, state);
     // The open window's own figures, when it shows any.
-    const std::string windowState = BWWindowParts::describe(window);
-    if (!windowState.empty()) {
-        json.insert(json.size() - 1, ", " + windowState);
-    }
-    return json;
+    state.update(BWWindowParts::describe(window));
+    return state;
 }
 
 std::uint64_t BWLevel::framesPlayed() const {

@@ -8,6 +8,8 @@
 #include "progress/BWPlayerInfo.h"
 #include "projectiles/BWProjectilesManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,18 +53,17 @@ BWEnemy* BWLevel::addFreeModeEnemy(BWEnemy::Type type) {
     return addEnemy(type, 0, 0);
 }
 
-std::string BWLevel::describeSuperWeaponsAndSurvival() const {
+void BWLevel::describeSuperWeaponsAndSurvival(nlohmann::ordered_json& state) const {
     const BWPlayerInfo* profile = BWPlayerInfo::instance();
     const BWFreeModeManager* survival = m_freeModeManager;
-    char buffer[320];
-    std::snprintf(buffer, sizeof buffer,
-                  "\"meteors\": %d, \"mines\": %d, \"healths\": %d, \"mines_on_field\": %d, \"defeats\": %d, "
-                  "\"survival_running\": %s, \"survival_seconds\": %d, \"survival_timer\": \"%s\", "
-                  "\"survival_difficulty\": %g, \"survival_record\": %d, ",
-                  profile->meteors(), profile->mines(), profile->healths(),
-                  m_projectilesManager ? m_projectilesManager->minesOnField() : 0, m_defeats,
-                  survival && survival->isRunning() ? "true" : "false", survival ? survival->seconds() : 0,
-                  survival && survival->timerLabel() ? survival->timerLabel()->getString().c_str() : "",
-                  survival ? static_cast<double>(survival->difficulty()) : 0.0, BWPlayerInfo::freeModeRecord());
-    return buffer;
+    state["meteors"] = profile->meteors();
+    state["mines"] = profile->mines();
+    state["healths"] = profile->healths();
+    state["mines_on_field"] = m_projectilesManager ? m_projectilesManager->minesOnField() : 0;
+    state["defeats"] = m_defeats;
+    state["survival_running"] = survival && survival->isRunning();
+    state["survival_seconds"] = survival ? survival->seconds() : 0;
+    state["survival_timer"] = survival && survival->timerLabel() ? survival->timerLabel()->getString() : "";
+    state["survival_difficulty"] = survival ? survival->difficulty() : 0.0f;
+    state["survival_record"] = BWPlayerInfo::freeModeRecord();
 }

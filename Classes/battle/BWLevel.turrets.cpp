@@ -1,17 +1,38 @@
 #include "battle/BWLevel.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
-#include "battle/BWCollisionRules.h"
-#include "battle/BWSensorBody.h"
+#include "core/BWAppSettings.h"
+#include "core/BWCollisionRules.h"
+#include "core/BWSensorBody.h"
+#include "core/BWSoundManager.h"
 #include "engine/Director.h"
 #include "gui/BWLevelGui.h"
 #include "levels/BWLevelsHelper.h"
+#include "progress/BWPlayerInfo.h"
+#include "projectiles/BWProjectilesManager.h"
 #include "turrets/BWTurret.h"
+#include "turrets/BWTurretCannon.h"
 #include "turrets/BWTurretSlot.h"
+
+#include <box2d/box2d.h>
 #include "turrets/BWTurretsDB.h"
 
 // ---- turrets --------------------------------------------------------------------------------
+
+void BWLevel::addProjectile(BWTurret* turret, BWTurretCannon* cannon) {
+    if (m_projectilesManager) {
+        m_projectilesManager->addProjectile(turret, cannon);
+    }
+}
+
+bool BWLevel::canAfford(int price) const {
+    return BWPlayerInfo::instance()->canAfford(price);
+}
+
+void BWLevel::turretSlotPressed(BWTurretSlot* slot) {
+    if (m_gui) {
+        m_gui->turretSlotPressed(slot);
+    }
+}
 
 void BWLevel::addTurretToSlot(BWTurret::TurretTypes type, int slotIndex, int level) {
     BWTurretSlot* slot = m_gui ? m_gui->getSlot(slotIndex) : nullptr;
@@ -45,6 +66,25 @@ void BWLevel::upgradeTurret(BWTurret* turret) {
 
 void BWLevel::removeTurret(BWTurret* turret) {
     m_turretToRemove = turret;
+}
+
+void BWLevel::takeTurretOff(BWTurret* turret) {
+    engine::RefPtr<BWTurret> kept = turret;  // the lists below may hold the last reference
+    m_freeSlots += 1;
+    m_gui->updateFreeSlots(m_freeSlots);
+    m_gui->updateSlots(0);
+    if (BWTurretSlot* slot = turret->slot()) {
+        if (slot->turret() == turret) {
+            slot->put(nullptr);
+        }
+    }
+    if (b2Body* sensor = turret->rangeSensor()) {
+        turret->setRangeSensor(nullptr);
+        m_world->DestroyBody(sensor);
+    }
+    turret->removeFromParent();
+    m_pendingSensors->remove(turret);
+    m_turrets->remove(turret);
 }
 
 void BWLevel::createTurretRangeSensor(BWTurret* turret) {
@@ -138,4 +178,8 @@ void BWLevel::restoreParticles() {
         enemy->addParticles();
     }
     m_animatedBg.restoreAllBubbles();
+}
+
+void BWLevel::addFreeSlot() {
+    m_freeSlots += 1;
 }

@@ -1,12 +1,13 @@
 #include "battle/BWWaveManager.h"
 
 #include "battle/BWEnemySubwave.h"
+#include "battle/BWLevel.h"
 
 namespace {
 
 // A fresh live wave, its subwaves in the description's order.
-BWEnemyWave* makeWave(const BWWaveData& description) {
-    BWEnemyWave* wave = BWEnemyWave::create();
+BWEnemyWave* makeWave(BWLevel& level, const BWWaveData& description) {
+    BWEnemyWave* wave = BWEnemyWave::create(level);
     if (!wave) {
         return nullptr;
     }
@@ -37,7 +38,7 @@ void BWWaveManager::start(const std::vector<BWWaveData>& waves) {
     m_waves = engine::RefArray<BWEnemyWave>::create();
     m_waves->retain();
     for (const BWWaveData& wave : waves) {
-        if (BWEnemyWave* own = makeWave(wave)) {
+        if (BWEnemyWave* own = makeWave(m_level, wave)) {
             m_waves->add(own);
         }
     }
@@ -47,9 +48,9 @@ void BWWaveManager::start(const std::vector<BWWaveData>& waves) {
 void BWWaveManager::startNextWave() {
     m_currentWave = m_waves->at(static_cast<std::size_t>(m_nextWave));
     m_currentWave->reset();
-    if (m_currentWave->parent() != &m_stage) {
+    if (m_currentWave->parent() != &m_level) {
         m_currentWave->removeFromParent();
-        m_stage.addChild(m_currentWave);
+        m_level.addChild(m_currentWave);
     }
     m_currentWave->prepareNextSubwave();
     m_nextWave += 1;

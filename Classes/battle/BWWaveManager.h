@@ -1,5 +1,6 @@
 // Starts a campaign level's waves one at a time, when the player asks, and
-// tells the level what is still to come. Owned by the level scene.
+// tells the level what is still to come. Owned by the level scene, which
+// hands itself to the manager and, through it, to every wave.
 #pragma once
 
 #include "battle/BWEnemyWave.h"
@@ -8,11 +9,13 @@
 
 #include <vector>
 
+class BWLevel;
+
 class BWWaveManager {
 public:
-    /// The running wave becomes a child of `stage` (the level scene), so that
-    /// its timed steps follow the level's pauses.
-    explicit BWWaveManager(engine::Node& stage) : m_stage(stage) {}
+    /// The running wave becomes a child of the level scene, so that its
+    /// timed steps follow the level's pauses.
+    explicit BWWaveManager(BWLevel& level) : m_level(level) {}
     ~BWWaveManager();
     BWWaveManager(const BWWaveManager&) = delete;
     BWWaveManager& operator=(const BWWaveManager&) = delete;
@@ -35,5 +38,5 @@ public:
     BWEnemyWave* m_currentWave = nullptr;
 
 private:
-    engine::Node& m_stage;
+    BWLevel& m_level;
 };

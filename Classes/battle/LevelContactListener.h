@@ -4,8 +4,17 @@
 
 #include <box2d/box2d.h>
 
+class BWLevel;
+class BWProjectilesManager;
+
 class LevelContactListener : public b2ContactListener {
 public:
+    explicit LevelContactListener(BWLevel& level) : m_level(level) {}
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+
+private:
+    BWProjectilesManager* listeningManager() const;
+
+    BWLevel& m_level;
 };

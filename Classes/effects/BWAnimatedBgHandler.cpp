@@ -1,6 +1,6 @@
 #include "effects/BWAnimatedBgHandler.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "engine/Actions.h"
 
 #include <cmath>

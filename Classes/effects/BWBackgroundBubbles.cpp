@@ -1,6 +1,5 @@
 #include "effects/BWBackgroundBubbles.h"
 
-#include "battle/BWLevel.h"
 #include "effects/BWParticleLook.h"
 
 #include <cstdlib>
@@ -13,9 +12,18 @@ BWBackgroundBubbles* BWBackgroundBubbles::create(bool fast) {
     return system;
 }
 
+namespace {
+bool (*g_levelExists)() = nullptr;
+}  // namespace
+
+bool BWBackgroundBubbles::setLevelExistsQuery(bool (*levelExists)()) {
+    g_levelExists = levelExists;
+    return true;
+}
+
 float BWBackgroundBubbles::screenFactor() {
     // The menus' bubbles, with no level behind them, keep a fixed factor.
-    return BWLevel::current() ? bw_particles::screenFactor() : 2.0f;
+    return g_levelExists && g_levelExists() ? bw_particles::screenFactor() : 2.0f;
 }
 
 bool BWBackgroundBubbles::initWithTotalParticles(int totalParticles) {

@@ -22,6 +22,9 @@ public:
     /// What forces and sizes scale with: the level's factor (visible width
     /// over 480) while a level exists, else 2.
     static float screenFactor();
+    /// The battle says how to tell whether a level exists (the effects sit
+    /// below it); until it does, none does.
+    static bool setLevelExistsQuery(bool (*levelExists)());
 
 protected:
     template <class T, class... Args>

@@ -1,5 +1,7 @@
 #include "effects/BWDeathExplosion2.h"
 
+#include "core/BWSharedAnimations.h"
+
 engine::Animation* BWDeathExplosion2::m_animPrototype = nullptr;
 
 BWDeathExplosion2* BWDeathExplosion2::create() {
@@ -13,6 +15,7 @@ BWDeathExplosion2* BWDeathExplosion2::create() {
 engine::Animation* BWDeathExplosion2::animPrototype() {
     if (!m_animPrototype) {
         m_animPrototype = fillPrototype({4, 5, 6, 7, 8}, "explosions/exp_");
+        BWSharedAnimations::releaseAtShutdown(m_animPrototype);
     }
     return m_animPrototype;
 }

@@ -1,6 +1,5 @@
 #include "effects/BWExplosion.h"
 
-#include "enemies/BWEnemy.h"
 #include "engine/Actions.h"
 #include "engine/TextureCache.h"
 
@@ -23,9 +22,9 @@ engine::Animation* BWExplosion::fillPrototype(const std::vector<int>& numbers, c
     return animation;
 }
 
-void BWExplosion::addCallback(BWEnemy* target, Callback callback) {
+void BWExplosion::addCallback(engine::Node* target, Callback callback) {
     m_target = target;
-    m_callback = callback;
+    m_callback = std::move(callback);
 }
 
 void BWExplosion::play(BWSoundManager::SoundType sound) {
@@ -37,8 +36,8 @@ void BWExplosion::play(BWSoundManager::SoundType sound) {
 void BWExplosion::hide() {
     engine::RefPtr<BWExplosion> keep(this);
     if (m_callback) {
-        if (BWEnemy* target = m_target.get()) {
-            (target->*m_callback)(this);
+        if (m_target.get()) {
+            m_callback(this);
         }
     }
     if (parent()) {

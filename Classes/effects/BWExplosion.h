@@ -1,23 +1,23 @@
 // A self-removing explosion: plays its kind's frame animation once with a
-// sound, tells an enemy when it is over (if asked), and leaves its parent.
+// sound, tells whoever asked (a dying ship) when it is over, and leaves its
+// parent.
 // Each kind shares one animation, built on first use and kept for the run.
 #pragma once
 
-#include "app/BWSoundManager.h"
+#include "core/BWSoundManager.h"
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
 
+#include <functional>
 #include <vector>
-
-class BWEnemy;
 
 class BWExplosion : public engine::Sprite {
 public:
-    using Callback = void (BWEnemy::*)(BWExplosion*);
+    using Callback = std::function<void(BWExplosion*)>;
 
-    /// Calls `callback` on `target` when the animation ends (unless the
-    /// explosion left the scene before that).
-    void addCallback(BWEnemy* target, Callback callback);
+    /// Calls `callback` when the animation ends, unless `target` (what the
+    /// callback acts on) is gone by then.
+    void addCallback(engine::Node* target, Callback callback);
     void play(BWSoundManager::SoundType sound);
     /// The end of the animation: report it, then leave the parent.
     void hide();
@@ -40,6 +40,6 @@ protected:
     }
 
 private:
-    Callback m_callback = nullptr;
-    engine::WeakPtr<BWEnemy> m_target;
+    Callback m_callback;
+    engine::WeakPtr<engine::Node> m_target;
 };

@@ -2,7 +2,7 @@
 // forces scale with, and the plain look every one of them starts from.
 #pragma once
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TextureCache.h"

@@ -1,5 +1,7 @@
 #include "effects/BWSmallExplosion.h"
 
+#include "core/BWSharedAnimations.h"
+
 engine::Animation* BWSmallExplosion::m_animPrototype = nullptr;
 
 BWSmallExplosion* BWSmallExplosion::create() {
@@ -13,6 +15,7 @@ BWSmallExplosion* BWSmallExplosion::create() {
 engine::Animation* BWSmallExplosion::animPrototype() {
     if (!m_animPrototype) {
         m_animPrototype = fillPrototype({1, 3, 4, 7, 8}, "explosions/exp_");
+        BWSharedAnimations::releaseAtShutdown(m_animPrototype);
     }
     return m_animPrototype;
 }

@@ -1,8 +1,9 @@
 #include "enemies/BWEnemy.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
-#include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWPhysicsScale.h"
+#include "core/BWSharedAnimations.h"
+#include "core/BWSoundManager.h"
 #include "effects/BWDeathExplosion1.h"
 #include "effects/BWDeathExplosion2.h"
 #include "effects/BWParticleShip.h"
@@ -11,8 +12,6 @@
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
-#include "progress/BWPlayerInfo.h"
-#include "projectiles/BWProjectilesManager.h"
 #include "widgets/BWProgressBar.h"
 
 #include <box2d/box2d.h>
@@ -56,12 +55,22 @@ BWEnemy::BWEnemy(const Stats& stats)
     m_resistances[kTorpedo] = stats.resistTorpedo;
 }
 
-void BWEnemy::setBattle(BWLevel& level) {
-    m_battle = &level;
+namespace {
+void (*g_countKill)(int projectileKind) = nullptr;
+}  // namespace
+
+bool BWEnemy::setKillCounter(void (*countKill)(int projectileKind)) {
+    g_countKill = countKill;
+    return true;
 }
 
-BWLevel* BWEnemy::battle() const {
-    return m_battle.get();
+void BWEnemy::setBattle(Battle& battle) {
+    m_battle = &battle;
+    m_battleAlive = dynamic_cast<engine::Ref*>(&battle);
+}
+
+BWEnemy::Battle* BWEnemy::battle() const {
+    return m_battleAlive.get() ? m_battle : nullptr;
 }
 
 BWEnemy::~BWEnemy() = default;
@@ -134,7 +143,8 @@ void BWEnemy::fillPrototype(engine::Animation*& animation) const {
 engine::Animation* BWEnemy::sharedHitAnimation(engine::Animation*& prototype) {
     if (!prototype) {
         fillPrototype(prototype);
-        prototype->retain();  // kept for the run; released at shutdown
+        prototype->retain();  // kept for the run
+        BWSharedAnimations::releaseAtShutdown(prototype);
     }
     return prototype;
 }
@@ -180,18 +190,18 @@ void BWEnemy::setDamage(float damage, int projectileKind) {
 }
 
 void BWEnemy::showHitReaction() {
-    BWLevel* level = m_battle.get();
+    Battle* level = battle();
     const float width = getWidth(), height = getHeight();
     if (BWSmallExplosion* flash = BWSmallExplosion::create()) {
         const auto a = static_cast<float>(lrand48() % 10);
         const auto b = static_cast<float>(lrand48() % 10);
         flash->setPosition((a / 10 * 0.5f - 0.25f) * width, (b / 10 * 0.5f - 0.25f) * height);
-        flash->setScale(level ? level->m_scale : 1.0f);
+        flash->setScale(level ? level->fieldScale() : 1.0f);
         m_effectsNode->addChild(flash);
         flash->play(BWSoundManager::SoundSmallExplosion);
     }
-    if (level && level->projectilesManager()) {
-        level->projectilesManager()->showParticles({position().x - 0.25f * width, position().y});
+    if (level) {
+        level->showHitParticles({position().x - 0.25f * width, position().y});
     }
     // A new flash replaces one still playing, so two never fight over the hull.
     m_ship->stopActionByTag(kHitFlashTag);
@@ -205,7 +215,7 @@ void BWEnemy::showHitReaction() {
 void BWEnemy::startDeath(int projectileKind) {
     engine::logDebug("enemy onDestroy");
     m_destroyed = true;
-    BWLevel* level = m_battle.get();
+    Battle* level = battle();
 
     m_healthBar->removeFromParent();
     if (m_flame) {
@@ -216,12 +226,12 @@ void BWEnemy::startDeath(int projectileKind) {
 
     BWDeathExplosion1* blast = BWDeathExplosion1::create();
     if (blast) {
-        blast->setScale(3 * (level ? level->m_scale : 1.0f));
+        blast->setScale(3 * (level ? level->fieldScale() : 1.0f));
         m_effectsNode->addChild(blast);
     }
 
     if (m_body) {
-        const b2Vec2 kick(0, -m_sinkSpeed * BWLevel::_p2m);
+        const b2Vec2 kick(0, -m_sinkSpeed * BWPhysicsScale::_p2m);
         const float mass = m_body->GetMass();
         if (mass > 0) {
             m_body->ApplyLinearImpulseToCenter(kick, true);
@@ -238,42 +248,18 @@ void BWEnemy::startDeath(int projectileKind) {
     }
 
     if (blast) {
-        blast->addCallback(this, &BWEnemy::deathAnim1Complete);
+        blast->addCallback(this, [this](BWExplosion* explosion) { deathAnim1Complete(explosion); });
         blast->play(BWSoundManager::SoundExplosion);
     }
 
     // The level may drop its last reference to the ship while it settles the kill.
     engine::RefPtr<BWEnemy> keep(this);
     if (level) {
-        if (level->projectilesManager()) {
-            level->projectilesManager()->showParticles({position().x - 0.25f * getWidth(), position().y});
-        }
+        level->showHitParticles({position().x - 0.25f * getWidth(), position().y});
         level->onEnemyBeginDestroy(this);
     }
-    countKill(projectileKind);
-}
-
-void BWEnemy::countKill(int projectileKind) {
-    BWPlayerInfo* profile = BWPlayerInfo::instance();
-    profile->achievementShipsDestroyed(profile->achievementShipsDestroyed() + 1);
-    switch (projectileKind) {
-        case kLaser:
-            profile->achievementShipsDestroyedByLaser(profile->achievementShipsDestroyedByLaser() + 1);
-            break;
-        case kPlasma:
-            profile->achievementShipsDestroyedByPlasma(profile->achievementShipsDestroyedByPlasma() + 1);
-            break;
-        case kTorpedo:
-            profile->achievementShipsDestroyedByRocket(profile->achievementShipsDestroyedByRocket() + 1);
-            break;
-        case kMeteor:
-            profile->achievementShipsDestroyedByMeteor(profile->achievementShipsDestroyedByMeteor() + 1);
-            break;
-        case kMine:
-            profile->achievementShipsDestroyedByMines(profile->achievementShipsDestroyedByMines() + 1);
-            break;
-        default:
-            break;
+    if (g_countKill) {
+        g_countKill(projectileKind);
     }
 }
 
@@ -285,13 +271,13 @@ void BWEnemy::deathAnim1Complete(BWExplosion*) {
     if (BWDeathExplosion2* blast = BWDeathExplosion2::create()) {
         blast->setScale(1);
         m_effectsNode->addChild(blast);
-        blast->addCallback(this, &BWEnemy::destroy);
+        blast->addCallback(this, [this](BWExplosion* explosion) { destroy(explosion); });
         blast->play(BWSoundManager::SoundNone);
     }
 }
 
 void BWEnemy::destroy(BWExplosion*) {
-    if (BWLevel* level = m_battle.get()) {
+    if (Battle* level = battle()) {
         level->onEnemyEndDestroy(this);
     }
 }
@@ -388,7 +374,7 @@ void BWEnemy::resume() {
 // ---- bosses -----------------------------------------------------------------------
 
 void BWEnemy::launchFromHere(Type kind) {
-    if (BWLevel* level = m_battle.get()) {
+    if (Battle* level = battle()) {
         const engine::Vec2 here = position();
         level->addEnemy(kind, here.x, here.y);
     }

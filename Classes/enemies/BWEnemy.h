@@ -25,7 +25,6 @@
 
 class b2Body;
 class BWExplosion;
-class BWLevel;
 class BWParticleShip;
 class BWProgressBar;
 
@@ -114,10 +113,33 @@ public:
     /// Completion of the second death explosion: the level may take the ship away.
     void destroy(BWExplosion* explosion);
 
-    /// The level that put the ship on its field: it is told of the ship's
-    /// death and takes the bosses' shots. A ship without one dies alone.
-    void setBattle(BWLevel& level);
-    BWLevel* battle() const;
+    /// What a ship needs of the battle it flies in. The level implements it;
+    /// the enemies sit below the level and know it only through this.
+    class Battle {
+    public:
+        /// The level scale the ship's flashes are drawn at.
+        virtual float fieldScale() const = 0;
+        /// Sparks where a shot hit (or a ship began to die).
+        virtual void showHitParticles(engine::Vec2 at) = 0;
+        /// The ship starts dying (or leaves): turrets let go of it, a kill pays.
+        virtual void onEnemyBeginDestroy(BWEnemy* enemy) = 0;
+        /// The death is over: the ship may be taken off the field.
+        virtual void onEnemyEndDestroy(BWEnemy* enemy) = 0;
+        /// A boss launches a ship (its projectiles are ships) from a point.
+        virtual BWEnemy* addEnemy(Type type, const float& x, const float& y) = 0;
+
+    protected:
+        ~Battle() = default;
+    };
+
+    /// The battle that put the ship on its field: it is told of the ship's
+    /// death and takes the bosses' shots. A ship without one dies alone. The
+    /// battle is a node of the scene (the level); the link lapses when it goes.
+    void setBattle(Battle& battle);
+    Battle* battle() const;
+    /// Who counts kills for the achievements, by the kind of shot that made
+    /// them (with or without a battle): registered from above at start.
+    static bool setKillCounter(void (*countKill)(int projectileKind));
 
     /// The physics body the level made for the ship, or null.
     void setBody(b2Body* body) { m_body = body; }
@@ -167,7 +189,6 @@ protected:
 private:
     void showHitReaction();
     void startDeath(int projectileKind);
-    static void countKill(int projectileKind);
     static engine::Animation* flameAnimation();
 
     engine::Sprite* m_ship = nullptr;  // child until the second death stage
@@ -194,5 +215,6 @@ private:
     engine::Sprite* m_freezeSprite = nullptr;  // child while frozen
     BWParticleShip* m_particles = nullptr;     // child while effects are on
     bool m_trailPaused = false;
-    engine::WeakPtr<BWLevel> m_battle;
+    Battle* m_battle = nullptr;
+    engine::WeakPtr<engine::Ref> m_battleAlive;
 };

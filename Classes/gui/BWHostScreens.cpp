@@ -1,12 +1,14 @@
 #include "gui/BWHostScreens.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWWindowParts.h"
 #include "menus/BWMenuScene.h"
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -338,10 +340,9 @@ void BWHostScreens::showNextToast() {
 
 // ---- the state dump --------------------------------------------------------------------------
 
-std::string BWHostScreens::describeState() const {
+nlohmann::ordered_json BWHostScreens::describeState() const {
     const BWHostWindow* top = topScreen();
-    std::string json = "\"host_screen\": " + (top ? top->describeState() : std::string("null"));
-    json += ", \"toast\": " + (m_toast ? BWMenuScene::jsonText(m_toastName) : std::string("null"));
-    json += ", \"toasts_waiting\": " + std::to_string(m_toastsWaiting.size());
-    return json;
+    return {{"host_screen", top ? top->describeState() : nlohmann::ordered_json()},
+            {"toast", m_toast ? nlohmann::ordered_json(m_toastName) : nlohmann::ordered_json()},
+            {"toasts_waiting", m_toastsWaiting.size()}};
 }

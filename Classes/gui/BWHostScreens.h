@@ -46,7 +46,7 @@ public:
     /// JSON members for a state dump: the screen on top ("host_screen", null
     /// when none), the notice on screen ("toast", its achievement's name) and
     /// how many wait ("toasts_waiting").
-    std::string describeState() const;
+    nlohmann::ordered_json describeState() const;
 
     /// Achievements a page of the list shows.
     static constexpr std::size_t kAchievementsPerPage = 10;

@@ -1,12 +1,14 @@
 #include "gui/BWHostWindow.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWWindowParts.h"
 #include "menus/BWMenuScene.h"
 #include "widgets/BWIconButton.h"
 
 #include "engine/Director.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -147,20 +149,19 @@ bool BWHostWindow::onKeyPressed(engine::Key key) {
     return true;
 }
 
-std::string BWHostWindow::describeState() const {
-    std::string json = "{\"kind\": " + BWMenuScene::jsonText(m_content.kind);
-    json += ", \"title\": " + BWMenuScene::jsonText(m_content.title) + ", \"lines\": [";
-    for (std::size_t i = 0; i < m_content.lines.size(); ++i) {
-        json += (i ? ", " : "") + BWMenuScene::jsonText(m_content.lines[i].text);
+nlohmann::ordered_json BWHostWindow::describeState() const {
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (const auto& line : m_content.lines) {
+        lines.push_back(line.text);
     }
-    json += "], \"buttons\": [";
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         const engine::Node* button = m_buttons[i];
         const engine::Vec2 centre =
             button->convertToWorldSpace({button->contentSize().width / 2, button->contentSize().height / 2});
-        json += (i ? ", " : "") + std::string("{\"label\": ") + BWMenuScene::jsonText(m_content.buttons[i].label) +
-                ", \"x\": " + std::to_string(static_cast<int>(centre.x)) +
-                ", \"y\": " + std::to_string(static_cast<int>(centre.y)) + "}";
+        buttons.push_back({{"label", m_content.buttons[i].label},
+                           {"x", static_cast<int>(centre.x)},
+                           {"y", static_cast<int>(centre.y)}});
     }
-    return json + "]}";
+    return {{"kind", m_content.kind}, {"title", m_content.title}, {"lines", lines}, {"buttons", buttons}};
 }

@@ -5,6 +5,7 @@
 // negative way out and Enter presses its main button, as in the level's windows.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include "engine/Keys.h"
 #include "gui/BWWindow.h"
 #include "widgets/BWTextButton.h"
@@ -51,7 +52,7 @@ public:
     const std::vector<BWTextButton*>& buttons() const { return m_buttons; }
     const std::string& kind() const { return m_content.kind; }
     /// What it shows, as one JSON object: its kind, title, lines and buttons.
-    std::string describeState() const;
+    nlohmann::ordered_json describeState() const;
 
 private:
     template <class T, class... Args>

@@ -1,13 +1,15 @@
 #include "gui/BWLevelCompleteWindow.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWBase.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWWindowParts.h"
 #include "levels/BWLevelsHelper.h"
 #include "progress/BWPlayerInfo.h"
 #include "widgets/BWIconSheet.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -82,7 +84,7 @@ void BWLevelCompleteWindow::addButtonRow() {
     addChild(m_buttonRow);
 
     const BWLevel& level = battle();
-    const bool hasNext = BWLevelsHelper::instance()->hasNextLevel(level.m_pack, level.m_levelIndex);
+    const bool hasNext = BWLevelsHelper::instance()->hasNextLevel(level.pack(), level.levelIndex());
     struct RowButton {
         const char* title;
         ButtonTag tag;
@@ -250,18 +252,16 @@ void BWLevelCompleteWindow::shareBtnCallback(engine::MenuItem* sender) {
     }
 }
 
-std::string BWLevelCompleteWindow::describeState() const {
-    std::string json = "\"victory\": {\"stars\": " + std::to_string(m_stars) + ", \"rows\": [";
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        json += (i ? ", [\"" : "[\"") + m_rows[i].first->getString() + "\", \"" + m_rows[i].second->getString() + "\"]";
+nlohmann::ordered_json BWLevelCompleteWindow::describeState() const {
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const auto& [name, figure] : m_rows) {
+        rows.push_back({name->getString(), figure->getString()});
     }
-    json += "], \"buttons\": [";
-    bool first = true;
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
     for (ButtonTag tag : {TagLevels, TagRestart, TagNextLevel}) {
         if (const BWTextButton* shown = button(tag)) {
-            json += (first ? "\"" : ", \"") + shown->title()->getString() + "\"";
-            first = false;
+            buttons.push_back(shown->title()->getString());
         }
     }
-    return json + "]}";
+    return {{"stars", m_stars}, {"rows", rows}, {"buttons", buttons}};
 }

@@ -4,6 +4,7 @@
 // three share items. It ignores the back key: the level is over.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "gui/BWWindow.h"
@@ -41,7 +42,7 @@ public:
     const std::vector<std::pair<engine::LabelBMFont*, engine::LabelBMFont*>>& scoreRows() const { return m_rows; }
 
     /// The window's figures as JSON members, for the level's state dump.
-    std::string describeState() const;
+    nlohmann::ordered_json describeState() const;
 
 protected:
     template <class T, class... Args>

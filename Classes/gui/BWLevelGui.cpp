@@ -4,9 +4,9 @@
 // the BWLevelGui.<concern>.cpp files beside this one.
 #include "gui/BWLevelGui.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWBase.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/BitmapFont.h"
 #include "engine/TextureCache.h"
 #include "gui/BWLevelPauseWindow.h"
@@ -36,10 +36,6 @@ constexpr float kGoldPanelTopGap = 0.01f;
 float bigButtonHeight() {
     return kBigButtonHeightShare * BWAppSettings::referenceHeight();
 }
-float levelScale() {
-    const BWLevel* level = BWLevel::current();
-    return level ? level->m_scale : 1.0f;
-}
 
 float shownWidth(const engine::Node* node) {
     return node->contentSize().width * node->scaleX();
@@ -56,8 +52,8 @@ void fitLineHeight(engine::LabelBMFont* label, float height) {
 }
 }  // namespace
 
-BWLevelGui* BWLevelGui::create(engine::Node* slotLayer) {
-    auto* gui = engine::makeAutoreleased<BWLevelGui>();
+BWLevelGui* BWLevelGui::create(BWLevel& level, engine::Node* slotLayer) {
+    auto* gui = engine::makeAutoreleased<BWLevelGui>(level);
     if (!gui->init() || !gui->initGui(slotLayer)) {
         return nullptr;  // the pool lets it go
     }
@@ -78,9 +74,11 @@ BWLevelGui::~BWLevelGui() {
         m_pauseWindow->release();
     }
     setBackKeyEnabled(false);
+    BWPlayerInfo::removeListener(this);
 }
 
 bool BWLevelGui::initGui(engine::Node* slotLayer) {
+    BWPlayerInfo::addListener(this);
     setBackKeyEnabled(true);
     m_laidOutHeight = BWAppSettings::visibleSize().height;
     addSlots(slotLayer);
@@ -110,7 +108,7 @@ bool BWLevelGui::initGui(engine::Node* slotLayer) {
     addStarMarkers();
     GetPauseWindow();
     addChild(BWLevelShortcuts::create(this));
-    m_nextWavePreview = BWNextWavePreview::create(this);
+    m_nextWavePreview = BWNextWavePreview::create(m_level, this);
     addChild(m_nextWavePreview, BWNextWavePreview::kDrawOrder);
     return true;
 }
@@ -119,7 +117,7 @@ void BWLevelGui::addSlots(engine::Node* slotLayer) {
     m_slots = engine::RefArray<BWTurretSlot>::create();
     m_slots->retain();
     for (int tag = 0; tag < kSlotCount; ++tag) {
-        BWTurretSlot* slot = BWTurretSlot::create();
+        BWTurretSlot* slot = BWTurretSlot::create(m_level);
         slot->setTag(tag);
         slot->setPosition(BWBase::m_firstTurretOffset + static_cast<float>(tag) * BWBase::m_betweenTurretOffset,
                           BWBase::m_turretY);
@@ -205,7 +203,7 @@ engine::MenuItem* BWLevelGui::addItemButtonAbove(int tag, const std::string& ico
 
 void BWLevelGui::addGoldPanel() {
     const engine::Size visible = BWAppSettings::visibleSize();
-    const float s = levelScale();
+    const float s = m_level.fieldScale();
     m_goldPanel = engine::Sprite::create("gui/b_coin.png");
     m_goldPanel->setAnchorPoint({1, 1});
     m_goldPanel->setScale(s);
@@ -253,7 +251,7 @@ void BWLevelGui::addWaveField() {
 
 void BWLevelGui::addNextWaveAndSpeedButtons() {
     const engine::Size visible = BWAppSettings::visibleSize();
-    const float s = levelScale();
+    const float s = m_level.fieldScale();
     m_nextWaveButton = engine::MenuItemImage::create("gui/start_1.png", "gui/start_2.png", "",
                                                      [this](engine::MenuItem* sender) { btnOnPress(sender); });
     m_nextWaveButton->setTag(TagNextWave);
@@ -277,7 +275,7 @@ void BWLevelGui::addNextWaveAndSpeedButtons() {
 
 void BWLevelGui::addRepairButtonAndHealthBar() {
     const engine::Size visible = BWAppSettings::visibleSize();
-    const float s = levelScale();
+    const float s = m_level.fieldScale();
     m_repairButton = createItemButton(TagRepair, "gui/heart.png", m_repairCountLabels);
     m_repairButton->setScale(s);
     m_repairButton->setPosition(0.6f * shownWidth(m_repairButton), visible.height - 0.6f * shownHeight(m_repairButton));
@@ -301,7 +299,7 @@ void BWLevelGui::addRepairButtonAndHealthBar() {
 }
 
 void BWLevelGui::addStarMarkers() {
-    const float s = levelScale();
+    const float s = m_level.fieldScale();
     const Vec2 t = m_healthTrack->position();
     const float starHeight = engine::TextureCache::instance().addImage("gui/star.png")->contentSize().height;
     // Where the bar crosses the two- and three-star thresholds of the rating.
@@ -330,7 +328,7 @@ void BWLevelGui::addStarMarkers() {
 engine::LabelBMFont* BWLevelGui::addTimer() {
     const engine::Size visible = BWAppSettings::visibleSize();
     engine::LabelBMFont* timer = engine::LabelBMFont::create("00:00", BWAppSettings::m_fontGlowBigPath);
-    timer->setScale(levelScale());
+    timer->setScale(m_level.fieldScale());
     timer->setPosition(0.5f * visible.width, kTimerHeight * visible.height);
     addChild(timer);
     followHeight(timer, kTimerHeight);
@@ -353,8 +351,4 @@ void BWLevelGui::visibleSizeChanged() {
     if (BWWindow* window = m_currentWindow.get()) {
         placeWindow(window);
     }
-}
-
-BWLevel& BWLevelGui::battle() const {
-    return BWLevel::running("the HUD's controls only work inside a level");
 }

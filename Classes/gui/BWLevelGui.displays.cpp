@@ -1,9 +1,9 @@
 // What the HUD shows: the gold, the wave counter, the stocks of super
 // weapons, the base's health, and the next-wave and speed buttons.
 #include "gui/BWLevelGui.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWSoundManager.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "progress/BWPlayerInfo.h"
@@ -55,15 +55,14 @@ void BWLevelGui::updateBaseHp(float fraction) {
 }
 
 void BWLevelGui::showNextWaveButton() {
-    BWLevel& level = battle();
-    level.setSpeed(kNormalSpeed);
+    m_level.setSpeed(kNormalSpeed);
     m_fast = false;
     m_speedUpButton->setVisible(false);
     m_normalSpeedButton->setVisible(false);
     m_nextWaveButton->setVisible(true);
-    if (!level.m_isFreeMode && level.waveManager()) {
-        BWWaveManager* waves = level.waveManager();
-        updateWaves(level.m_levelIndex + 1, waves->m_nextWave + 1, waves->wavesTotal());
+    if (!m_level.isFreeMode() && m_level.waveManager()) {
+        BWWaveManager* waves = m_level.waveManager();
+        updateWaves(m_level.levelIndex() + 1, waves->m_nextWave + 1, waves->wavesTotal());
     }
 }
 
@@ -75,7 +74,7 @@ void BWLevelGui::hideNextWaveButton() {
 
 void BWLevelGui::setSpeed(bool fast) {
     m_fast = fast;
-    battle().setSpeed(fast ? kDoubleSpeed : kNormalSpeed);
+    m_level.setSpeed(fast ? kDoubleSpeed : kNormalSpeed);
     m_speedUpButton->setVisible(!fast);
     m_normalSpeedButton->setVisible(fast);
 }

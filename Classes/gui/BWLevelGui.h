@@ -1,8 +1,8 @@
 // The level's heads-up display: the gold, the wave counter, the base's
 // health, the battle's controls (pause, next wave, game speed, meteor strike,
 // mines, base repair, super-weapon shop) and the five turret slots. Made by
-// the level with the layer the slots go into; a child of the level, and
-// destroyed with it.
+// the level, for the level, with the layer the slots go into; a child of the
+// level, and destroyed with it.
 //
 // It is also the one way into the level's windows: at most one window is
 // open; opening one pauses the level, dims the field (or not, for the move
@@ -16,6 +16,7 @@
 #include "engine/Menu.h"
 #include "engine/RefArray.h"
 #include "engine/Sprite.h"
+#include "progress/BWPlayerInfo.h"
 #include "turrets/BWTurret.h"
 #include "turrets/BWTurretSlot.h"
 
@@ -27,7 +28,7 @@ class BWLevelPauseWindow;
 class BWNextWavePreview;
 class BWWindow;
 
-class BWLevelGui : public engine::Node {
+class BWLevelGui : public engine::Node, private BWPlayerInfo::Listener {
 public:
     /// The controls' tags; every control goes to btnOnPress.
     enum Tag : int {
@@ -42,7 +43,7 @@ public:
     };
     enum SlotMode : int { SlotIdle = 0, SlotMoving = 1, SlotShop = 3 };
 
-    static BWLevelGui* create(engine::Node* slotLayer);
+    static BWLevelGui* create(BWLevel& level, engine::Node* slotLayer);
     ~BWLevelGui() override;
 
     // ---- called by the level and the profile ---------------------------------------
@@ -140,11 +141,18 @@ public:
     BWNextWavePreview* nextWavePreview() const { return m_nextWavePreview; }
 
 private:
+    // The profile's changes reach the HUD of the running level only, as
+    // they did when the profile looked that HUD up (BWLevelGui.profile.cpp).
+    bool isTheRunningLevelsHud() const;
+    void levelMoneyChanged(int gold) override;
+    void levelStockChanged(BWPlayerInfo::Stock kind) override;
+    void levelUpgradesToRecheck() override;
+
     using CountLabels = engine::LabelBMFont* [2];
 
     template <class T, class... Args>
     friend T* engine::makeAutoreleased(Args&&... args);
-    BWLevelGui() = default;
+    explicit BWLevelGui(BWLevel& level) : m_level(level) {}
     bool initGui(engine::Node* slotLayer);
     void addSlots(engine::Node* slotLayer);
     engine::MenuItem* createIconButton(int tag, const std::string& icon, const std::string& background,
@@ -165,8 +173,6 @@ private:
     void placeWindow(BWWindow* window) const;
     void setSpeed(bool fast);
     static void showCount(CountLabels& counts, int count);
-    /// What the HUD's controls act on.
-    BWLevel& battle() const;
 
     void moveSelectedTurretTo(BWTurretSlot* slot);
     void idleSlotPressed(BWTurretSlot* slot);
@@ -176,6 +182,7 @@ private:
     void showSuperWeaponShop();
     void openPauseWindow();
 
+    BWLevel& m_level;  // the HUD's own level, its parent
     engine::LabelBMFont* m_goldLabel = nullptr;
     engine::LabelBMFont* m_waveLabel = nullptr;
     CountLabels m_meteorCountLabels = {};

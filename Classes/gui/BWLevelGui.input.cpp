@@ -1,7 +1,7 @@
 // What the player does with the HUD: the back key and the controls' taps.
 #include "gui/BWLevelGui.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWSoundManager.h"
 #include "gui/BWWindow.h"
 #include "progress/BWPlayerInfo.h"
 #include "projectiles/BWProjectilesManager.h"
@@ -28,12 +28,12 @@ void BWLevelGui::useMeteorStrike() {
         return;
     }
     profile->meteors(profile->meteors() - 1);
-    battle().launchMeteors();
+    m_level.launchMeteors();
 }
 
 void BWLevelGui::useMines() {
     BWPlayerInfo* profile = BWPlayerInfo::instance();
-    BWProjectilesManager* projectiles = battle().projectilesManager();
+    BWProjectilesManager* projectiles = m_level.projectilesManager();
     if (profile->mines() <= 0 || !projectiles) {
         return;
     }
@@ -48,7 +48,7 @@ void BWLevelGui::useRepair() {
         showSuperWeaponShop();
         return;
     }
-    battle().useHealth();
+    m_level.useHealth();
 }
 
 void BWLevelGui::btnOnPress(engine::MenuItem* sender) {
@@ -64,7 +64,7 @@ void BWLevelGui::btnOnPress(engine::MenuItem* sender) {
             break;
         case TagNextWave:
             hideNextWaveButton();
-            battle().startNextWave();
+            m_level.startNextWave();
             break;
         case TagSpeedUp:
             setSpeed(true);

@@ -2,8 +2,8 @@
 // shop, the offer of one more placement or nothing affordable; buying,
 // upgrading and moving a turret.
 #include "gui/BWLevelGui.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWSoundManager.h"
 #include "gui/BWShopWindow.h"
 #include "gui/BWSlotBuyConfirmWindow.h"
 #include "gui/BWTurretInfoWindow.h"
@@ -22,11 +22,11 @@ BWTurretSlot* BWLevelGui::getSlot(int tag) const {
 }
 
 void BWLevelGui::updateSlots(int state) {
-    // Also called while the HUD closes its window on the way out, when its level no longer runs.
-    const BWLevel* level = BWLevel::current();
+    // Also called while the HUD closes its window on the way out, when its
+    // level no longer runs: the slots then show no placement left.
     auto wanted = static_cast<BWTurretSlot::States>(state);
     if (wanted == BWTurretSlot::Recompute) {
-        wanted = level && level->m_freeSlots > 0 ? BWTurretSlot::Open : BWTurretSlot::Closed;
+        wanted = m_level.isCurrent() && m_level.freeSlots() > 0 ? BWTurretSlot::Open : BWTurretSlot::Closed;
     }
     for (const auto& slot : *m_slots) {
         if (!slot->turret()) {
@@ -92,7 +92,7 @@ void BWLevelGui::idleSlotPressed(BWTurretSlot* slot) {
     m_pressedSlot = slot;
     if (slot->state() == BWTurretSlot::Open) {
         showShop();
-    } else if (BWPlayerInfo::instance()->moneyTotal() < battle().m_slotPrice) {
+    } else if (BWPlayerInfo::instance()->moneyTotal() < m_level.slotPrice()) {
         showInsufficientFunds();
     } else {
         openWindow(BWSlotBuyConfirmWindow::create());
@@ -101,10 +101,9 @@ void BWLevelGui::idleSlotPressed(BWTurretSlot* slot) {
 }
 
 void BWLevelGui::slotBuyConfirmed() {
-    BWLevel& level = battle();
-    level.m_freeSlots += 1;
-    updateFreeSlots(level.m_freeSlots);
-    BWPlayerInfo::instance()->removeMoney(level.m_slotPrice);
+    m_level.addFreeSlot();
+    updateFreeSlots(m_level.freeSlots());
+    BWPlayerInfo::instance()->removeMoney(m_level.slotPrice());
     updateSlots(BWTurretSlot::Recompute);
     showShop();
 }
@@ -113,7 +112,7 @@ void BWLevelGui::purchaseTurretSelected(BWTurret::TurretTypes type) {
     if (!m_pressedSlot || m_pressedSlot->turret()) {
         return;
     }
-    battle().addTurretToSlot(type, m_pressedSlot->tag(), 1);
+    m_level.addTurretToSlot(type, m_pressedSlot->tag(), 1);
     BWPlayerInfo::instance()->removeMoney(BWTurretsDB::instance()->getTurretInfo(type, 1).m_price);
 }
 
@@ -122,7 +121,7 @@ void BWLevelGui::upgradeTurret() {
     if (turret) {
         const BWTurretTypeInfo& record = BWTurretsDB::instance()->getTurretInfo(turret->type(), turret->level());
         BWPlayerInfo::instance()->removeMoney(record.m_upgradePrice);
-        battle().upgradeTurret(turret);
+        m_level.upgradeTurret(turret);
     }
     m_selectedTurret = nullptr;
 }

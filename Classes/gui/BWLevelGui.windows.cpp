@@ -3,8 +3,8 @@
 // placing it), closing it (undoing all that) and the windows the HUD opens
 // itself (pause, super-weapon shop, the end of the level).
 #include "gui/BWLevelGui.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWLevelCompleteWindow.h"
 #include "gui/BWLevelLoseWindow.h"
 #include "gui/BWLevelPauseWindow.h"
@@ -80,7 +80,7 @@ void BWLevelGui::openWindow(BWWindow* window) {
         m_currentBackground = engine::Node::create();
     }
     addChild(m_currentBackground.get(), kWindowZ);
-    battle().pause();
+    m_level.pause();
     placeWindow(window);
     addChild(window, kWindowZ);
     m_currentWindow = window;
@@ -124,8 +124,10 @@ void BWLevelGui::closeWindow(BWWindow* window, bool clearSelection) {
         window->setBackground(nullptr);
         removeChild(window);
     }
-    if (BWLevel* level = BWLevel::current()) {
-        level->resume();
+    // A level being left (a window's way out) stays as it is: resuming it
+    // would give its HUD the back key over the next scene's.
+    if (m_level.isCurrent()) {
+        m_level.resume();
     }
     m_slotMode = SlotIdle;
     enableActiveElements();
@@ -143,7 +145,7 @@ void BWLevelGui::disableActiveElements(bool slots, bool turrets) {
         }
     }
     if (turrets) {
-        battle().disableTurretsTouch();
+        m_level.disableTurretsTouch();
     }
 }
 
@@ -154,8 +156,8 @@ void BWLevelGui::enableActiveElements() {
         slot->area()->setTouchEnabled(true);
     }
     // Reached from closeWindow, also on the way out (see there).
-    if (BWLevel* level = BWLevel::current()) {
-        level->enableTurretsTouch();
+    if (m_level.isCurrent()) {
+        m_level.enableTurretsTouch();
     }
 }
 

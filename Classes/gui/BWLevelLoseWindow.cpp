@@ -1,14 +1,16 @@
 #include "gui/BWLevelLoseWindow.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWFreeModeManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWWindowParts.h"
 #include "progress/BWPlayerInfo.h"
 #include "watch/BWWatchedGame.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 constexpr float kWidthFraction = 0.6f;
@@ -132,11 +134,11 @@ void BWLevelLoseWindow::showButtons() {
 
 void BWLevelLoseWindow::addWatchButton() {
     const BWLevel& level = battle();
-    if (m_survivalCount != 0 || level.m_isFreeMode || !BWWatchedGame::canWatch(level.m_pack, level.m_levelIndex)) {
+    if (m_survivalCount != 0 || level.isFreeMode() || !BWWatchedGame::canWatch(level.pack(), level.levelIndex())) {
         return;
     }
-    const int pack = level.m_pack;
-    const int index = level.m_levelIndex;
+    const int pack = level.pack();
+    const int index = level.levelIndex();
     m_watchButton = BWWindowParts::textButton("Watch how", kWatchButtonSize.width, kWatchButtonSize.height, TagWatch,
                                               [pack, index](engine::Node*, engine::ControlEvent) {
                                                   if (engine::Scene* watch = BWWatchedGame::scene(pack, index)) {
@@ -158,9 +160,10 @@ void BWLevelLoseWindow::btnCallback(engine::Node* sender, engine::ControlEvent) 
     }
 }
 
-std::string BWLevelLoseWindow::describeState() const {
-    return "\"defeat\": {\"title\": \"" + m_title->getString() + "\", \"timer\": \"" +
-           (m_timer ? m_timer->getString() : std::string()) + "\", \"offer\": " + (m_repairButton ? "true" : "false") +
-           ", \"buttons\": " + (m_buttons[TagRestart] ? "true" : "false") +
-           ", \"watch\": " + (m_watchButton ? "true" : "false") + "}";
+nlohmann::ordered_json BWLevelLoseWindow::describeState() const {
+    return {{"title", m_title->getString()},
+            {"timer", m_timer ? m_timer->getString() : std::string()},
+            {"offer", m_repairButton != nullptr},
+            {"buttons", m_buttons[TagRestart] != nullptr},
+            {"watch", m_watchButton != nullptr}};
 }

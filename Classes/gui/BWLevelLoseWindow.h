@@ -6,6 +6,7 @@
 // survival mode, the score. It ignores the back key.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/LabelBMFont.h"
@@ -39,7 +40,7 @@ public:
     BWTextButton* button(ButtonTag tag) const { return tag == TagWatch ? m_watchButton : m_buttons[tag]; }
 
     /// The window's figures as JSON members, for the level's state dump.
-    std::string describeState() const;
+    nlohmann::ordered_json describeState() const;
 
 protected:
     template <class T, class... Args>

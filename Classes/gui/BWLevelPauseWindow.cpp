@@ -1,12 +1,14 @@
 #include "gui/BWLevelPauseWindow.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWLevelShortcuts.h"
 #include "gui/BWWindowParts.h"
 #include "menus/BWMainMenu.h"
 #include "widgets/BWIconSheet.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 constexpr float kWidthFraction = 0.35f;
@@ -163,8 +165,9 @@ void BWLevelPauseWindow::changeEffectsBtnOnPress(engine::Node*, engine::ControlE
     enabled ? level.restoreParticles() : level.removeParticles();
 }
 
-std::string BWLevelPauseWindow::describeState() const {
-    auto pushed = [](const BWStateIconButton* toggle) { return toggle && toggle->isPushed() ? "true" : "false"; };
-    return std::string("\"pause\": {\"effects_pushed\": ") + pushed(m_effectsToggle) +
-           ", \"sound_pushed\": " + pushed(m_soundToggle) + ", \"music_pushed\": " + pushed(m_musicToggle) + "}";
+nlohmann::ordered_json BWLevelPauseWindow::describeState() const {
+    auto pushed = [](const BWStateIconButton* toggle) { return toggle && toggle->isPushed(); };
+    return {{"effects_pushed", pushed(m_effectsToggle)},
+            {"sound_pushed", pushed(m_soundToggle)},
+            {"music_pushed", pushed(m_musicToggle)}};
 }

@@ -4,6 +4,7 @@
 // open (while it has a parent) rather than from the moment it is made.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/Sprite.h"
@@ -31,7 +32,7 @@ public:
     engine::ControlButton* pictureCloseButton() const { return m_pictureClose; }
 
     /// The window's figures as JSON members, for the level's state dump.
-    std::string describeState() const;
+    nlohmann::ordered_json describeState() const;
 
 protected:
     template <class T, class... Args>

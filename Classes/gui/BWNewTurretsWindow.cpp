@@ -1,6 +1,6 @@
 #include "gui/BWNewTurretsWindow.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWTurretInfoWindow.h"
 #include "turrets/BWTurretTypeInfo.h"
 #include "turrets/BWTurretsDB.h"

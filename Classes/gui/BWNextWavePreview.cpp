@@ -1,11 +1,11 @@
 #include "gui/BWNextWavePreview.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWBase.h"
 #include "battle/BWEnemySubwave.h"
 #include "battle/BWEnemyWave.h"
 #include "battle/BWLevel.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWAppSettings.h"
 #include "enemies/BWEnemy.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
@@ -28,7 +28,6 @@ constexpr float kMostOfWidth = 0.7f;
 constexpr std::uint8_t kPanelOpacity = 225;
 constexpr engine::Color3B kBorderColour{196, 158, 84};
 const char* const kRefreshKey = "nextWavePreview.refresh";
-constexpr const char* kWhyALevel = "the next-wave preview only shows inside a level";
 
 bool pointerIsOn(const engine::Node* node) {
     std::optional<engine::Vec2> pointer = engine::Director::instance().input().pointerLocation();
@@ -45,8 +44,8 @@ float shownWidth(const engine::Node* node) {
 }
 }  // namespace
 
-BWNextWavePreview* BWNextWavePreview::create(BWLevelGui* gui) {
-    auto* preview = engine::makeAutoreleased<BWNextWavePreview>();
+BWNextWavePreview* BWNextWavePreview::create(BWLevel& level, BWLevelGui* gui) {
+    auto* preview = engine::makeAutoreleased<BWNextWavePreview>(level);
     if (!preview->init()) {
         return nullptr;
     }
@@ -93,7 +92,7 @@ const char* BWNextWavePreview::hullPicture(int kind) {
 }
 
 int BWNextWavePreview::waveToShow() const {
-    const BWWaveManager* waves = BWLevel::running(kWhyALevel).waveManager();
+    const BWWaveManager* waves = m_level.waveManager();
     engine::Node* button = m_gui->nextWaveButton();
     // Under an open window the button is out of reach, and so is the panel.
     if (!waves || !waves->m_waves || waves->m_nextWave >= waves->wavesTotal() || !button->isVisibleInTree() ||
@@ -115,7 +114,7 @@ void BWNextWavePreview::refresh(float) {
 void BWNextWavePreview::build(int wave) {
     removeAllChildren();
     m_builtFor = wave;
-    const BWWaveManager* waves = BWLevel::running(kWhyALevel).waveManager();
+    const BWWaveManager* waves = m_level.waveManager();
     engine::Node* row = engine::Node::create();
     float x = kPadding;
     auto place = [&row, &x](engine::Node* node, float width) {
@@ -156,7 +155,7 @@ void BWNextWavePreview::build(int wave) {
     // clear of the pause button on the left and the shop buttons on the right.
     const engine::Size visible = BWAppSettings::visibleSize();
     const float strip = BWBase::m_turretY;
-    float scale = BWLevel::running(kWhyALevel).m_scale;
+    float scale = m_level.fieldScale();
     scale = std::min({scale, kMostOfStripHeight * strip / size.height, kMostOfWidth * visible.width / size.width});
     setScale(scale);
     setPosition(0.5f * (visible.width - size.width * scale), 0.5f * (strip - size.height * scale));

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class BWLevel;
 class BWLevelGui;
 class BWEnemyWave;
 
@@ -22,8 +23,8 @@ public:
     /// In the HUD: over its buttons, under any open window.
     static constexpr int kDrawOrder = 5;
 
-    /// Made by the HUD, which it watches while both run.
-    static BWNextWavePreview* create(BWLevelGui* gui);
+    /// Made by the HUD, which it watches while both run, for the HUD's level.
+    static BWNextWavePreview* create(BWLevel& level, BWLevelGui* gui);
 
     /// The kinds of a wave with their counts, in the order they first come.
     static std::vector<std::pair<int, int>> shipsByKind(const BWEnemyWave& wave);
@@ -36,13 +37,14 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::makeAutoreleased(Args&&... args);
-    BWNextWavePreview() = default;
+    explicit BWNextWavePreview(BWLevel& level) : m_level(level) {}
 
     void refresh(float);
     /// The wave to show now, or -1 when the panel must be hidden.
     int waveToShow() const;
     void build(int wave);
 
+    BWLevel& m_level;
     BWLevelGui* m_gui = nullptr;  // the parent
     int m_builtFor = -1;
 };

@@ -1,9 +1,10 @@
 #include "gui/BWShopWindow.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/LabelBMFont.h"
 #include "gui/BWLevelGui.h"
+#include "progress/BWPlayerInfo.h"
 #include "turrets/BWTurretsDB.h"
 #include "widgets/BWIconButton.h"
 #include "widgets/BWIconButtonWithPrice.h"
@@ -86,7 +87,8 @@ BWButton* BWShopWindow::createTurretButton(const BWTurretTypeInfo* record) {
         const char* picture = iconPicture(record->m_type);
         engine::Sprite* pressed = engine::Sprite::create(picture);
         pressed->setScale(kPressedIconShare);
-        button = BWIconButtonWithPrice::create(engine::Sprite::create(picture), pressed, record->m_price, kButtonWidth,
+        button = BWIconButtonWithPrice::create(engine::Sprite::create(picture), pressed, record->m_price,
+                                               BWPlayerInfo::instance()->canAfford(record->m_price), kButtonWidth,
                                                kButtonHeight, action);
     }
     if (button) {

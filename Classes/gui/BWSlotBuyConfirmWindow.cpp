@@ -1,9 +1,10 @@
 #include "gui/BWSlotBuyConfirmWindow.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/LabelBMFont.h"
 #include "gui/BWLevelGui.h"
+#include "progress/BWPlayerInfo.h"
 #include "widgets/BWPrice.h"
 #include "widgets/BWTextButton.h"
 
@@ -32,7 +33,7 @@ BWSlotBuyConfirmWindow* BWSlotBuyConfirmWindow::create() {
 
 bool BWSlotBuyConfirmWindow::initConfirm() {
     setUpFramedWindow(TagSlotBuy, kWidthFraction, kPanelWidth, kPanelHeight);
-    addHeaderLine(battle().m_slotPrice);
+    addHeaderLine(battle().slotPrice());
 
     const engine::Vec2 origin = panelOrigin();
     const engine::Size panel = panelSize();
@@ -59,7 +60,7 @@ void BWSlotBuyConfirmWindow::addHeaderLine(int price) {
     if (text->contentSize().height > 0) {
         text->setScale(kTextShareOfHeader * kHeaderHeight / text->contentSize().height);
     }
-    BWPrice* tag = BWPrice::create(price, false);
+    BWPrice* tag = BWPrice::create(price, false, BWPlayerInfo::instance()->canAfford(price));
     if (tag && tag->contentSize().height > 0) {
         tag->setScale(kPriceShareOfHeader * kHeaderHeight / tag->contentSize().height);
     }

@@ -1,11 +1,13 @@
 #include "gui/BWSuperWeaponShopWindow.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/Sprite.h"
 #include "gui/BWWindowParts.h"
 #include "progress/BWPlayerInfo.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 
@@ -132,7 +134,7 @@ BWIconButtonWithPrice* BWSuperWeaponShopWindow::createOfferButton(const OfferInf
     icon->addChild(bundle);
 
     BWIconButtonWithPrice* button = BWIconButtonWithPrice::create(
-        icon, nullptr, offer.price, kButtonWidth, kButtonHeight,
+        icon, nullptr, offer.price, BWPlayerInfo::instance()->canAfford(offer.price), kButtonWidth, kButtonHeight,
         [this](engine::Node* sender, engine::ControlEvent event) { btnCallbackEvent(sender, event); });
     if (button) {
         button->setTag(offer.offer);
@@ -170,10 +172,10 @@ void BWSuperWeaponShopWindow::btnCallbackEvent(engine::Node* sender, engine::Con
 std::string BWSuperWeaponShopWindow::detailedEvent(const OfferInfo& offer) {
     const BWLevel& level = battle();
     char name[96];
-    if (level.m_isFreeMode) {
+    if (level.isFreeMode()) {
         std::snprintf(name, sizeof name, "l_freemode_%s_%d.%d", offer.item, 0, 0);
     } else {
-        std::snprintf(name, sizeof name, "l_%d_%d_%s_%d.%d", level.m_pack, level.m_levelIndex, offer.item, 0, 0);
+        std::snprintf(name, sizeof name, "l_%d_%d_%s_%d.%d", level.pack(), level.levelIndex(), offer.item, 0, 0);
     }
     return name;
 }
@@ -206,11 +208,11 @@ void BWSuperWeaponShopWindow::checkButtonsForPrices() {
     }
 }
 
-std::string BWSuperWeaponShopWindow::describeState() const {
-    std::string json = "\"shop\": {\"gold\": \"" + m_goldLabel->getString() + "\"";
+nlohmann::ordered_json BWSuperWeaponShopWindow::describeState() const {
+    nlohmann::ordered_json state = {{"gold", m_goldLabel->getString()}};
     for (const OfferInfo& offer : kOffers) {
         const BWIconButtonWithPrice* button = m_offerButtons[offer.offer];
-        json += std::string(", \"") + offer.item + "_enabled\": " + (button && button->isEnabled() ? "true" : "false");
+        state[std::string(offer.item) + "_enabled"] = button && button->isEnabled();
     }
-    return json + "}";
+    return state;
 }

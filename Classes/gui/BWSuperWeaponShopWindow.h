@@ -4,6 +4,7 @@
 // is switched off for the rest of the window's life.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include "engine/LabelBMFont.h"
 #include "gui/BWWindow.h"
 #include "widgets/BWIconButtonWithPrice.h"
@@ -42,7 +43,7 @@ public:
     BWIconButtonWithPrice* offerButton(Offer offer) const { return m_offerButtons[offer]; }
 
     /// The window's figures as JSON members, for the level's state dump.
-    std::string describeState() const;
+    nlohmann::ordered_json describeState() const;
 
 protected:
     template <class T, class... Args>

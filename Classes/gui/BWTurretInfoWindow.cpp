@@ -1,7 +1,7 @@
 #include "gui/BWTurretInfoWindow.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "engine/LabelBMFont.h"
 #include "gui/BWLevelGui.h"
 #include "progress/BWPlayerInfo.h"
@@ -122,7 +122,8 @@ void BWTurretInfoWindow::addButtons(const BWTurretTypeInfo& record) {
         const int offered = battle().maxTurretLevelAvailable(type);
         if (level < offered) {
             m_upgradeButton = BWIconButtonWithPrice::create(
-                iconOfWidth("gui/m_upgrade.png"), nullptr, record.m_upgradePrice, kButtonWidth, kButtonHeight,
+                iconOfWidth("gui/m_upgrade.png"), nullptr, record.m_upgradePrice,
+                BWPlayerInfo::instance()->canAfford(record.m_upgradePrice), kButtonWidth, kButtonHeight,
                 [this](engine::Node* sender, engine::ControlEvent event) { upgradeSubmitBtn_onPress(sender, event); });
         } else {
             // The level does not offer the next level yet.

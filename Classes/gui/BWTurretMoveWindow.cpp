@@ -1,6 +1,6 @@
 #include "gui/BWTurretMoveWindow.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "engine/LabelBMFont.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "gui/BWWindowParts.h"
 
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWLevelCompleteWindow.h"
 #include "gui/BWLevelLoseWindow.h"
 #include "gui/BWLevelPauseWindow.h"
@@ -11,6 +11,8 @@
 
 #include "engine/BitmapFont.h"
 #include "engine/Director.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 const engine::Color3B kTitleColor{78, 79, 115};
@@ -57,20 +59,20 @@ engine::Node* BWWindowParts::filledRect(engine::Rect rect, engine::Color3B colou
     return fill;
 }
 
-std::string BWWindowParts::describe(const BWWindow* window) {
+nlohmann::ordered_json BWWindowParts::describe(const BWWindow* window) {
     if (const auto* pause = dynamic_cast<const BWLevelPauseWindow*>(window)) {
-        return pause->describeState();
+        return {{"pause", pause->describeState()}};
     }
     if (const auto* victory = dynamic_cast<const BWLevelCompleteWindow*>(window)) {
-        return victory->describeState();
+        return {{"victory", victory->describeState()}};
     }
     if (const auto* defeat = dynamic_cast<const BWLevelLoseWindow*>(window)) {
-        return defeat->describeState();
+        return {{"defeat", defeat->describeState()}};
     }
     if (const auto* shop = dynamic_cast<const BWSuperWeaponShopWindow*>(window)) {
-        return shop->describeState();
+        return {{"shop", shop->describeState()}};
     }
-    return "";
+    return nlohmann::ordered_json::object();
 }
 
 BWTextButton* BWWindowParts::addLevelExitButton(engine::Node* window, const LevelExitButton& exitButton,

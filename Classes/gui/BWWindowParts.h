@@ -3,6 +3,7 @@
 // rectangles, and the buttons that leave or restart the level.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
 #include "widgets/BWButton.h"
@@ -58,5 +59,5 @@ public:
 
     /// What the open window shows, as JSON members for the level's state
     /// dump ("" for a window without figures of its own).
-    static std::string describe(const BWWindow* window);
+    static nlohmann::ordered_json describe(const BWWindow* window);
 };

@@ -1,13 +1,15 @@
 #include "menus/BWGameSelectMenu.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
 #include "levels/BWLevelInfo.h"
 #include "menus/BWLevelSelectMenu.h"
 #include "menus/BWMainMenu.h"
 #include "progress/BWPlayerInfo.h"
 #include "widgets/BWTextButton.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -86,11 +88,10 @@ void BWGameSelectMenu::onBackKey() {
     menuBackCallback();
 }
 
-std::string BWGameSelectMenu::describeState() const {
-    std::string json = stateHeader("modes");
-    json += ", \"survival_open\": ";
-    json += isSurvivalOpen() ? "true" : "false";
-    return json + "}";
+nlohmann::ordered_json BWGameSelectMenu::describeState() const {
+    nlohmann::ordered_json state = stateHeader("modes");
+    state["survival_open"] = isSurvivalOpen();
+    return state;
 }
 
 BWMenuScene* BWGameSelectMenu::freshCopy() const {

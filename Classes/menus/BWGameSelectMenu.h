@@ -24,7 +24,7 @@ public:
     BWTextButton* backButton() const { return m_back; }
     engine::Sprite* background() const { return m_background; }
 
-    std::string describeState() const override;
+    nlohmann::ordered_json describeState() const override;
 
 protected:
     BWMenuScene* freshCopy() const override;

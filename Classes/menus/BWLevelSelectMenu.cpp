@@ -1,8 +1,8 @@
 #include "menus/BWLevelSelectMenu.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "engine/Log.h"
 #include "levels/BWLevelInfo.h"
 #include "levels/BWLevelsHelper.h"
@@ -11,6 +11,8 @@
 #include "watch/BWWatchedGame.h"
 #include "widgets/BWIconButton.h"
 #include "widgets/BWTextButton.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <cstdio>
@@ -361,48 +363,53 @@ void BWLevelSelectMenu::onBackKey() {
     menuBackCallback();
 }
 
-std::string BWLevelSelectMenu::describeState() const {
-    std::string json = stateHeader("levels");
-    json += ", \"pack\": " + std::to_string(m_currentPack);
-    json += jsonField("rate_page", isRatePage());
-    json += ", \"title\": " + jsonText(m_title->getString());
-    json += jsonField("previous_shown", m_previous->isVisible());
-    json += jsonField("next_shown", m_next->isVisible());
-    json += ", \"tiles\": [";
-    if (m_levelMenu) {
-        BWPlayerInfo* profile = BWPlayerInfo::instance();
-        bool firstTile = true;
-        for (const auto& child : m_levelMenu->children()) {
-            auto* item = dynamic_cast<engine::MenuItem*>(child.get());
-            if (!item || item->tag() >= kWatchTagBase) {
-                continue;
-            }
-            json += firstTile ? "{" : ", {";
-            json += "\"level\": " + std::to_string(item->tag());
-            json += ", \"status\": " + std::to_string(profile->getLevelStatus(m_currentPack, item->tag()));
-            json += jsonField("enabled", item->isEnabled());
-            // Where it is drawn, [x, y, w, h] in scene points: tiles must never overlap.
-            const engine::Rect box = item->boundingBox();
-            char text[96];
-            std::snprintf(text, sizeof text, ", \"box\": [%.1f, %.1f, %.1f, %.1f]}", box.origin.x, box.origin.y,
-                          box.size.width, box.size.height);
-            json += text;
-            firstTile = false;
+nlohmann::ordered_json BWLevelSelectMenu::describeState() const {
+    nlohmann::ordered_json state = stateHeader("levels");
+    state["pack"] = m_currentPack;
+    state["rate_page"] = isRatePage();
+    state["title"] = m_title->getString();
+    state["previous_shown"] = m_previous->isVisible();
+    state["next_shown"] = m_next->isVisible();
+    state["tiles"] = describeTiles();
+    state["watch"] = describeWatchButtons();
+    return state;
+}
+
+nlohmann::ordered_json BWLevelSelectMenu::describeTiles() const {
+    nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
+    if (!m_levelMenu) {
+        return tiles;
+    }
+    BWPlayerInfo* profile = BWPlayerInfo::instance();
+    for (const auto& child : m_levelMenu->children()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child.get());
+        if (!item || item->tag() >= kWatchTagBase) {
+            continue;
+        }
+        // Where it is drawn, [x, y, w, h] in scene points to a tenth: tiles must never overlap.
+        const engine::Rect box = item->boundingBox();
+        auto tenths = [](float value) { return std::round(static_cast<double>(value) * 10) / 10; };
+        tiles.push_back(
+            {{"level", item->tag()},
+             {"status", profile->getLevelStatus(m_currentPack, item->tag())},
+             {"enabled", item->isEnabled()},
+             {"box", {tenths(box.origin.x), tenths(box.origin.y), tenths(box.size.width), tenths(box.size.height)}}});
+    }
+    return tiles;
+}
+
+nlohmann::ordered_json BWLevelSelectMenu::describeWatchButtons() const {
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    if (!m_levelMenu) {
+        return buttons;
+    }
+    for (const auto& child : m_levelMenu->children()) {
+        if (child->tag() >= kWatchTagBase) {
+            const engine::Vec2 at = child->position();
+            buttons.push_back({{"level", child->tag() - kWatchTagBase}, {"x", at.x}, {"y", at.y}});
         }
     }
-    json += "], \"watch\": [";
-    if (m_levelMenu) {
-        bool first = true;
-        for (const auto& child : m_levelMenu->children()) {
-            if (child->tag() >= kWatchTagBase) {
-                const engine::Vec2 at = child->position();
-                json += std::string(first ? "" : ", ") + "{\"level\": " + std::to_string(child->tag() - kWatchTagBase) +
-                        ", \"x\": " + std::to_string(at.x) + ", \"y\": " + std::to_string(at.y) + "}";
-                first = false;
-            }
-        }
-    }
-    return json + "]}";
+    return buttons;
 }
 
 BWMenuScene* BWLevelSelectMenu::freshCopy() const {

@@ -54,7 +54,7 @@ public:
     BWTextButton* freeModeButton() const { return m_freeMode; }
     BWTextButton* rateButton() const { return m_rate; }
 
-    std::string describeState() const override;
+    nlohmann::ordered_json describeState() const override;
 
 protected:
     BWMenuScene* freshCopy() const override;
@@ -64,6 +64,8 @@ protected:
     bool init() override;
 
 private:
+    nlohmann::ordered_json describeTiles() const;
+    nlohmann::ordered_json describeWatchButtons() const;
     void addTitle();
     void addButtons();
     BWIconButton* addPager(float cellX, BWButton::Action action);

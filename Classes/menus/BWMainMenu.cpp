@@ -1,14 +1,16 @@
 #include "menus/BWMainMenu.h"
 
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
-#include "app/BWSoundManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
+#include "core/BWSoundManager.h"
 #include "engine/Director.h"
 #include "menus/BWGameSelectMenu.h"
 #include "progress/BWPlayerInfo.h"
 #include "widgets/BWIconSheet.h"
 #include "widgets/BWStateIconButton.h"
 #include "widgets/BWTextButton.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 
@@ -237,14 +239,14 @@ void BWMainMenu::closeGame() {
     engine::Director::instance().requestQuit();
 }
 
-std::string BWMainMenu::describeState() const {
+nlohmann::ordered_json BWMainMenu::describeState() const {
     BWAppSettings* settings = BWAppSettings::instance();
-    std::string json = stateHeader("menu");
-    json += jsonField("sound_on", settings->isSoundEnabled());
-    json += jsonField("music_on", settings->isMusicEnabled());
-    json += jsonField("sound_switch_pushed", m_soundSwitch->isPushed());
-    json += jsonField("music_switch_pushed", m_musicSwitch->isPushed());
-    return json + "}";
+    nlohmann::ordered_json state = stateHeader("menu");
+    state["sound_on"] = settings->isSoundEnabled();
+    state["music_on"] = settings->isMusicEnabled();
+    state["sound_switch_pushed"] = m_soundSwitch->isPushed();
+    state["music_switch_pushed"] = m_musicSwitch->isPushed();
+    return state;
 }
 
 BWMenuScene* BWMainMenu::freshCopy() const {

@@ -51,7 +51,7 @@ public:
     engine::MenuItem* shareItem() const { return m_share; }
     engine::Sprite* background() const { return m_background; }
 
-    std::string describeState() const override;
+    nlohmann::ordered_json describeState() const override;
 
 protected:
     BWMenuScene* freshCopy() const override;

@@ -1,12 +1,14 @@
 #include "menus/BWMenuScene.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "progress/BWProgressNotice.h"
 #include "widgets/BWTextButton.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +34,7 @@ int BWMenuScene::coverFactor(engine::Size picture, engine::Size window) {
     return factor;
 }
 
-std::string BWMenuScene::describeRunningMenu() {
+nlohmann::ordered_json BWMenuScene::describeRunningMenu() {
     engine::Scene* running = engine::Director::instance().runningScene();
     if (running) {
         for (const auto& child : running->children()) {
@@ -41,7 +43,7 @@ std::string BWMenuScene::describeRunningMenu() {
             }
         }
     }
-    return "{}";
+    return nlohmann::ordered_json::object();
 }
 
 void BWMenuScene::visibleSizeChanged() {
@@ -123,36 +125,12 @@ BWTextButton* BWMenuScene::menuButton(const std::string& title, float width, flo
     return BWTextButton::create(title, width, height, std::move(action), sizeFactor, kButtonColor, kButtonPressedColor);
 }
 
-std::string BWMenuScene::stateHeader(const char* sceneName) const {
+nlohmann::ordered_json BWMenuScene::stateHeader(const char* sceneName) const {
     engine::AudioEngine& audio = engine::AudioEngine::instance();
     const std::string music = audio.isBackgroundMusicPlaying() ? audio.backgroundMusicPath() : std::string();
-    std::string json = "{\"scene\": ";
-    json += jsonText(sceneName);
-    json += ", \"frame\": " + std::to_string(engine::Director::instance().frameCount());
-    json += ", \"music\": " + jsonText(music);
-    // What the player is told about the saved progress, wherever it shows.
-    json += ", \"progress_notice\": " + jsonText(BWProgressNotice::shownText());
-    return json;
-}
-
-std::string BWMenuScene::jsonText(const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (c == '\n') {
-            quoted += "\\n";
-        } else if (static_cast<unsigned char>(c) >= 0x20) {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
-
-std::string BWMenuScene::jsonField(const char* name, bool value) {
-    std::string field = ", \"";
-    field += name;
-    field += value ? "\": true" : "\": false";
-    return field;
+    return {{"scene", sceneName},
+            {"frame", engine::Director::instance().frameCount()},
+            {"music", music},
+            // What the player is told about the saved progress, wherever it shows.
+            {"progress_notice", BWProgressNotice::shownText()}};
 }

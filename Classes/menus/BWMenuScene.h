@@ -4,12 +4,14 @@
 // player sees for scripted runs.
 #pragma once
 
-#include "app/BWScene.h"
+#include "core/BWScene.h"
 #include "effects/BWAnimatedBgWrapper.h"
 #include "engine/Geometry.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "widgets/BWButton.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 
@@ -25,12 +27,10 @@ public:
     /// picture / window that makes the picture cover the window.
     static int coverFactor(engine::Size picture, engine::Size window);
 
-    /// The running menu as JSON ({"scene": "menu", ...}), or "{}" when the
-    /// running scene is not a menu.
-    static std::string describeRunningMenu();
-    /// The text as a JSON string, quotes and backslashes escaped.
-    static std::string jsonText(const std::string& text);
-    virtual std::string describeState() const = 0;
+    /// The running menu as one JSON object ({"scene": "menu", ...}), empty
+    /// when the running scene is not a menu.
+    static nlohmann::ordered_json describeRunningMenu();
+    virtual nlohmann::ordered_json describeState() const = 0;
 
     /// A menu holds nothing a new one would not show: it gives its place on
     /// the screen to a fresh menu of its kind built for the new size.
@@ -87,11 +87,9 @@ protected:
         return [callback = std::forward<F>(callback)](engine::Node*, engine::ControlEvent) { callback(); };
     }
 
-    /// The opening brace and the fields every menu's description shares: the
-    /// scene's name, the frame and the music playing ("" for none).
-    std::string stateHeader(const char* sceneName) const;
-    /// ", \"name\": true" (or false), to follow another field.
-    static std::string jsonField(const char* name, bool value);
+    /// The fields every menu's description shares: the scene's name, the
+    /// frame and the music playing ("" for none).
+    nlohmann::ordered_json stateHeader(const char* sceneName) const;
 
     BWAnimatedBgWrapper m_animatedBg;
     engine::Node* m_seaNode = nullptr;  // child

@@ -1,7 +1,6 @@
 #include "progress/BWPlayerInfo.h"
 
-#include "battle/BWLevel.h"
-#include "gui/BWLevelGui.h"
+#include "core/BWAppSettings.h"
 
 #include "Services.h"
 #include "engine/KeyValueStore.h"
@@ -134,6 +133,11 @@ void BWPlayerInfo::ReleaseInstance() {
 void BWPlayerInfo::loadProfile() {
     instance()->init();
 }
+
+namespace {
+// The profile is ready as soon as the game's settings are.
+[[maybe_unused]] const bool kLoadsWithTheSettings = BWAppSettings::runOnFirstUse(BWPlayerInfo::loadProfile);
+}  // namespace
 
 void BWPlayerInfo::init() {
     const auto& kv = store();
@@ -495,35 +499,40 @@ void BWPlayerInfo::saveAchievements(bool flush) {
 
 // ---- refreshing the level ------------------------------------------------------------------
 
-// The profile changes on the menus too, where no level runs to be told.
+namespace {
+std::vector<BWPlayerInfo::Listener*>& listeners() {
+    static std::vector<BWPlayerInfo::Listener*> registered;
+    return registered;
+}
+
+// A copy is walked: a listener may come or go while the others hear.
+template <class Tell>
+void tellListeners(Tell tell) {
+    const std::vector<BWPlayerInfo::Listener*> each = listeners();
+    for (BWPlayerInfo::Listener* listener : each) {
+        tell(*listener);
+    }
+}
+}  // namespace
+
+void BWPlayerInfo::addListener(Listener* listener) {
+    listeners().push_back(listener);
+}
+
+void BWPlayerInfo::removeListener(Listener* listener) {
+    auto& all = listeners();
+    all.erase(std::remove(all.begin(), all.end(), listener), all.end());
+}
 
 void BWPlayerInfo::notifyLevelMoneyChanged() {
-    const BWLevel* level = BWLevel::current();
-    if (level && level->gui()) {
-        level->gui()->updateMoney(moneyTotal());
-    }
+    const int gold = moneyTotal();
+    tellListeners([gold](Listener& listener) { listener.levelMoneyChanged(gold); });
 }
 
 void BWPlayerInfo::notifyLevelStocksChanged(Stock kind) {
-    const BWLevel* level = BWLevel::current();
-    if (!level || !level->gui()) {
-        return;
-    }
-    switch (kind) {
-        case Stock::Meteors:
-            level->gui()->updateMeteors();
-            break;
-        case Stock::Mines:
-            level->gui()->updateMines();
-            break;
-        case Stock::Healths:
-            level->gui()->updateHealths();
-            break;
-    }
+    tellListeners([kind](Listener& listener) { listener.levelStockChanged(kind); });
 }
 
 void BWPlayerInfo::notifyLevelUpgradesToRecheck() {
-    if (BWLevel* level = BWLevel::current()) {
-        level->checkTurretsForUpgradesAvailable();
-    }
+    tellListeners([](Listener& listener) { listener.levelUpgradesToRecheck(); });
 }

@@ -50,6 +50,24 @@ public:
     /// The super-weapon stocks, for the HUD refresh.
     enum class Stock { Meteors, Mines, Healths };
 
+    /// Hears what the profile changes that a level on screen shows or
+    /// weighs: the gold, the stocks, and gold spent (which turrets can still
+    /// be upgraded). The level's HUD registers itself; the profile sits below
+    /// the battle and knows nothing of it.
+    class Listener {
+    public:
+        virtual void levelMoneyChanged(int gold) = 0;
+        virtual void levelStockChanged(Stock kind) = 0;
+        virtual void levelUpgradesToRecheck() = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+    /// Listeners outlive a released profile: they are the class's, not the
+    /// instance's. A listener removes itself before it goes.
+    static void addListener(Listener* listener);
+    static void removeListener(Listener* listener);
+
     // ---- lifetime ----------------------------------------------------------
 
     /// The profile, created empty on first use.
@@ -67,6 +85,8 @@ public:
 
     void setMoney(int money);
     int moneyTotal() const;
+    /// Whether the gold in hand covers the price.
+    bool canAfford(int price) const { return moneyTotal() >= price; }
     /// Adds to the gold and refreshes the HUD's gold label.
     void addMoney(int amount);
     /// Subtracts from the gold (never below 0), refreshes the HUD's gold label
@@ -173,7 +193,7 @@ private:
     void storeLevels(const std::string& levels, bool flush);
     static std::string maxScoreKey(int pack, int level);
 
-    // The level scene refreshes the HUD and its markers through these.
+    // The listeners hear of it through these.
     void notifyLevelMoneyChanged();
     void notifyLevelStocksChanged(Stock kind);
     void notifyLevelUpgradesToRecheck();

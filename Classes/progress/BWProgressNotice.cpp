@@ -1,6 +1,6 @@
 #include "progress/BWProgressNotice.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Scale9Sprite.h"
@@ -234,21 +234,6 @@ void BWProgressNotice::post(const std::string& text) {
 std::string BWProgressNotice::shownText() {
     engine::Node* screen = runningScreen();
     return screen && screen->getChildByTag(kTag) ? watch().text : std::string();
-}
-
-std::string BWProgressNotice::shownTextAsJson() {
-    std::string json = "\"";
-    for (char c : shownText()) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (c == '\n') {
-            json += "\\n";
-        } else if (static_cast<unsigned char>(c) >= 0x20) {
-            json += c;
-        }
-    }
-    return json + "\"";
 }
 
 void BWProgressNotice::update(float dt) {

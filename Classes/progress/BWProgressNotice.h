@@ -39,8 +39,6 @@ public:
     static void post(const std::string& text);
     /// The notice on the running screen now; empty when none is shown.
     static std::string shownText();
-    /// shownText() as a JSON string, quotes and escapes included.
-    static std::string shownTextAsJson();
     /// One frame of the watch: takes in finished saves, tells what changed,
     /// keeps the panel on the running screen and fades it.
     static void update(float dt);

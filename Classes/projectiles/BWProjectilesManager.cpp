@@ -1,20 +1,15 @@
 #include "projectiles/BWProjectilesManager.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
-#include "battle/BWBase.h"
-#include "battle/BWCollisionRules.h"
-#include "battle/BWLevel.conversions.h"
-#include "battle/BWLevel.h"
-#include "battle/BWSensorBody.h"
+#include "core/BWAppSettings.h"
+#include "core/BWCollisionRules.h"
+#include "core/BWPhysicsScale.h"
+#include "core/BWSensorBody.h"
+#include "core/BWSoundManager.h"
 #include "effects/BWBaseDamageExplosion.h"
 #include "effects/BWParticleExplosion.h"
 #include "enemies/BWEnemy.h"
 #include "engine/Actions.h"
-#include "turrets/BWTurret.h"
-#include "turrets/BWTurretBattery.h"
-#include "turrets/BWTurretCannon.h"
 
 #include <box2d/box2d.h>
 
@@ -25,7 +20,9 @@
 
 namespace {
 
-using bw_level::toMetres;
+b2Vec2 toMetres(engine::Vec2 points) {
+    return {points.x * BWPhysicsScale::_p2m, points.y * BWPhysicsScale::_p2m};
+}
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDegToRad = kPi / 180.0f;
@@ -46,26 +43,18 @@ T* ownerOf(b2Fixture* fixture) {
     return reinterpret_cast<T*>(fixture->GetBody()->GetUserData().pointer);
 }
 
-// A cannon still mounted on its turret's battery, on a turret still on the field.
-bool firesFromTheField(const BWTurret& turret, const BWTurretCannon& cannon) {
-    return turret.battery() && cannon.parent() == turret.battery() && turret.parent();
-}
-
-float levelScale() {
-    const BWLevel* level = BWLevel::current();
-    return level ? level->m_scale : 1.0f;
-}
-
-// Contacts and mines belong to a battle.
-BWLevel& battle() {
-    return BWLevel::running("shots, mines and contacts only happen inside a level");
+// A turret's range sensor: the node behind the body is the turret.
+BWProjectilesManager::Shooter* shooterOf(b2Fixture* fixture) {
+    return dynamic_cast<BWProjectilesManager::Shooter*>(ownerOf<engine::Node>(fixture));
 }
 }  // namespace
 
-BWProjectilesManager* BWProjectilesManager::create() {
-    auto* manager = engine::makeAutoreleased<BWProjectilesManager>();
+BWProjectilesManager* BWProjectilesManager::create(Battle& level) {
+    auto* manager = engine::makeAutoreleased<BWProjectilesManager>(level);
     return manager;
 }
+
+BWProjectilesManager::BWProjectilesManager(Battle& level) : m_level(level) {}
 
 BWProjectilesManager::~BWProjectilesManager() {
     // The bodies are not touched here: the level deletes its world before it
@@ -89,22 +78,22 @@ void BWProjectilesManager::setup(engine::Node* layer, b2World* world) {
 
 // ---- shots from the turrets ----------------------------------------------------------
 
-void BWProjectilesManager::addProjectile(BWTurret* turret, BWTurretCannon* cannon) {
+void BWProjectilesManager::addProjectile(Shooter* turret, engine::Node* cannon) {
     if (!turret || !cannon) {
         return;
     }
-    BWProjectile* projectile = cannon->createProjectile();
+    BWProjectile* projectile = turret->createProjectile(*cannon);
     if (!projectile) {
         return;
     }
-    projectile->setScale(levelScale());
+    projectile->setScale(m_level.fieldScale());
     // Hidden until the next update places and launches it, so it never shows
     // for a frame at the layer's origin.
     projectile->setVisible(false);
     if (m_layer) {
         m_layer->addChild(projectile);
     }
-    m_launchQueue.push_back({projectile, turret, cannon});
+    m_launchQueue.push_back({projectile, turret, dynamic_cast<engine::Ref*>(turret), cannon});
     BWSoundManager::instance()->playProjectileEffect(projectile->type(), turret->level());
 }
 
@@ -132,22 +121,22 @@ b2Body* BWProjectilesManager::createProjectileBody(BWProjectile* projectile, eng
 
 void BWProjectilesManager::launch(const ProjectileToAdd& entry) {
     BWProjectile* projectile = entry.projectile.get();
-    BWTurret* turret = entry.turret.get();
-    BWTurretCannon* cannon = entry.cannon.get();
+    Shooter* turret = entry.shooter;
+    engine::Node* cannon = entry.cannon.get();
     if (!projectile || !turret || !cannon) {
         return;
     }
-    if (!firesFromTheField(*turret, *cannon)) {
+    if (!turret->firesFrom(*cannon)) {
         // The barrel was rebuilt away (an upgrade) or its turret left the
         // field since the shot was queued: there is nowhere true to start it from.
         projectile->removeFromParent();
         return;
     }
-    const engine::Vec2 start = layerPoint(cannon->getProjStartPos());
-    const float batteryRotation = turret->battery() ? turret->battery()->rotation() : 0.0f;
+    const engine::Vec2 start = layerPoint(turret->shotStart(*cannon));
+    const float batteryRotation = turret->batteryRotation();
     projectile->setVisible(true);
 
-    if (turret->type() == BWTurret::Beam) {
+    if (turret->firesBeams()) {
         const engine::Size visible = BWAppSettings::visibleSize();
         projectile->setPosition(start);
         projectile->setRotation(batteryRotation);
@@ -157,7 +146,7 @@ void BWProjectilesManager::launch(const ProjectileToAdd& entry) {
             projectile->setScaleY(visible.width / height);
         }
         const float angle = -batteryRotation * kDegToRad + kPi / 2;
-        const float length = visible.width * BWLevel::_p2m;
+        const float length = visible.width * BWPhysicsScale::_p2m;
         const b2Vec2 from = toMetres(start);
         const b2Vec2 to = from + length * b2Vec2(std::cos(angle), std::sin(angle));
         if (m_world && length > 0) {
@@ -288,18 +277,15 @@ void BWProjectilesManager::onContact(b2Contact* contact) {
         }
         if (first == bw_collision::kEnemy && second == bw_collision::kBase) {
             if (BWEnemy* enemy = ownerOf<BWEnemy>(a)) {
-                battle().onEnemyHitsBase(enemy);
+                m_level.onEnemyHitsBase(enemy);
             }
             return;
         }
         if (first == bw_collision::kEnemy && second == bw_collision::kRangeSensor) {
             BWEnemy* enemy = ownerOf<BWEnemy>(a);
-            BWTurret* turret = ownerOf<BWTurret>(b);
+            Shooter* turret = shooterOf(b);
             if (enemy && turret) {
-                turret->addPotentialTarget(enemy);
-                if (!turret->target()) {
-                    turret->selectPotentialTarget();
-                }
+                turret->enemyEntersRange(enemy);
             }
             return;
         }
@@ -322,7 +308,7 @@ void BWProjectilesManager::onHit(BWEnemy* enemy, BWProjectile* projectile) {
         default:
             enemy->setDamage(projectile->damage(), projectile->type());
             if (projectile->type() == BWProjectile::Meteor || projectile->type() == BWProjectile::Mine) {
-                showExplosion(projectile->position(), levelScale(), nullptr);
+                showExplosion(projectile->position(), m_level.fieldScale(), nullptr);
             }
             break;
     }
@@ -338,10 +324,9 @@ void BWProjectilesManager::onEndContact(b2Contact* contact) {
     for (int order = 0; order < 2; ++order, std::swap(a, b)) {
         if (categoryOf(a) == bw_collision::kEnemy && categoryOf(b) == bw_collision::kRangeSensor) {
             BWEnemy* enemy = ownerOf<BWEnemy>(a);
-            BWTurret* turret = ownerOf<BWTurret>(b);
+            Shooter* turret = shooterOf(b);
             if (enemy && turret) {
-                turret->removePotentialTarget(enemy);
-                turret->selectPotentialTarget();
+                turret->enemyLeavesRange(enemy);
             }
             return;
         }
@@ -397,7 +382,7 @@ void BWProjectilesManager::showExplosion(engine::Vec2 point, float scale, engine
         point = node->convertToNodeSpace(point);
     }
     if (BWBaseDamageExplosion* explosion = BWBaseDamageExplosion::create()) {
-        explosion->setScale(scale * levelScale());
+        explosion->setScale(scale * m_level.fieldScale());
         explosion->setPosition(point);
         parent->addChild(explosion);
         explosion->play(BWSoundManager::SoundExplosion);
@@ -481,7 +466,7 @@ void BWProjectilesManager::addMeteor() {
     if (!bomb) {
         return;
     }
-    bomb->setScale(levelScale());
+    bomb->setScale(m_level.fieldScale());
     m_layer->addChild(bomb);
 
     const long a = lrand48();
@@ -493,7 +478,8 @@ void BWProjectilesManager::addMeteor() {
 
     // 50 to 89 degrees below the horizontal, drifting right as it sinks.
     const float theta = (140.0f + static_cast<float>(draw(40)) - 90.0f) * kDegToRad;
-    body->SetLinearVelocity(b2Vec2(std::cos(theta) * speed * BWLevel::_p2m, -std::sin(theta) * speed * BWLevel::_p2m));
+    body->SetLinearVelocity(
+        b2Vec2(std::cos(theta) * speed * BWPhysicsScale::_p2m, -std::sin(theta) * speed * BWPhysicsScale::_p2m));
 }
 
 bool BWProjectilesManager::addMines() {
@@ -512,20 +498,19 @@ void BWProjectilesManager::addMine() {
     if (!m_layer || !m_world) {
         return;
     }
-    BWLevel& level = battle();
     BWProjectile* mine = BWProjectile::create(BWProjectile::Mine, kMineDamage, 0, "mines.png", false);
     if (!mine) {
         return;
     }
-    const float fullScale = levelScale();
+    const float fullScale = m_level.fieldScale();
     mine->setScale(kMineLaidScale * fullScale);
     m_layer->addChild(mine);
 
     const engine::Size v = BWAppSettings::visibleSize();
-    const float band = level.m_maxEnemyY - level.m_minEnemyY;
-    const float x = BWBase::m_firstTurretOffset + v.width * static_cast<float>(draw(100)) / 100.0f * kMineFieldWidth;
+    const float band = m_level.maxEnemyY() - m_level.minEnemyY();
+    const float x = m_level.firstTurretOffset() + v.width * static_cast<float>(draw(100)) / 100.0f * kMineFieldWidth;
     const float y =
-        level.m_minEnemyY + kMineBandSkip * band + static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
+        m_level.minEnemyY() + kMineBandSkip * band + static_cast<float>(draw(100)) / 100.0f * band * kMineBandShare;
     mine->setPosition(x, y);
     // The body keeps the size the mine is laid with; only the picture grows.
     createProjectileBody(mine, {x, y}, 0, false);

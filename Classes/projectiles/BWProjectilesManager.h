@@ -17,27 +17,66 @@
 #include <vector>
 
 class BWEnemy;
-// Turrets hand their shots over to this manager, so their headers include
-// it; naming them only keeps the two folders' headers from including each
-// other.
-class BWTurret;
-class BWTurretCannon;
 
 class BWProjectilesManager : public engine::Ref, public b2RayCastCallback, public b2QueryCallback {
 public:
-    struct ProjectileToAdd {
-        engine::RefPtr<BWProjectile> projectile;
-        engine::RefPtr<BWTurret> turret;
-        engine::RefPtr<BWTurretCannon> cannon;
+    /// What the manager needs of a turret whose shots it launches and whose
+    /// range sensor it hears. The turrets sit above the shots and implement
+    /// it; a cannon is one of the turret's nodes, handed back to it.
+    class Shooter {
+    public:
+        /// A new, unlaunched shot of the cannon's kind.
+        virtual BWProjectile* createProjectile(engine::Node& cannon) = 0;
+        /// Whether the cannon still hangs on the battery of a turret on the field.
+        virtual bool firesFrom(const engine::Node& cannon) const = 0;
+        /// Where the cannon's shots start, in world space.
+        virtual engine::Vec2 shotStart(const engine::Node& cannon) const = 0;
+        /// The battery's rotation in degrees (0 without a battery).
+        virtual float batteryRotation() const = 0;
+        /// A beam is cast along the battery instead of flying.
+        virtual bool firesBeams() const = 0;
+        virtual int level() const = 0;
+        virtual BWEnemy* target() const = 0;
+        /// An enemy entered or left the turret's range sensor.
+        virtual void enemyEntersRange(BWEnemy* enemy) = 0;
+        virtual void enemyLeavesRange(BWEnemy* enemy) = 0;
+
+    protected:
+        ~Shooter() = default;
     };
 
-    static BWProjectilesManager* create();
+    /// What the manager needs of the battle it resolves hits for. The level
+    /// implements it; the shots sit below the level.
+    class Battle {
+    public:
+        /// The level scale shots and blasts are drawn at.
+        virtual float fieldScale() const = 0;
+        virtual void onEnemyHitsBase(BWEnemy* enemy) = 0;
+        /// The enemies' flight band, bottom and top, where mines are laid.
+        virtual float minEnemyY() const = 0;
+        virtual float maxEnemyY() const = 0;
+        /// Where the field in front of the base begins.
+        virtual float firstTurretOffset() const = 0;
+
+    protected:
+        ~Battle() = default;
+    };
+
+    struct ProjectileToAdd {
+        engine::RefPtr<BWProjectile> projectile;
+        Shooter* shooter = nullptr;
+        engine::RefPtr<engine::Ref> shooterKept;  // the shooter, alive until launch
+        engine::RefPtr<engine::Node> cannon;
+    };
+
+    /// The level's manager; the level keeps it for as long as its world.
+    static BWProjectilesManager* create(Battle& level);
     ~BWProjectilesManager() override;
     /// Keeps the layer shots and effects go into, and the world.
     void setup(engine::Node* layer, b2World* world);
 
-    /// Called by a battery for every shot.
-    void addProjectile(BWTurret* turret, BWTurretCannon* cannon);
+    /// Called (through the level) by a battery for every shot of a cannon.
+    void addProjectile(Shooter* turret, engine::Node* cannon);
     /// Once a frame, right after the world has stepped.
     void update(float dt);
     void onContact(b2Contact* contact);
@@ -78,7 +117,7 @@ public:
 private:
     template <class T, class... Args>
     friend T* engine::makeAutoreleased(Args&&... args);
-    BWProjectilesManager() = default;
+    explicit BWProjectilesManager(Battle& level);
     void launch(const ProjectileToAdd& entry);
     void steer(BWProjectile* projectile);
     void onHit(BWEnemy* enemy, BWProjectile* projectile);
@@ -89,6 +128,7 @@ private:
     /// A point in world space, in the projectile layer's space (the bodies' space).
     engine::Vec2 layerPoint(engine::Vec2 worldPoint) const;
 
+    Battle& m_level;
     engine::Node* m_layer = nullptr;                      // not owned
     engine::RefArray<BWProjectile>* m_homing = nullptr;   // retained, made on first use
     engine::RefArray<BWProjectile>* m_removal = nullptr;  // retained

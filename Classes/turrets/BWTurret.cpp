@@ -1,14 +1,14 @@
 #include "turrets/BWTurret.h"
 
-#include "app/BWSoundManager.h"
-#include "battle/BWLevel.h"
+#include "core/BWPhysicsScale.h"
+#include "core/BWSoundManager.h"
 #include "effects/BWParticleLook.h"
 #include "effects/BWParticleSparks.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
-#include "progress/BWPlayerInfo.h"
 #include "turrets/BWTurretBattery.h"
+#include "turrets/BWTurretCannon.h"
 #include "turrets/BWTurretSlot.h"
 #include "turrets/BWTurretsDB.h"
 #include "widgets/BWProgressBar.h"
@@ -37,7 +37,7 @@ constexpr int kUpgradeOverlayZ = 4;
 constexpr float kMinScale = 1e-3f;
 
 engine::Vec2 pointsToMetres(engine::Vec2 p) {
-    return {p.x * BWLevel::_p2m, p.y * BWLevel::_p2m};
+    return {p.x * BWPhysicsScale::_p2m, p.y * BWPhysicsScale::_p2m};
 }
 }  // namespace
 
@@ -50,16 +50,17 @@ BWTurret* BWTurret::create(TurretTypes type, int level) {
 }
 
 float BWTurret::speedFactor() const {
-    const BWLevel* level = m_battle.get();
+    const Battle* level = battle();
     return level ? level->speed() : 1.0f;
 }
 
-void BWTurret::setBattle(BWLevel& level) {
-    m_battle = &level;
+void BWTurret::setBattle(Battle& battle) {
+    m_battle = &battle;
+    m_battleAlive = dynamic_cast<engine::Ref*>(&battle);
 }
 
-BWLevel* BWTurret::battle() const {
-    return m_battle.get();
+BWTurret::Battle* BWTurret::battle() const {
+    return m_battleAlive.get() ? m_battle : nullptr;
 }
 
 BWTurret::~BWTurret() {
@@ -206,7 +207,7 @@ void BWTurret::platform_onHideComplete(engine::Node*) {
             show();
             break;
         case Removing:
-            if (BWLevel* level = m_battle.get()) {
+            if (Battle* level = battle()) {
                 level->removeTurret(this);
             }
             break;
@@ -388,9 +389,9 @@ void BWTurret::attackTarget() {
     if (!target) {
         return;
     }
-    const float dx = (target->position().x - position().x) * BWLevel::_p2m;
-    const float dy =
-        (target->position().y - (position().y + m_topping->position().y + m_battery->position().y)) * BWLevel::_p2m;
+    const float dx = (target->position().x - position().x) * BWPhysicsScale::_p2m;
+    const float dy = (target->position().y - (position().y + m_topping->position().y + m_battery->position().y)) *
+                     BWPhysicsScale::_p2m;
     float a = std::atan2(dy, dx) * kRadToDeg;
     if (a < 90) {
         a += kLeadAngle;
@@ -451,8 +452,8 @@ void BWTurret::playShootAnim() {
 
 void BWTurret::checkShowUpgradeAvailable(int maxLevel) {
     const BWTurretTypeInfo& info = BWTurretsDB::instance()->getTurretInfo(m_type, m_level);
-    if (m_level < info.m_maxLevel && m_level < maxLevel &&
-        info.m_upgradePrice <= BWPlayerInfo::instance()->moneyTotal()) {
+    const Battle* level = battle();
+    if (m_level < info.m_maxLevel && m_level < maxLevel && level && level->canAfford(info.m_upgradePrice)) {
         showUpgradeIcon();
     } else {
         hideUpgradeIcon();
@@ -474,4 +475,36 @@ void BWTurret::hideUpgradeIcon() {
         m_upgradeIcon->removeFromParent();
         m_upgradeIcon = nullptr;
     }
+}
+
+// ---- the projectile manager's questions ------------------------------------------------------
+
+// The manager hands back cannons of this turret's batteries only.
+BWProjectile* BWTurret::createProjectile(engine::Node& cannon) {
+    return static_cast<BWTurretCannon&>(cannon).createProjectile();
+}
+
+// A cannon still mounted on the battery, on a turret still on the field.
+bool BWTurret::firesFrom(const engine::Node& cannon) const {
+    return battery() && cannon.parent() == battery() && parent();
+}
+
+engine::Vec2 BWTurret::shotStart(const engine::Node& cannon) const {
+    return static_cast<const BWTurretCannon&>(cannon).getProjStartPos();
+}
+
+float BWTurret::batteryRotation() const {
+    return battery() ? battery()->rotation() : 0.0f;
+}
+
+void BWTurret::enemyEntersRange(BWEnemy* enemy) {
+    addPotentialTarget(enemy);
+    if (!target()) {
+        selectPotentialTarget();
+    }
+}
+
+void BWTurret::enemyLeavesRange(BWEnemy* enemy) {
+    removePotentialTarget(enemy);
+    selectPotentialTarget();
 }

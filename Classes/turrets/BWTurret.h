@@ -12,15 +12,16 @@
 #include "engine/RefArray.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "projectiles/BWProjectilesManager.h"
 
 class b2Body;
-class BWLevel;
 class BWParticleSparks;
 class BWProgressBar;
 class BWTurretBattery;
+class BWTurretCannon;
 class BWTurretSlot;
 
-class BWTurret : public engine::Layer {
+class BWTurret : public engine::Layer, public BWProjectilesManager::Shooter {
 public:
     /// Turret kinds; the shots of each kind use the same numbers.
     enum TurretTypes : int { Laser = 1, Plasma = 2, Torpedo = 3, Beam = 6, Flak = 7, Shock = 8 };
@@ -29,11 +30,30 @@ public:
     static BWTurret* create(TurretTypes type, int level);
     ~BWTurret() override;
 
-    /// The level whose battle the turret stands in: its game speed times the
-    /// turret's steps, and it takes the turret away after removal. A turret
-    /// without one (shown on its own) runs at real time.
-    void setBattle(BWLevel& level);
-    BWLevel* battle() const;
+    /// What a turret needs of the battle it stands in. The level implements
+    /// it; the turrets sit below the level and know it only through this.
+    class Battle {
+    public:
+        /// How many times faster than real time the battle runs.
+        virtual float speed() const = 0;
+        /// The turret has been lowered for removal: it leaves the field.
+        virtual void removeTurret(BWTurret* turret) = 0;
+        /// A cannon of the turret fires: the shot is queued for launch.
+        virtual void addProjectile(BWTurret* turret, BWTurretCannon* cannon) = 0;
+        /// Whether the player's gold covers the price (of the next upgrade).
+        virtual bool canAfford(int price) const = 0;
+
+    protected:
+        ~Battle() = default;
+    };
+
+    /// The battle the turret stands in: its game speed times the turret's
+    /// steps, it takes the shots and takes the turret away after removal. A
+    /// turret without one (shown on its own) runs at real time, fires nothing
+    /// and affords no upgrade. The battle is a node of the scene (the level);
+    /// the link lapses when it goes.
+    void setBattle(Battle& battle);
+    Battle* battle() const;
 
     /// The wider of the platform's and the head's unscaled widths.
     float getWidth() const;
@@ -53,10 +73,21 @@ public:
     void resume();
 
     void setTarget(BWEnemy* enemy);
-    BWEnemy* target() const { return m_target.get(); }
+    BWEnemy* target() const override { return m_target.get(); }
     void addPotentialTarget(BWEnemy* enemy);
     void removePotentialTarget(BWEnemy* enemy);
     void selectPotentialTarget();
+
+    // ---- what the projectile manager asks of the turret ---------------------------
+    BWProjectile* createProjectile(engine::Node& cannon) override;
+    bool firesFrom(const engine::Node& cannon) const override;
+    engine::Vec2 shotStart(const engine::Node& cannon) const override;
+    float batteryRotation() const override;
+    bool firesBeams() const override { return m_type == Beam; }
+    /// Potential targets come and go with the range sensor; a turret without
+    /// a target takes one as soon as one enters.
+    void enemyEntersRange(BWEnemy* enemy) override;
+    void enemyLeavesRange(BWEnemy* enemy) override;
     void attackTarget();
     void rotateAndFire(float rotation);
     void rotateToStart();
@@ -78,7 +109,7 @@ public:
 
     TurretTypes type() const { return m_type; }
     States state() const { return m_state; }
-    int level() const { return m_level; }
+    int level() const override { return m_level; }
     BWTurretSlot* slot() const { return m_slot; }
     void setSlot(BWTurretSlot* slot) { m_slot = slot; }
     b2Body* rangeSensor() const { return m_rangeSensor; }
@@ -121,5 +152,6 @@ private:
     BWProgressBar* m_upgradeBar = nullptr;
     // Retained: the battery that ran it may have been replaced by an upgrade.
     engine::RefPtr<engine::Action> m_restTurnAction;
-    engine::WeakPtr<BWLevel> m_battle;
+    Battle* m_battle = nullptr;
+    engine::WeakPtr<engine::Ref> m_battleAlive;
 };

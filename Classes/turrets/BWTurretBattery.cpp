@@ -1,8 +1,6 @@
 #include "turrets/BWTurretBattery.h"
 
-#include "battle/BWLevel.h"
 #include "engine/Actions.h"
-#include "projectiles/BWProjectilesManager.h"
 #include "turrets/BWTurret.h"
 
 #include <vector>
@@ -57,7 +55,7 @@ bool BWTurretBattery::initWithRecord(const BWTurretTypeInfo& record, BWTurret* t
 
 void BWTurretBattery::openFire() {
     stopAllActions();
-    const BWLevel* level = m_turret ? m_turret->battle() : nullptr;
+    const BWTurret::Battle* level = m_turret ? m_turret->battle() : nullptr;
     const float speed = level ? level->speed() : 1.0f;
     std::vector<engine::FiniteTimeAction*> steps;
     bool firstCannon = true;
@@ -97,8 +95,7 @@ void BWTurretBattery::cannon_OnFire(BWTurretCannon* cannon) {
     if (m_turret) {
         m_turret->playShootAnim();
     }
-    BWLevel* level = m_turret ? m_turret->battle() : nullptr;
-    if (level && level->projectilesManager()) {
-        level->projectilesManager()->addProjectile(m_turret, cannon);
+    if (BWTurret::Battle* level = m_turret ? m_turret->battle() : nullptr) {
+        level->addProjectile(m_turret, cannon);
     }
 }

@@ -1,27 +1,15 @@
 #include "turrets/BWTurretSlot.h"
 
-#include "battle/BWLevel.h"
 #include "engine/Actions.h"
 #include "engine/TextureCache.h"
-#include "gui/BWLevelGui.h"
 
 namespace {
 // The slot's own platform slides at a fixed pace, whatever the game speed.
 constexpr float kPlatformSlideTime = 0.5f;
-
-float levelScale() {
-    const BWLevel* level = BWLevel::current();
-    return level ? level->m_scale : 1.0f;
-}
-
-// Slots stand in the HUD of a level.
-BWLevel& battle() {
-    return BWLevel::running("turret slots only stand in a level's HUD");
-}
 }  // namespace
 
-BWTurretSlot* BWTurretSlot::create() {
-    auto* slot = engine::makeAutoreleased<BWTurretSlot>();
+BWTurretSlot* BWTurretSlot::create(Field& field) {
+    auto* slot = engine::makeAutoreleased<BWTurretSlot>(field);
     if (!slot->init() || !slot->initSlot()) {
         return nullptr;  // the pool lets it go
     }
@@ -37,14 +25,14 @@ BWTurretSlot::~BWTurretSlot() {
     }
 }
 
-float BWTurretSlot::height() {
+float BWTurretSlot::height(float levelScale) {
     // One frame of a head sheet, whose three frames lie side by side.
-    return engine::TextureCache::instance().addImage("turrets/laser_1.png")->contentSize().width * 0.33f * levelScale();
+    return engine::TextureCache::instance().addImage("turrets/laser_1.png")->contentSize().width * 0.33f * levelScale;
 }
 
 bool BWTurretSlot::initSlot() {
     m_platform = engine::Sprite::create("turrets/platform_1.png");
-    m_platform->setScale(levelScale());
+    m_platform->setScale(m_field.fieldScale());
     m_platform->setAnchorPoint({0.5f, 0});
     m_platform->retain();
     m_area = BWTurretSlotArea::create(m_platform, this, nullptr);
@@ -82,7 +70,7 @@ void BWTurretSlot::put(BWTurret* turret) {
     if (!m_area->parent()) {
         addChild(m_area, 0);
     }
-    const bool placementLeft = battle().m_freeSlots > 0;
+    const bool placementLeft = m_field.freeSlots() > 0;
     state(placementLeft ? Open : Closed);
 }
 
@@ -98,7 +86,5 @@ void BWTurretSlot::hidePlatform() {
 }
 
 void BWTurretSlot::area_onPress(engine::Node*, int) {
-    if (BWLevelGui* gui = battle().gui()) {
-        gui->turretSlotPressed(this);
-    }
+    m_field.turretSlotPressed(this);
 }

@@ -1,6 +1,6 @@
 #include "turrets/BWTurretSlotArea.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "turrets/BWTurretSlot.h"
 
 namespace {

@@ -3,10 +3,8 @@
 #include "engine/FileUtils.h"
 
 #include <charconv>
-#include <sstream>
 
 namespace {
-constexpr const char* kSettingPrefix = "# ";
 // A recording is a short script: a few hundred taps at most.
 constexpr std::size_t kMostBytes = 1 << 20;
 constexpr int kMostStars = 3;
@@ -44,37 +42,26 @@ bool levelOf(const std::string& scene, int& pack, int& level) {
     return true;
 }
 
-// The settings lines ("# seed 3", "# scene level:0:2", ...); false names the bad one.
+// The settings lines ("# seed 3", "# scene level:0:2", ...) with the
+// robot's own "# hash" and "# stars"; false names what a watch cannot do without.
 bool readSettings(const std::string& text, BWWatchRecording& out, std::string& error) {
-    bool seed = false, scene = false, frames = false;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind(kSettingPrefix, 0) != 0) {
-            continue;
-        }
-        std::istringstream words(line.substr(2));
-        std::string name, value;
-        words >> name >> value;
-        std::uint64_t n = 0;
-        if (name == "seed" && number(value, n) && n <= 0x7fffffff) {
-            out.seed = static_cast<long>(n);
-            seed = true;
-        } else if (name == "scene") {
-            scene = levelOf(value, out.pack, out.level);
-        } else if (name == "effects") {
-            out.effects = value != "off";
-        } else if (name == "frames" && number(value, n)) {
-            out.frames = n;
-            frames = true;
-        } else if (name == "hash") {
-            out.hash = value;
-        } else if (name == "stars" && number(value, n) && n <= kMostStars) {
-            out.stars = static_cast<int>(n);
-        }
+    const engine::RecordedSettings settings = engine::readRecordedSettings(text);
+    const bool scene = levelOf(settings.scene, out.pack, out.level);
+    out.seed = settings.seed.value_or(0);
+    out.effects = settings.effects.value_or(true);
+    out.frames = settings.frames.value_or(0);
+    const auto hash = settings.others.find("hash");
+    out.hash = hash == settings.others.end() ? "" : hash->second;
+    const auto stars = settings.others.find("stars");
+    std::uint64_t n = 0;
+    if (stars != settings.others.end() && number(stars->second, n) && n <= kMostStars) {
+        out.stars = static_cast<int>(n);
     }
-    if (!seed || !scene || !frames || out.hash.empty()) {
-        error = std::string("it lacks its ") + (!seed ? "seed" : !scene ? "level" : !frames ? "frame count" : "hash");
+    if (!settings.seed || !scene || !settings.frames || out.hash.empty()) {
+        error = std::string("it lacks its ") + (!settings.seed     ? "seed"
+                                                : !scene           ? "level"
+                                                : !settings.frames ? "frame count"
+                                                                   : "hash");
         return false;
     }
     return true;

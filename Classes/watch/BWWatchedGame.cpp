@@ -1,10 +1,10 @@
 #include "watch/BWWatchedGame.h"
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
 #include "battle/BWBattleHash.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
@@ -17,6 +17,8 @@
 #include "progress/BWPlayerInfo.h"
 #include "widgets/BWProgressBar.h"
 #include "widgets/BWTextButton.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <climits>
@@ -399,17 +401,21 @@ void BWWatchedGame::markTap(engine::Vec2 at) {
                                   engine::RemoveSelf::create()}));
 }
 
-std::string BWWatchedGame::withWatchState(const std::string& levelState) {
+nlohmann::ordered_json BWWatchedGame::withWatchState(const nlohmann::ordered_json& levelState) {
     const BWWatchedGame* watch = current();
-    if (!watch || levelState.empty() || levelState.front() != '{') {
+    if (!watch || !levelState.is_object()) {
         return levelState;
     }
-    const std::string state = "\"watch\": {\"pack\": " + std::to_string(watch->m_recording.pack) +
-                              ", \"level\": " + std::to_string(watch->m_recording.level) +
-                              ", \"paused\": " + (watch->m_paused ? "true" : "false") +
-                              ", \"fast\": " + (watch->m_fast ? "true" : "false") +
-                              ", \"progress\": " + std::to_string(watch->progress()) +
-                              ", \"inputs_played\": " + std::to_string(watch->m_nextInput) + ", \"recorded_hash\": \"" +
-                              watch->m_recording.hash + "\", \"hash_at_the_end\": \"" + watch->m_hashAtTheEnd + "\"}, ";
-    return "{" + state + levelState.substr(1);
+    // The watch comes first, then the level it shows.
+    nlohmann::ordered_json state = {{"watch",
+                                     {{"pack", watch->m_recording.pack},
+                                      {"level", watch->m_recording.level},
+                                      {"paused", watch->m_paused},
+                                      {"fast", watch->m_fast},
+                                      {"progress", watch->progress()},
+                                      {"inputs_played", watch->m_nextInput},
+                                      {"recorded_hash", watch->m_recording.hash},
+                                      {"hash_at_the_end", watch->m_hashAtTheEnd}}}};
+    state.update(levelState);
+    return state;
 }

@@ -14,6 +14,7 @@
 // the scene owns it. One watch runs at a time.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include "engine/InputDispatcher.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -54,7 +55,7 @@ public:
     /// The battle's hash when the recorded game reached its end (empty before).
     const std::string& hashAtTheEnd() const { return m_hashAtTheEnd; }
     /// `levelState` (a JSON object) with the watch's own state added.
-    static std::string withWatchState(const std::string& levelState);
+    static nlohmann::ordered_json withWatchState(const nlohmann::ordered_json& levelState);
 
     bool onTouchBegan(engine::Touch& touch) override;
     void onEnter() override;

@@ -1,6 +1,6 @@
 #include "widgets/BWButton.h"
 
-#include "app/BWSoundManager.h"
+#include "core/BWSoundManager.h"
 #include "engine/Scale9Sprite.h"
 
 namespace {

@@ -52,14 +52,14 @@ bool BWIconButton::initIconButton(engine::Sprite* icon, engine::Sprite* pressedI
     return true;
 }
 
-BWPrice* BWIconButton::addPriceTag(int amount, bool plusSign) {
+BWPrice* BWIconButton::addPriceTag(int amount, bool plusSign, bool affordable) {
     const engine::Size size = preferredSize();
     for (engine::Sprite* each : {m_icon, m_pressedIcon}) {
         if (each) {
             each->setPosition(each->position().x, kPricedIconLift * size.height);
         }
     }
-    BWPrice* tag = BWPrice::createForButton(amount, plusSign, size);
+    BWPrice* tag = BWPrice::createForButton(amount, plusSign, affordable, size);
     if (tag) {
         addChild(tag);
     }

@@ -28,7 +28,7 @@ protected:
                                 Action action, bool transparent);
     /// Lifts the icons into the upper part of the button and puts a price
     /// tag at its foot; null when the tag cannot be made.
-    BWPrice* addPriceTag(int amount, bool plusSign);
+    BWPrice* addPriceTag(int amount, bool plusSign, bool affordable);
 
     engine::Sprite* m_icon = nullptr;         // child, may be null
     engine::Sprite* m_pressedIcon = nullptr;  // child, may be null

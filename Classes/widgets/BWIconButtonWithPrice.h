@@ -1,8 +1,8 @@
 // A button for something bought: its icon in the upper part and the price
-// tag at its foot. When the player's gold does not cover the price at the
-// moment the button is made, it is disabled and shown pressed (with its
-// pressed icon, when it has one). Windows that stay open while the gold
-// changes re-check it themselves.
+// tag at its foot. When its maker says the price is not affordable (the
+// player's gold does not cover it at that moment), it is disabled and shown
+// pressed (with its pressed icon, when it has one). Windows that stay open
+// while the gold changes re-check it themselves.
 #pragma once
 
 #include "widgets/BWIconButton.h"
@@ -10,8 +10,8 @@
 
 class BWIconButtonWithPrice : public BWIconButton {
 public:
-    static BWIconButtonWithPrice* create(engine::Sprite* icon, engine::Sprite* pressedIcon, int amount, float width,
-                                         float height, Action action);
+    static BWIconButtonWithPrice* create(engine::Sprite* icon, engine::Sprite* pressedIcon, int amount, bool affordable,
+                                         float width, float height, Action action);
 
     int amount() const { return m_amount; }
     BWPrice* priceTag() const { return m_priceTag; }
@@ -21,8 +21,8 @@ protected:
     friend T* engine::makeAutoreleased(Args&&... args);
 
     BWIconButtonWithPrice() = default;
-    virtual bool initIconButtonWithPrice(engine::Sprite* icon, engine::Sprite* pressedIcon, int amount, float width,
-                                         float height, Action action);
+    virtual bool initIconButtonWithPrice(engine::Sprite* icon, engine::Sprite* pressedIcon, int amount, bool affordable,
+                                         float width, float height, Action action);
 
 private:
     int m_amount = 0;

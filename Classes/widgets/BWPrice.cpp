@@ -1,7 +1,6 @@
 #include "widgets/BWPrice.h"
 
-#include "app/BWAppSettings.h"
-#include "progress/BWPlayerInfo.h"
+#include "core/BWAppSettings.h"
 
 #include <algorithm>
 #include <string>
@@ -15,13 +14,13 @@ constexpr float kTagWidthShare = 0.8f;
 constexpr float kTagHeightLift = 0.7f;
 }  // namespace
 
-BWPrice* BWPrice::create(int amount, bool plusSign) {
+BWPrice* BWPrice::create(int amount, bool plusSign, bool affordable) {
     auto* price = engine::makeAutoreleased<BWPrice>();
-    return price->init() && price->initPrice(amount, plusSign) ? price : nullptr;
+    return price->init() && price->initPrice(amount, plusSign, affordable) ? price : nullptr;
 }
 
-BWPrice* BWPrice::createForButton(int amount, bool plusSign, engine::Size button) {
-    BWPrice* price = create(amount, plusSign);
+BWPrice* BWPrice::createForButton(int amount, bool plusSign, bool affordable, engine::Size button) {
+    BWPrice* price = create(amount, plusSign, affordable);
     if (!price) {
         return nullptr;
     }
@@ -33,7 +32,7 @@ BWPrice* BWPrice::createForButton(int amount, bool plusSign, engine::Size button
     return price;
 }
 
-bool BWPrice::initPrice(int amount, bool plusSign) {
+bool BWPrice::initPrice(int amount, bool plusSign, bool affordable) {
     m_coin = engine::Sprite::create(kCoinPicture);
     if (!m_coin) {
         return false;
@@ -41,8 +40,7 @@ bool BWPrice::initPrice(int amount, bool plusSign) {
     std::string text = plusSign ? "+" : "";
     text += std::to_string(amount);
     m_label = engine::LabelBMFont::create(text, BWAppSettings::m_fontPath, 0, engine::TextAlignment::Left);
-    const bool affordable = plusSign || BWPlayerInfo::instance()->moneyTotal() >= amount;
-    m_label->setColor(affordable ? kAffordableColor : kUnaffordableColor);
+    m_label->setColor(plusSign || affordable ? kAffordableColor : kUnaffordableColor);
 
     m_coin->setScale(kCoinScale);
     const engine::Size coinSize{m_coin->contentSize().width * kCoinScale, m_coin->contentSize().height * kCoinScale};

@@ -23,7 +23,7 @@ bool BWSellButton::initSellButton(int amount, float width, float height, Action 
         return false;
     }
     m_amount = amount;
-    m_priceTag = addPriceTag(amount, true);
+    m_priceTag = addPriceTag(amount, true, true);
     if (!m_priceTag) {
         return false;
     }

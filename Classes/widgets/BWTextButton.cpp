@@ -1,6 +1,6 @@
 #include "widgets/BWTextButton.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "engine/Log.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "widgets/BWTurretParameterScale.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 
 #include <algorithm>
 

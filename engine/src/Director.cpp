@@ -133,7 +133,7 @@ void Director::advance(float dt) {
 }
 
 void Director::drawFrame() {
-    if (!m_renderer || !m_animating || m_ended) {
+    if (!m_renderer || !m_renderer->keepsFrames() || !m_animating || m_ended) {
         return;
     }
     m_renderer->beginFrame();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -234,6 +235,73 @@ void applyScriptedInput(const ScriptedInput& input, const KeyHandler& onKey) {
             // Not for the scene: the host resizes its window.
             break;
     }
+}
+
+// ---- a recording's settings ----------------------------------------------------------------
+
+namespace {
+constexpr const char* kSettingPrefix = "# ";
+constexpr std::uint64_t kLargestSeed = 0x7fffffff;
+
+bool parseWholeNumber(const std::string& text, std::uint64_t& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// "WxH", each side from 1 to the largest a script may ask for.
+std::optional<Size> parseWindowSetting(const std::string& text) {
+    const std::size_t x = text.find('x');
+    std::uint64_t w = 0, h = 0;
+    const std::uint64_t largest = kLargestScriptedWindow;
+    if (x == std::string::npos || !parseWholeNumber(text.substr(0, x), w) || !parseWholeNumber(text.substr(x + 1), h) ||
+        w < 1 || h < 1 || w > largest || h > largest) {
+        return std::nullopt;
+    }
+    return Size{static_cast<float>(w), static_cast<float>(h)};
+}
+
+void takeSetting(const std::string& name, const std::string& value, RecordedSettings& settings) {
+    std::uint64_t number = 0;
+    if (name == "seed") {
+        if (parseWholeNumber(value, number) && number <= kLargestSeed) {
+            settings.seed = static_cast<long>(number);
+        }
+    } else if (name == "scene") {
+        settings.scene = value;
+    } else if (name == "effects") {
+        if (value == "on" || value == "off") {
+            settings.effects = value == "on";
+        }
+    } else if (name == "frames") {
+        if (parseWholeNumber(value, number)) {
+            settings.frames = number;
+        }
+    } else if (name == "window") {
+        settings.window = parseWindowSetting(value);
+    } else {
+        settings.others[name] = value;
+    }
+}
+}  // namespace
+
+RecordedSettings readRecordedSettings(const std::string& scriptText) {
+    RecordedSettings settings;
+    std::istringstream lines(scriptText);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.rfind(kSettingPrefix, 0) != 0) {
+            continue;
+        }
+        std::istringstream words(line.substr(2));
+        std::string name, value, extra;
+        if ((words >> name >> value) && !(words >> extra)) {
+            takeSetting(name, value, settings);
+        }
+    }
+    return settings;
 }
 
 }  // namespace engine

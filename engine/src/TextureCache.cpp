@@ -128,12 +128,8 @@ Texture2D* TextureCache::load(const std::string& path, std::string& error) {
     if (m_loader) {
         return m_loader(full, path, error);
     }
-    int width = 0, height = 0;
-    if (!readPngSize(full, width, height)) {
-        error = "not a PNG picture";
-        return nullptr;
-    }
-    return Texture2D::create(width, height, nullptr, path);
+    error = "no picture loader is installed";
+    return nullptr;
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {

@@ -5,23 +5,18 @@
 #include "menus/BWMenuScene.h"
 #include "watch/BWWatchedGame.h"
 
-namespace {
-
-// The scene's state with what the host's screens show over it.
-std::string withHostScreens(const std::string& sceneState) {
-    const std::size_t end = sceneState.rfind('}');
-    if (end == std::string::npos) {
-        return sceneState;
-    }
-    const bool empty = sceneState.find_first_not_of(" \n{") >= end;
-    return sceneState.substr(0, end) + (empty ? "" : ", ") + BWHostScreens::instance().describeState() +
-           sceneState.substr(end);
-}
-
-}  // namespace
+#include <nlohmann/json.hpp>
 
 std::string describeGameState() {
     const BWLevel* level = BWLevel::current();
-    return withHostScreens(level ? BWWatchedGame::withWatchState(level->describeState())
-                                 : BWMenuScene::describeRunningMenu());
+    nlohmann::ordered_json state =
+        level ? BWWatchedGame::withWatchState(level->describeState()) : BWMenuScene::describeRunningMenu();
+    // What the host's screens show over the scene.
+    state.update(BWHostScreens::instance().describeState());
+    return stateText(state);
+}
+
+std::string stateText(const nlohmann::ordered_json& state) {
+    // A label that is not valid UTF-8 (a damaged name) is mended, not thrown over.
+    return state.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

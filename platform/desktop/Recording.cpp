@@ -5,18 +5,11 @@
 #include "engine/Keys.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 namespace {
 constexpr const char* kSettingPrefix = "# ";
-
-bool parseNumber(const std::string& text, std::uint64_t& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 // The host numbers a dialog's answers 1 positive, 0 negative, 2 third.
 constexpr int kHostYes = 1;
@@ -40,52 +33,6 @@ engine::DialogAnswer scriptAnswerOf(int hostAnswer) {
                                       : engine::DialogAnswer::No;
 }
 }  // namespace
-
-namespace {
-// "WxH", each side from 1 to the largest a script may ask for.
-std::optional<engine::Size> parseWindow(const std::string& text) {
-    const std::size_t x = text.find('x');
-    std::uint64_t w = 0, h = 0;
-    const std::uint64_t largest = engine::kLargestScriptedWindow;
-    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h) || w < 1 ||
-        h < 1 || w > largest || h > largest) {
-        return std::nullopt;
-    }
-    return engine::Size{static_cast<float>(w), static_cast<float>(h)};
-}
-}  // namespace
-
-RecordedSettings readRecordedSettings(const std::string& scriptText) {
-    RecordedSettings settings;
-    std::istringstream lines(scriptText);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.rfind(kSettingPrefix, 0) != 0) {
-            continue;
-        }
-        std::istringstream words(line.substr(2));
-        std::string name, value, extra;
-        if (!(words >> name >> value) || (words >> extra)) {
-            continue;
-        }
-        std::uint64_t number = 0;
-        if (name == "seed" && parseNumber(value, number) && number <= 0x7fffffff) {
-            settings.seed = static_cast<long>(number);
-        } else if (name == "scene") {
-            settings.scene = value;
-        } else if (name == "effects" && (value == "on" || value == "off")) {
-            settings.effects = value == "on";
-        } else if (name == "frames" && parseNumber(value, number)) {
-            settings.frames = number;
-        } else if (name == "window") {
-            settings.window = parseWindow(value);
-        }
-    }
-    return settings;
-}
 
 std::vector<services::LocalHost::QueuedAnswer> scriptedAnswers(const std::vector<engine::ScriptedInput>& script) {
     std::vector<services::LocalHost::QueuedAnswer> answers;

@@ -1,14 +1,7 @@
 // Recordings of a run: every input the run received, one line each in the
 // --script format, so that --script replays it, headed by the settings the
 // battle depends on. Those settings are comment lines the script reader
-// skips; the program reads them back before a replay:
-//
-//   # brinewall recording
-//   # seed 1234           the random seed the run used
-//   # scene level:0:3     the scene it started in
-//   # effects off         the visual-effects switch (background life draws random numbers)
-//   # frames 5120         how many frames it ran
-//   # window 1280x720     the window's size at the start
+// skips (engine/InputScript.h lists them and reads them back before a replay).
 //
 // The window's size at every change of its shape is a script line ("FRAME
 // resize W H"): the layout, and the band the ships fly in, follow the shape.
@@ -26,18 +19,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-
-/// The settings a recording carries; each one is absent when the file does not say it.
-struct RecordedSettings {
-    std::optional<long> seed;
-    std::string scene;
-    std::optional<bool> effects;
-    std::uint64_t frames = 0;
-    std::optional<engine::Size> window;
-};
-
-/// Reads the settings lines of a script; other lines are left to the script reader.
-RecordedSettings readRecordedSettings(const std::string& scriptText);
 
 /// The answer lines of a parsed script, in order, for the host to give its dialogs.
 std::vector<services::LocalHost::QueuedAnswer> scriptedAnswers(const std::vector<engine::ScriptedInput>& script);

@@ -1,6 +1,7 @@
 #include "SceneCatalog.h"
 
 #include "EngineDemo.h"
+#include "battle/BWBusyBattle.h"
 #include "battle/BWLevel.h"
 #include "menus/BWGameSelectMenu.h"
 #include "menus/BWLevelSelectMenu.h"
@@ -55,6 +56,15 @@ const std::vector<SceneEntry>& sceneCatalog() {
          [](const std::string& name) {
              int pack = -1, level = -1;
              return parseLevel(name, pack, level);
+         }},
+        {"busy:", "busy:P:L, that level with five top-level turrets and its biggest wave (for benchmarks; not saved)",
+         [](const std::string& name) -> engine::Scene* {
+             int pack = -1, level = -1;
+             return parseLevel(name, pack, level, "busy:") ? busy_battle::scene(pack, level) : nullptr;
+         },
+         [](const std::string& name) {
+             int pack = -1, level = -1;
+             return parseLevel(name, pack, level, "busy:");
          }},
         {"watch:", "watch:P:L, the recorded winning game of that level, to watch",
          [](const std::string& name) -> engine::Scene* {

@@ -9,8 +9,8 @@
 #include "Services.h"
 #include "StartupChecks.h"
 #include "app/BWAppDelegate.h"
-#include "app/BWRandom.h"
 #include "battle/BWLevel.h"
+#include "core/BWRandom.h"
 #include "gui/BWLevelShortcuts.h"
 #ifdef __EMSCRIPTEN__
 #include "WebPage.h"
@@ -41,7 +41,8 @@ std::vector<std::string> sceneNames() {
     return names;
 }
 
-bool readScript(const std::string& path, std::vector<engine::ScriptedInput>& script, RecordedSettings& settings) {
+bool readScript(const std::string& path, std::vector<engine::ScriptedInput>& script,
+                engine::RecordedSettings& settings) {
     std::string text, error;
     if (!readScriptFile(path, text, error)) {
         std::fprintf(stderr, "brinewall: %s\n", error.c_str());
@@ -51,20 +52,20 @@ bool readScript(const std::string& path, std::vector<engine::ScriptedInput>& scr
         std::fprintf(stderr, "brinewall: %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
-    settings = readRecordedSettings(text);
+    settings = engine::readRecordedSettings(text);
     return true;
 }
 
 // A replayed recording runs as it was made, unless an option says otherwise.
-void takeRecordedSettings(const RecordedSettings& recorded, CommandLine& options) {
+void takeRecordedSettings(const engine::RecordedSettings& recorded, CommandLine& options) {
     if (!options.seed && recorded.seed) {
         options.seed = recorded.seed;
     }
     if (options.scene.empty()) {
         options.scene = recorded.scene;
     }
-    if (options.frames == 0) {
-        options.frames = recorded.frames;
+    if (options.frames == 0 && recorded.frames) {
+        options.frames = *recorded.frames;
     }
     if (!options.windowGiven && recorded.window) {
         options.window = *recorded.window;
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<engine::ScriptedInput> script;
-    RecordedSettings recorded;
+    engine::RecordedSettings recorded;
     if (!options.script.empty()) {
         if (!readScript(options.script, script, recorded)) {
             return 2;

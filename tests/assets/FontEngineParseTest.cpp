@@ -2,6 +2,7 @@
 #include "AssetTestSupport.h"
 #include "engine/BitmapFont.h"
 #include "engine/FileUtils.h"
+#include "engine/HeadlessDriver.h"
 #include "engine/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <filesystem>
 
 TEST(FontEngineParse, EveryGameFontLoadsAndCoversPrintableAscii) {
+    // The font's page picture comes through a backend's loader, as in the game.
+    engine::HeadlessDriver driver;
     auto& files = engine::FileUtils::instance();
     files.setResourceRoot(std::filesystem::path(BW_ASSET_DIR).parent_path().string());
     files.addSearchPath("assets");

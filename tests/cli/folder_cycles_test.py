@@ -6,6 +6,7 @@ a knot. The knots the game still has are listed in folder_cycles_known.txt,
 one dependency a line ("gui -> battle"); a dependency that closes a circle
 and is not listed fails this test, which prints the circle it closes.
 Taking a dependency away is always welcome: drop its line from the list.
+The layers aimed at are written at the top of the list.
 
   folder_cycles_test.py CLASSES-FOLDER KNOWN-LIST
 """

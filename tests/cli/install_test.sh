@@ -70,7 +70,11 @@ shot=$work/level.png
 status=$?
 [[ $status -eq 0 ]] || fail "the installed program failed ($status): $(head -3 "$work/err")"
 [[ -s "$work/out" || -s "$work/err" ]] && fail "a normal start is not quiet: $(cat "$work/out" "$work/err" | head -5)"
-grep -q '"pack": 0, "level": 0' "$work/state.json" 2>/dev/null || fail "the installed program ran no level"
+if [[ -s "$work/state.json" ]]; then
+    expect_state "the installed program ran the first level" "$work/state.json" '(pack, level) == (0, 0)'
+else
+    fail "the installed program ran no level"
+fi
 if [[ -s "$shot" ]]; then
     # The sea and the base are drawn: without pictures the frame is black.
     set -- $("$pngprobe" "$shot" mean 0 0 1280 720)

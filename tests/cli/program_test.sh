@@ -120,8 +120,8 @@ printf "1 back\n2 tap $next_wave\n" >"$work/wave.script"
 expect "a level with a scripted start of the first wave" 0 \
     "$program" --headless --scene level:0:0 --frames 240 --seed 3 --data-dir "$work/data" \
     --script "$work/wave.script" --dump-state "$work/state.json" --screenshot "$work/level.png"
-expect_text "the state names the level" "$work/state.json" '"pack": 0, "level": 0'
-expect_text "the first wave has started" "$work/state.json" '"waves_started": 1, "waves_total": 3'
-expect_text "a ship is on the field" "$work/state.json" '"enemies": \[{"kind": 0'
+expect_state "the state names the level" "$work/state.json" '(pack, level) == (0, 0)'
+expect_state "the first wave has started" "$work/state.json" '(waves_started, waves_total) == (1, 3)'
+expect_state "a ship is on the field" "$work/state.json" 'enemies[0]["kind"] == 0'
 
 finish

@@ -4,6 +4,7 @@
 # game cannot write, a second game on the same folder, output paths that
 # cannot be written. Usage: progress_files_test.sh PATH/TO/brinewall
 source "$(dirname "$0")/../support/checks.sh"
+source "$(dirname "$0")/../e2e/menu_points.sh"
 program=$1
 chmod 755 "$work"
 holder=
@@ -135,7 +136,7 @@ expect "a first game for the linked store" 0 --scene level:0:0 --frames 5 --data
 cp "$work/data-first/progress.store" "$elsewhere/real.store"
 ln -s "$elsewhere/real.store" "$data/progress.store"
 before=$(cat "$elsewhere/real.store")
-printf '5 tap 1208 72\n' >"$work/sound.script"  # the sound switch of the main menu
+printf "5 tap $sound_switch\n" >"$work/sound.script"
 expect "a game on a linked store" 0 --frames 10 --data-dir "$data" --script "$work/sound.script"
 [[ -L "$data/progress.store" ]] || fail "the linked store was replaced by a file"
 [[ "$(cat "$elsewhere/real.store")" != "$before" ]] || fail "the file the link leads to was not saved"

@@ -21,7 +21,7 @@ cat "$work/buy.script" - >"$work/sheet.script" <<TAPS
 620 tap $next_wave
 630 tap $double_speed
 # the laser, once the second wave is over and its kills have paid for the upgrade
-3600 tap 370 180
+3600 tap $turret_0
 TAPS
 cat "$work/sheet.script" - >"$work/upgrade.script" <<TAPS
 # the upgrade button on the laser's sheet

@@ -48,7 +48,7 @@ expect_eq "the header stays" \
 # new battle still (the old level's going must not set it running).
 {
     cat "$work/lose.script"
-    printf '%d tap 448 360\n' $((lost_at + 331))
+    printf "%d tap $defeat_restart\n" $((lost_at + 331))
 } | sort -s -n -k1,1 >"$work/restart.script"  # script lines go in frame order
 run "the restart" --scene level:0:2 --frames $((lost_at + 400)) --seed 3 --data-dir "$work/c" \
     --script "$work/restart.script" --dump-state "$work/restart.json"

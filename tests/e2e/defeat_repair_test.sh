@@ -12,7 +12,7 @@ repair_at=$((lost_at + 60))
     # frame 1406) on the next frame, so the battle keeps its timing.
     printf '0 back\n1407 back\n'
     for frame in $(seq 2 300 6000); do printf "%d tap $next_wave\n" "$frame"; done  # next wave
-    printf '%d tap 640 327\n' "$repair_at"                                         # the repair button
+    printf "%d tap $defeat_repair\n" "$repair_at"
     for frame in $(seq $((repair_at + 20)) 150 6000); do printf "%d tap $meteor_strike\n" "$frame"; done
 } | sort -n >"$work/repair.script"
 profile "$work/data" 0 0 40 0 1

@@ -34,7 +34,7 @@ expect_state "the replay wins as the robot did" "$work/boss-replay.json" "won"
 cat >"$work/sell.script" <<TAPS
 120 tap $slot_2_1_1
 130 tap $sheet_sell
-190 tap 896 660
+190 tap $sheet_close
 200 tap $slot_4_1_1
 210 tap $sheet_sell
 TAPS

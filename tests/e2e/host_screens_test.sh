@@ -35,7 +35,7 @@ decline=$(button_at "$work/asked.json" "No, thanks")
 # Declining (a tap, or the back key) closes the game; a tap on the dialog's
 # panel, away from its buttons, answers nothing.
 for way in "20 tap $decline" "20 back"; do
-    printf '3 back\n10 tap 640 330\n%s\n' "$way" >"$work/decline.script"
+    printf "3 back\n10 tap $dialog_panel\n%s\n" "$way" >"$work/decline.script"
     run "declined: $way" --frames 120 --data-dir "$work/m" --script "$work/decline.script" \
         --dump-state "$work/declined.json"
     expect_state "declining closes the game at once ($way)" "$work/declined.json" 'frame <= 22'

@@ -21,22 +21,6 @@ run() {
     fi
 }
 
-# json FILE EXPRESSION: prints a value of a dumped state, e.g. json state.json 'gold'
-# or json state.json 'turrets[0]["level"]'.
-json() {
-    python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2], {}, d))' "$1" "$2"
-}
-
-# expect_state DESCRIPTION FILE PYTHON-CONDITION-ON-THE-STATE
-expect_state() {
-    local what=$1 file=$2 condition=$3
-    if [[ "$(json "$file" "$condition")" != "True" ]]; then
-        fail "$what: $condition does not hold in $(basename "$file")"
-        head -c 600 "$file" | sed 's/^/    /'
-        echo
-    fi
-}
-
 # mean_rgb FILE X Y W H: the mean colour of a rectangle of a screenshot ("R G B").
 mean_rgb() {
     local file=$1

@@ -13,3 +13,4 @@ reset="1088 64"
 tutorial_next="827 205"   # the first level's teaching pages,
 tutorial_back="453 205"
 tutorial_to_battle="803 205"
+dialog_panel="640 330"    # a question's panel over the menu, away from its buttons

@@ -32,11 +32,11 @@ expect_state "no strike in stock to begin with" "$work/probe.json" 'meteors == 0
 # The shop button, the meteor offer, the shop's close button, then the meteor button.
 {
     cat "$work/waves.script"
-    printf '%d tap 1237 41\n%d tap 640 360\n' "$at" $((at + 10))
+    printf "%d tap $weapon_shop\n%d tap $shop_meteors\n" "$at" $((at + 10))
 } | sort -n >"$work/buy.script"
 {
     cat "$work/buy.script"
-    printf '%d tap 976 538\n' $((at + 20))
+    printf "%d tap $shop_close\n" $((at + 20))
 } | sort -n >"$work/closed.script"
 {
     cat "$work/closed.script"

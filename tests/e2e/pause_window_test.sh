@@ -6,7 +6,7 @@ source "$(dirname "$0")/window_frame.sh"
 source "$(dirname "$0")/battle_points.sh"
 
 # The back key first closes the level's new-turret notice, before the battle's first step.
-printf "0 back\n2 tap $next_wave\n200 tap $pause\n330 tap 828 580\n" >"$work/pause.script"
+printf "0 back\n2 tap $next_wave\n200 tap $pause\n330 tap $pause_close\n" >"$work/pause.script"
 positions='[(e["kind"], e["x"], e["y"]) for e in enemies]'
 for frames in 205 325 460; do
     run "$frames frames" --scene level:0:2 --frames $frames --seed 3 --data-dir "$work/data$frames" \

@@ -37,7 +37,7 @@ expect_window_frame "the victory window" "$work/shot-$((won_at + 15)).png" "$wor
 # "Restart", in the middle of the button row.
 {
     cat "$work/win.script"
-    printf '%d tap 608 235\n' $((won_at + 20))
+    printf "%d tap $victory_restart\n" $((won_at + 20))
 } >"$work/restart.script"
 run "the restart" --scene level:0:0 --frames $((won_at + 40)) --seed 3 --data-dir "$work/again" \
     --script "$work/restart.script" --dump-state "$work/again.json"

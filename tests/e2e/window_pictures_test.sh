@@ -6,6 +6,7 @@
 # it is dimmed. Each picture is compared with the same frame of the same level
 # without the window.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/battle_points.sh"
 
 # colour_within A B TOLERANCE: every channel of "R G B" A is within TOLERANCE of B.
 colour_within() {
@@ -73,12 +74,12 @@ picture_pair() {
 for size in 1280x720 1920x1080; do
     k=$([[ $size == 1280x720 ]] && echo 1 || echo 1.5)
     # The shop: a tap on the open marker of slot 0. Its panel spans 640 +- 512 points across, 220 to 500 down.
-    picture_pair shop "$k" "$size" level:0:1 20 10 370 220 "0 back"
+    picture_pair shop "$k" "$size" level:0:1 20 10 $slot_0 "0 back"
     expect_state "the shop is open at $size" "$work/shop-$size.json" 'window == 3'
     check_window "shop $size" "$work/shop-$size.png" "$work/shop-$size-field.png" "$k" 230 140 1120 90 1170
 
     # A turret's sheet: a tap on the level-2 plasma of slot 2 once it has risen. Its panel spans 640 +- 320.
-    picture_pair sheet "$k" "$size" level:1:1 110 100 657 180
+    picture_pair sheet "$k" "$size" level:1:1 110 100 $slot_2_1_1
     expect_state "the sheet is open at $size" "$work/sheet-$size.json" 'window == 0'
     check_window "sheet $size" "$work/sheet-$size.png" "$work/sheet-$size-field.png" "$k" 395 330 930 250 1000
 done

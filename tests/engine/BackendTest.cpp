@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 #include "RecordingRenderer.h"
 #include "engine/Backend.h"
+#include "engine/HeadlessDriver.h"
 #include "engine/NativeUi.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ protected:
 TEST_F(BackendTest, EachMissingSeamIsNamedAndNothingIsInstalled) {
     for (const MissingSeam& seam : kMissingSeams) {
         SCOPED_TRACE(seam.name);
+        engine::Renderer* const installed = engine::Director::instance().renderer();
         engine::Backend backend = completeBackend(&renderer);
         seam.forget(backend);
         EXPECT_STREQ(engine::missingBackendSeam(backend), seam.name);
@@ -61,7 +63,7 @@ TEST_F(BackendTest, EachMissingSeamIsNamedAndNothingIsInstalled) {
         EXPECT_FALSE(engine::installBackend(std::move(backend)));
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   std::string("brinewall: the backend did not provide ") + seam.name + "\n");
-        EXPECT_EQ(engine::Director::instance().renderer(), nullptr);
+        EXPECT_EQ(engine::Director::instance().renderer(), installed);
         EXPECT_FALSE(engine::nativeUi().setClipboardText("text"));
     }
 }
@@ -73,6 +75,16 @@ TEST_F(BackendTest, ACompleteBackendIsInstalled) {
     EXPECT_EQ(engine::Director::instance().renderer(), &renderer);
     EXPECT_TRUE(engine::nativeUi().setClipboardText("text"));
     EXPECT_TRUE(engine::nativeUi().openUrl("https://example.org"));
+}
+
+// The tests' driver stands in for a platform through the same check, so it
+// must fill every seam a real backend fills; it installed its own already.
+TEST_F(BackendTest, TheHeadlessDriverFillsEverySeamAndDrawsNothing) {
+    engine::DiscardingRenderer discarding;
+    EXPECT_EQ(engine::missingBackendSeam(engine::headlessBackend(&discarding)), nullptr);
+    EXPECT_NE(engine::Director::instance().renderer(), nullptr);
+    EXPECT_FALSE(engine::Director::instance().renderer()->keepsFrames());
+    EXPECT_FALSE(engine::nativeUi().setClipboardText("text"));
 }
 
 }  // namespace

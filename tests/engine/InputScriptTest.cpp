@@ -2,6 +2,9 @@
 #include "engine/InputScript.h"
 #include "engine/Touch.h"
 
+#include <optional>
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -182,4 +185,86 @@ TEST_F(InputScriptTest, AnswersReadBackInOrderAndReachNoNode) {
     }
     EXPECT_EQ(answers, std::vector<DialogAnswer>(std::begin(written), std::end(written)));
     EXPECT_EQ(target->taps, 2) << "only the taps touch the scene";
+}
+
+namespace {
+// One setting of a recording as text, or nothing when it is absent: lets one
+// table hold every setting's good and bad lines.
+std::optional<std::string> settingText(const RecordedSettings& settings, const std::string& name) {
+    if (name == "seed") {
+        return settings.seed ? std::optional(std::to_string(*settings.seed)) : std::nullopt;
+    }
+    if (name == "scene") {
+        return settings.scene.empty() ? std::nullopt : std::optional(settings.scene);
+    }
+    if (name == "effects") {
+        return settings.effects ? std::optional(*settings.effects ? "on" : "off") : std::nullopt;
+    }
+    if (name == "frames") {
+        return settings.frames ? std::optional(std::to_string(*settings.frames)) : std::nullopt;
+    }
+    if (name == "window") {
+        return settings.window ? std::optional(std::to_string(static_cast<int>(settings.window->width)) + "x" +
+                                               std::to_string(static_cast<int>(settings.window->height)))
+                               : std::nullopt;
+    }
+    const auto other = settings.others.find(name);
+    return other == settings.others.end() ? std::nullopt : std::optional(other->second);
+}
+}  // namespace
+
+TEST(RecordedSettingsTest, EachSettingIsReadBackAndABadOneStaysAbsent) {
+    struct Case {
+        const char* text;
+        const char* setting;
+        const char* expected;  // null: absent
+    } cases[] = {
+        {"# seed 0\n", "seed", "0"},
+        {"# seed 2147483647\n", "seed", "2147483647"},
+        {"# seed 2147483648\n", "seed", nullptr},
+        {"# seed -1\n", "seed", nullptr},
+        {"# seed 12 34\n", "seed", nullptr},
+        {"# seed\n", "seed", nullptr},
+        {"#seed 3\n", "seed", nullptr},
+        {"12 tap 1 2\n", "seed", nullptr},
+        {"# scene level:0:3\r\n", "scene", "level:0:3"},
+        {"# effects on\n", "effects", "on"},
+        {"# effects off\n", "effects", "off"},
+        {"# effects maybe\n", "effects", nullptr},
+        {"# frames 0\n", "frames", "0"},
+        {"# frames 5120\r\n", "frames", "5120"},
+        {"# frames 5e3\n", "frames", nullptr},
+        {"# window 1x1\n", "window", "1x1"},
+        {"# window 4096x4096\n", "window", "4096x4096"},
+        {"# window 4097x720\n", "window", nullptr},
+        {"# window 0x720\n", "window", nullptr},
+        {"# window 1280x\n", "window", nullptr},
+        {"# window 1280\n", "window", nullptr},
+        {"# hash 0123456789abcdef\n", "hash", "0123456789abcdef"},
+        {"# hash 01\n# hash 02\n", "hash", "02"},
+        {"# seed 3\n", "hash", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<std::string> read = settingText(readRecordedSettings(c.text), c.setting);
+        if (c.expected) {
+            EXPECT_EQ(read, std::optional<std::string>(c.expected));
+        } else {
+            EXPECT_EQ(read, std::nullopt);
+        }
+    }
+}
+
+TEST(RecordedSettingsTest, AWholeHeadingIsReadAroundTheScriptLines) {
+    const RecordedSettings settings = readRecordedSettings(
+        "# brinewall recording\n# seed 7\n# scene level:1:4\n# effects off\n# window 1920x1080\n"
+        "0 tap 10 20\n# frames 120\n# stars 2\n");
+    EXPECT_EQ(settings.seed, 7);
+    EXPECT_EQ(settings.scene, "level:1:4");
+    EXPECT_EQ(settings.effects, false);
+    EXPECT_EQ(settings.frames, 120u);
+    ASSERT_TRUE(settings.window);
+    EXPECT_EQ(settings.window->width, 1920);
+    EXPECT_EQ(settings.window->height, 1080);
+    EXPECT_EQ(settings.others.at("stars"), "2");
 }

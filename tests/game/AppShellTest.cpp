@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 #include "app/BWAppDelegate.h"
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
-#include "app/BWTextureLoader.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
+#include "core/BWTextureLoader.h"
 #include "effects/BWSmallExplosion.h"
 #include "enemies/BWAssaultEnemy1.h"
 #include "enemies/BWAssaultEnemy7.h"
@@ -208,18 +208,27 @@ TEST_F(AppShellTest, ShutdownSkipsPrototypesThatWereNeverMadeAndReleasesTheOther
     releaseSharedObjects();  // nothing was ever played
     EXPECT_EQ(BWAssaultEnemy7::m_hitAnimation, nullptr);
 
-    engine::RefPtr<BWEnemy> ship = BWEnemy::create(BWEnemy::Assault7);
-    ASSERT_TRUE(ship);
-    engine::WeakPtr<engine::Animation> hit = ship->hitAnimation();
-    engine::WeakPtr<engine::Animation> blast = BWSmallExplosion::create()->animPrototype();
-    frames(1);
-    ASSERT_FALSE(hit.expired());
-    ASSERT_FALSE(blast.expired());
-    releaseSharedObjects();
-    EXPECT_TRUE(hit.expired());
-    EXPECT_TRUE(blast.expired());
-    EXPECT_EQ(BWAssaultEnemy7::m_hitAnimation, nullptr);
-    EXPECT_EQ(BWSmallExplosion::m_animPrototype, nullptr);
+    // Twice: a kind used again after a shutdown builds its animation anew,
+    // and the next shutdown releases that one too.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        engine::RefPtr<BWEnemy> ship = BWEnemy::create(BWEnemy::Assault7);
+        engine::RefPtr<BWEnemy> boss = BWEnemy::create(BWEnemy::Boss1);
+        ASSERT_TRUE(ship && boss);
+        engine::WeakPtr<engine::Animation> hit = ship->hitAnimation();
+        engine::WeakPtr<engine::Animation> bossHit = boss->hitAnimation();
+        engine::WeakPtr<engine::Animation> blast = BWSmallExplosion::create()->animPrototype();
+        frames(1);
+        ASSERT_FALSE(hit.expired());
+        ASSERT_FALSE(bossHit.expired());
+        ASSERT_FALSE(blast.expired());
+        releaseSharedObjects();
+        EXPECT_TRUE(hit.expired());
+        EXPECT_TRUE(bossHit.expired());
+        EXPECT_TRUE(blast.expired());
+        EXPECT_EQ(BWAssaultEnemy7::m_hitAnimation, nullptr);
+        EXPECT_EQ(BWSmallExplosion::m_animPrototype, nullptr);
+    }
 }
 
 TEST_F(AppShellTest, TexturesLoadInSortedDirectoryWalkOrder) {

@@ -44,7 +44,7 @@ protected:
             frames(2);
             ASSERT_NE(gui()->currentWindow(), nullptr);
             EXPECT_EQ(gui()->currentWindow()->tag(), BWWindow::TagNewTurret);
-            EXPECT_TRUE(level()->m_isPaused);
+            EXPECT_TRUE(level()->isPaused());
         }
     }
 };
@@ -100,7 +100,7 @@ TEST_F(EndOfLevelWindowsTest, VictoryOpensCentredAtHalfTheWidthAndSubmitsTheTota
     EXPECT_EQ(window->tag(), BWWindow::TagVictory);
     EXPECT_FLOAT_EQ(shownWidth(window), 0.5f * 1280);
     EXPECT_EQ(window->position(), engine::Vec2(640, 360));
-    EXPECT_TRUE(level()->m_isPaused);
+    EXPECT_TRUE(level()->isPaused());
     ASSERT_EQ(host.scores.size(), 1u);
     EXPECT_EQ(host.scores[0], std::make_pair(0, BWPlayerInfo::instance()->getScoreTotal()));
     driver->backKey();
@@ -139,17 +139,17 @@ TEST_F(EndOfLevelWindowsTest, VictoryButtonsRestartGoOnAndLeave) {
     frames(1);
     ASSERT_NE(level(), nullptr);
     EXPECT_NE(level(), won);
-    EXPECT_EQ(level()->m_levelIndex, 2);
+    EXPECT_EQ(level()->levelIndex(), 2);
     // A fresh start: on its new-turret notice, which holds the battle.
     ASSERT_NE(gui()->currentWindow(), nullptr);
     EXPECT_EQ(gui()->currentWindow()->tag(), BWWindow::TagNewTurret);
-    EXPECT_TRUE(level()->m_isPaused);
+    EXPECT_TRUE(level()->isPaused());
 
     gui()->showLevelFinalScreen(1, 1, 0);
     tapOn(openWindowAs<BWLevelCompleteWindow>()->button(BWLevelCompleteWindow::TagNextLevel));
     frames(1);
     ASSERT_NE(level(), nullptr);
-    EXPECT_EQ(level()->m_levelIndex, 3);
+    EXPECT_EQ(level()->levelIndex(), 3);
 
     gui()->showLevelFinalScreen(1, 1, 0);
     tapOn(openWindowAs<BWLevelCompleteWindow>()->button(BWLevelCompleteWindow::TagLevels));
@@ -192,7 +192,7 @@ TEST_F(EndOfLevelWindowsTest, ACampaignDefeatCountsDownWhileTheLevelStandsStillT
     destroyBase();
     auto* window = openWindowAs<BWLevelLoseWindow>();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(level()->m_isPaused);
+    EXPECT_TRUE(level()->isPaused());
     EXPECT_EQ(window->titleLabel()->getString(), "Your base was destroyed");
     EXPECT_EQ(window->offerLabel()->getString(), "Restore your base");
     EXPECT_FLOAT_EQ(shownWidth(window), 0.6f * 1280);
@@ -212,7 +212,7 @@ TEST_F(EndOfLevelWindowsTest, ACampaignDefeatCountsDownWhileTheLevelStandsStillT
     EXPECT_EQ(window->button(BWLevelLoseWindow::TagMainMenu)->title()->getString(), "Main\nmenu");
     EXPECT_EQ(window->titleLabel()->getString(), "Your base was destroyed") << "a campaign defeat has no score";
     EXPECT_EQ(host.count("level_ended"), 1);
-    EXPECT_TRUE(level()->m_isPaused);
+    EXPECT_TRUE(level()->isPaused());
     driver->backKey();
     frames(kFramesPerSecond);
     EXPECT_EQ(gui()->currentWindow(), window) << "the back key does not close the defeat window";
@@ -252,7 +252,7 @@ TEST_F(EndOfLevelWindowsTest, ARepairStandsTheBaseUpAndTheNextDestructionIsADefe
     ASSERT_NE(first, nullptr);
     tapOn(first->repairButton());
     EXPECT_EQ(gui()->currentWindow(), nullptr);
-    EXPECT_FALSE(level()->m_isPaused) << "the battle goes on";
+    EXPECT_FALSE(level()->isPaused()) << "the battle goes on";
     EXPECT_FLOAT_EQ(level()->base()->m_hp, level()->base()->m_maxHp);
     EXPECT_EQ(BWPlayerInfo::instance()->healths(), 1);
     EXPECT_EQ(host.count("level_ended"), 0);
@@ -289,7 +289,7 @@ TEST_F(EndOfLevelWindowsTest, ThePauseButtonOpensTheLevelsOnePauseWindowAndItsCl
         tapOn(gui()->pauseButton());
         EXPECT_EQ(gui()->currentWindow(), pause);
         EXPECT_EQ(gui()->GetPauseWindow(), pause) << "one pause window for the level";
-        EXPECT_TRUE(level()->m_isPaused);
+        EXPECT_TRUE(level()->isPaused());
         EXPECT_TRUE(pause->isBackKeyEnabled());
         EXPECT_FLOAT_EQ(shownWidth(pause), 0.35f * 1280);
         EXPECT_EQ(pause->position(), engine::Vec2(640, 360));
@@ -300,7 +300,7 @@ TEST_F(EndOfLevelWindowsTest, ThePauseButtonOpensTheLevelsOnePauseWindowAndItsCl
             frames(1);
         }
         EXPECT_EQ(gui()->currentWindow(), nullptr);
-        EXPECT_FALSE(level()->m_isPaused);
+        EXPECT_FALSE(level()->isPaused());
         EXPECT_FALSE(pause->isBackKeyEnabled());
     }
 }

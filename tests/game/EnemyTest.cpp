@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "LevelFixture.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
 #include "effects/BWDeathExplosion1.h"
 #include "effects/BWDeathExplosion2.h"
 #include "effects/BWParticleExplosion.h"
@@ -45,7 +45,7 @@ public:
     void prepare() {
         effects = engine::Node::create();
         addChild(effects);
-        m_projectilesManager = BWProjectilesManager::create();
+        m_projectilesManager = BWProjectilesManager::create(*this);
         m_projectilesManager->retain();
         m_projectilesManager->setup(effects, nullptr);
     }
@@ -104,7 +104,7 @@ protected:
         BWAppSettings::instance()->setEffectsEnabled(true);
         engine::Scene* scene = runScene();
         level = FieldLevel::create();
-        level->m_scale = 0.5f;
+        level->setFieldScale(0.5f);
         scene->addChild(level);
     }
     void TearDown() override {
@@ -145,7 +145,7 @@ protected:
 
     std::size_t countOfKind(BWEnemy::Type type) const {
         std::size_t n = 0;
-        for (auto& e : *level->m_enemies) {
+        for (auto& e : *level->enemies()) {
             n += e->type() == type ? 1 : 0;
         }
         return n;
@@ -397,7 +397,7 @@ TEST_F(EnemyTest, AHitThatDoesNotKillFlashesTheHull) {
     EXPECT_EQ(enemy->ship()->textureRect(), engine::Rect(0, 0, kHullWidth, kHullHeight));
     EXPECT_EQ(enemy->effectsNode()->childrenCount(), 0u);  // the flashes took themselves away
     EXPECT_FALSE(enemy->isDestroyed());
-    EXPECT_EQ(level->m_killed, 0);
+    EXPECT_EQ(level->killed(), 0);
 }
 
 // ---- death -----------------------------------------------------------------------------
@@ -413,7 +413,7 @@ TEST_F(EnemyTest, TheFatalHitPaysAndCountsOnce) {
     EXPECT_TRUE(enemy->isDestroyed());
     EXPECT_EQ(enemy->getWidth(), 0);
     EXPECT_EQ(enemy->getHeight(), 0);
-    EXPECT_EQ(level->m_killed, 1);
+    EXPECT_EQ(level->killed(), 1);
     EXPECT_EQ(BWPlayerInfo::instance()->moneyTotal(), 105);
     EXPECT_EQ(Counters::now().since(before), (Counters{1, 1, 0, 0, 0, 0}));
     EXPECT_TRUE(soundRequested("exp_1_"));
@@ -434,7 +434,7 @@ TEST_F(EnemyTest, TheFatalHitPaysAndCountsOnce) {
     enemy->setDamage(100, kPlasma);
     enemy->setDamage(1, kMine);
     EXPECT_EQ(enemy->health(), 0);
-    EXPECT_EQ(level->m_killed, 1);
+    EXPECT_EQ(level->killed(), 1);
     EXPECT_EQ(BWPlayerInfo::instance()->moneyTotal(), 105);
     EXPECT_EQ(Counters::now().since(before), (Counters{1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(enemy->effectsNode()->childrenCount(), effects);
@@ -476,10 +476,10 @@ TEST_F(EnemyTest, ABossProjectileShotDownEarnsNothingButCountsAsAShip) {
         SCOPED_TRACE(static_cast<int>(type));
         BWPlayerInfo::instance()->setMoney(40);
         const Counters before = Counters::now();
-        const int killed = level->m_killed;
+        const int killed = level->killed();
         spawn(type)->setDamage(1000, kPlasma);
         EXPECT_EQ(BWPlayerInfo::instance()->moneyTotal(), 40);
-        EXPECT_EQ(level->m_killed, killed + 1);
+        EXPECT_EQ(level->killed(), killed + 1);
         EXPECT_EQ(Counters::now().since(before), (Counters{1, 0, 1, 0, 0, 0}));
     }
 }
@@ -500,10 +500,10 @@ TEST_F(EnemyTest, TheTwoDeathStagesLastAsLongAsTheirExplosions) {
 
     // Second stage: five frames of 0.1 s, then the level may take the wreck away.
     frames(26);
-    EXPECT_FALSE(level->m_endedEnemies->contains(enemy));
+    EXPECT_FALSE(level->endedEnemies()->contains(enemy));
     frames(6);
-    EXPECT_TRUE(level->m_endedEnemies->contains(enemy));
-    EXPECT_EQ(level->m_endedEnemies->count(), 1u);
+    EXPECT_TRUE(level->endedEnemies()->contains(enemy));
+    EXPECT_EQ(level->endedEnemies()->count(), 1u);
     EXPECT_EQ(enemy->effectsNode()->childrenCount(), 0u);
 }
 
@@ -609,23 +609,22 @@ TEST_F(EnemyTest, BossesFireVolleysOfThreeOnTheirClock) {
         }
         EXPECT_EQ(shots, (std::vector<float>{4, 7, 10, 14, 17, 20}));
         EXPECT_EQ(countOfKind(c.projectile), before + 6);
-        BWEnemy* last = level->m_enemies->last();
+        BWEnemy* last = level->enemies()->last();
         EXPECT_EQ(last->type(), c.projectile);
         EXPECT_EQ(last->position(), engine::Vec2(350, 180));
     }
 }
 
 TEST_F(EnemyTest, ABossOnAnEdgeLaunchesFromTheRightLikeAWave) {
-    level->m_minEnemyY = 100;
-    level->m_maxEnemyY = 300;
+    level->setFlightBand(100, 300);
     for (engine::Vec2 at : {engine::Vec2(0, 150), engine::Vec2(250, 0)}) {
         SCOPED_TRACE(at.x);
         auto* boss = static_cast<BWBoss1*>(level->addEnemy(BWEnemy::Boss1, 250, 150));
         boss->setPosition(at);
         boss->makeShot();
-        BWEnemy* shot = level->m_enemies->last();
+        BWEnemy* shot = level->enemies()->last();
         ASSERT_EQ(shot->type(), BWEnemy::Boss1Projectile);
-        EXPECT_FLOAT_EQ(shot->position().x, 480 + 0.5f * kHullWidth * level->m_scale);
+        EXPECT_FLOAT_EQ(shot->position().x, 480 + 0.5f * kHullWidth * level->fieldScale());
         EXPECT_GE(shot->position().y, 100 + 200 * 0.4f - 1e-3f);
         EXPECT_LE(shot->position().y, 100 + 200 * 0.9f + 1e-3f);
         EXPECT_EQ(boss->volley().shotsFired, 1);

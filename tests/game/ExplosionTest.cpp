@@ -21,7 +21,7 @@ protected:
         LevelTestBase::SetUp();
         level = startLevel(0, 0);
         ASSERT_NE(level, nullptr);
-        ASSERT_NE(level->m_scale, 1.0f) << "a scale of 1 would hide a missing factor";
+        ASSERT_NE(level->fieldScale(), 1.0f) << "a scale of 1 would hide a missing factor";
     }
     // The pictures of an animation, in order.
     static std::vector<std::string> pictures(engine::Animation* animation) {
@@ -87,7 +87,7 @@ TEST_F(ExplosionTest, EachKindRunsItsOwnPicturesAtATenthOfASecondOnce) {
 }
 
 TEST_F(ExplosionTest, HitsDeathsAndStrikesSoundAndScaleAsTheBattleShowsThem) {
-    const float s = level->m_scale;
+    const float s = level->fieldScale();
     explosionSounds();
 
     BWEnemy* ship = level->addEnemy(BWEnemy::Assault2, 900, 400);
@@ -110,7 +110,7 @@ TEST_F(ExplosionTest, HitsDeathsAndStrikesSoundAndScaleAsTheBattleShowsThem) {
 
     BWEnemy* striker = level->addEnemy(BWEnemy::Assault1, 900, 300);
     level->onEnemyHitsBase(striker);
-    BWBaseDamageExplosion* strike = findIn<BWBaseDamageExplosion>(level->m_baseLayer);
+    BWBaseDamageExplosion* strike = findIn<BWBaseDamageExplosion>(level->baseLayer());
     ASSERT_NE(strike, nullptr);
     EXPECT_FLOAT_EQ(strike->scale(), 2 * s);
     EXPECT_EQ(explosionSounds(), std::vector<std::string>{"large"});

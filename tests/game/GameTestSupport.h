@@ -4,8 +4,8 @@
 #pragma once
 
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "engine/KeyValueStore.h"
 #include "engine/TextureCache.h"
 #include "levels/BWLevelsHelper.h"

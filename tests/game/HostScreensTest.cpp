@@ -6,6 +6,8 @@
 #include "engine/Scene.h"
 #include "gui/BWHostScreens.h"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <vector>
 
@@ -152,14 +154,14 @@ TEST_F(HostScreensTest, TheAchievementsListTurnsItsPages) {
     EXPECT_EQ(labels(), (std::vector<std::string>{"Next", "Close"}));
     tapButton(0);
     EXPECT_EQ(labels(), (std::vector<std::string>{"Previous", "Next", "Close"}));
-    const std::string page2 = screens().describeState();
+    const std::string page2 = screens().describeState().dump();
     EXPECT_NE(page2.find("page 2 of 3"), std::string::npos);
     EXPECT_NE(page2.find("A12 - do 12 (won 2027-01-02)"), std::string::npos);
     EXPECT_NE(page2.find("A10 - do 10 (locked)"), std::string::npos);
     EXPECT_EQ(page2.find("A9 "), std::string::npos) << "the first page's entries are gone";
     tapButton(1);
     EXPECT_EQ(labels(), (std::vector<std::string>{"Previous", "Close"})) << "the last page";
-    EXPECT_NE(screens().describeState().find("A22 - do 22"), std::string::npos);
+    EXPECT_NE(screens().describeState().dump().find("A22 - do 22"), std::string::npos);
     driver->backKey();
     EXPECT_EQ(screens().topScreen(), nullptr) << "one back key closes the list, however many pages were turned";
 }
@@ -168,7 +170,8 @@ TEST_F(HostScreensTest, NoticesComeOneAfterTheOtherAndTakeNoTouches) {
     screens().announceAchievement({0, "First Catch", "Destroy your first pirate ship.", true, "2027-01-02"});
     screens().announceAchievement({7, "First Light", "Destroy a pirate ship with a laser.", true, "2027-01-02"});
     ASSERT_NE(screens().toast(), nullptr);
-    EXPECT_NE(screens().describeState().find("\"toast\": \"First Catch\", \"toasts_waiting\": 1"), std::string::npos);
+    EXPECT_EQ(screens().describeState()["toast"], "First Catch");
+    EXPECT_EQ(screens().describeState()["toasts_waiting"], 1);
     const engine::Node* toast = screens().toast();
     driver->tap(toast->convertToWorldSpace({toast->contentSize().width / 2, toast->contentSize().height / 2}));
     EXPECT_EQ(behind->touches, 1) << "a tap on the notice reaches the game";
@@ -176,10 +179,11 @@ TEST_F(HostScreensTest, NoticesComeOneAfterTheOtherAndTakeNoTouches) {
 
     const double shown = BWHostScreens::kToastStay + 2 * BWHostScreens::kToastSlide;
     driver->runSeconds(shown - 0.1);
-    EXPECT_NE(screens().describeState().find("\"toast\": \"First Catch\""), std::string::npos);
+    EXPECT_EQ(screens().describeState()["toast"], "First Catch");
     driver->runSeconds(0.2);
-    EXPECT_NE(screens().describeState().find("\"toast\": \"First Light\", \"toasts_waiting\": 0"), std::string::npos);
+    EXPECT_EQ(screens().describeState()["toast"], "First Light");
+    EXPECT_EQ(screens().describeState()["toasts_waiting"], 0);
     driver->runSeconds(shown);
     EXPECT_EQ(screens().toast(), nullptr);
-    EXPECT_NE(screens().describeState().find("\"toast\": null"), std::string::npos);
+    EXPECT_TRUE(screens().describeState()["toast"].is_null());
 }

@@ -9,6 +9,8 @@
 #include "gui/BWLevelGui.h"
 #include "menus/BWMenuScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -69,9 +71,9 @@ protected:
         engine::Director::destroyInstance();
         driver = std::make_unique<engine::HeadlessDriver>(engine::Size(1280, 720));
     }
-    static std::string runningMenu() { return BWMenuScene::describeRunningMenu(); }
+    static std::string runningMenu() { return BWMenuScene::describeRunningMenu().dump(); }
     static bool menuIsRunning(const std::string& name) {
-        return runningMenu().find("\"scene\": \"" + name + "\"") != std::string::npos;
+        return BWMenuScene::describeRunningMenu().value("scene", "") == name;
     }
 
     game_test::RecordingHost host;

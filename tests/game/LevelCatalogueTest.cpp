@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "LevelFixture.h"
 #include "battle/BWEnemySubwave.h"
 #include "battle/BWWaveManager.h"
 #include "levels/BWCampaignData.h"
@@ -94,7 +95,8 @@ TEST_F(LevelCatalogueTest, EachLevelRecordHoldsItsTurretLimitsForTheRightKinds) 
 
 TEST_F(LevelCatalogueTest, TheWavesHoldTheWholeCampaign) {
     int waves = 0, subwaves = 0, enemies = 0;
-    engine::RefPtr<engine::Node> stage = engine::Node::create();  // never used: no wave starts
+    // Only counted: no wave starts.
+    engine::RefPtr<BWLevel> stage(game_test::FieldOnlyLevel::create());
     for (const auto& pack : catalogue()->packs()) {
         for (BWLevelInfo* level : pack) {
             BWWaveManager manager(*stage);

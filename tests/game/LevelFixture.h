@@ -5,10 +5,10 @@
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "Services.h"
-#include "app/BWAppSettings.h"
-#include "app/BWRandom.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWRandom.h"
+#include "core/BWSoundManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
@@ -38,6 +38,17 @@ public:
         return level;
     }
     void prepare() {}
+
+    // What a real level sets up or changes in play, set by the test instead.
+    void setFieldScale(float scale) { m_scale = scale; }
+    void setFlightBand(float low, float high) {
+        m_minEnemyY = low;
+        m_maxEnemyY = high;
+    }
+    void setFreeSlots(int count) { m_freeSlots = count; }
+    engine::RefArray<BWEnemy>& enemyList() { return *m_enemies; }
+    engine::RefArray<BWTurret>& turretList() { return *m_turrets; }
+    void forgetTurretToRemove() { m_turretToRemove = nullptr; }
 };
 
 /// A level with its field and nothing else.

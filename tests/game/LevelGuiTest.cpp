@@ -1,8 +1,8 @@
 // The level's HUD: where its controls stand, what they do, and the window
 // protocol through which every in-level window is opened and closed.
 #include "LevelFixture.h"
-#include "app/BWAppSettings.h"
 #include "battle/BWWaveManager.h"
+#include "core/BWAppSettings.h"
 #include "engine/AudioEngine.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWWindow.h"
@@ -154,6 +154,25 @@ TEST_F(LevelGuiTest, CountLabelsFollowTheStocks) {
     EXPECT_EQ(gui()->repairCountText(1), "0");
 }
 
+TEST_F(LevelGuiTest, OnlyTheRunningLevelsHudFollowsTheProfile) {
+    BWLevel* level = startLevel(0, 1);
+    BWPlayerInfo::instance()->setMoney(100);
+    // A second HUD of the level, not the one the level shows.
+    engine::RefPtr<BWLevelGui> stray(BWLevelGui::create(*level, engine::Node::create()));
+    ASSERT_TRUE(stray);
+    const std::string strayGold = stray->goldLabel()->getString();
+    BWPlayerInfo::instance()->addMoney(35);
+    BWPlayerInfo::instance()->meteors(4);
+    EXPECT_EQ(gui()->goldLabel()->getString(), "135");
+    EXPECT_EQ(gui()->meteorCountText(), "4");
+    EXPECT_EQ(stray->goldLabel()->getString(), strayGold);
+    EXPECT_NE(stray->meteorCountText(), "4");
+    // A HUD that is gone hears nothing more (the sanitizer build sees one that would).
+    stray = nullptr;
+    BWPlayerInfo::instance()->addMoney(1);
+    EXPECT_EQ(gui()->goldLabel()->getString(), "136");
+}
+
 TEST_F(LevelGuiTest, PressingAnEmptyMeteorOrMineStockOnlyClicks) {
     BWLevel* level = startLevel(0, 1);
     BWPlayerInfo::instance()->meteors(0);
@@ -163,7 +182,7 @@ TEST_F(LevelGuiTest, PressingAnEmptyMeteorOrMineStockOnlyClicks) {
         gui()->btnOnPress(button);
         EXPECT_TRUE(played("btn_onPress"));
         EXPECT_EQ(gui()->currentWindow(), nullptr);
-        EXPECT_FALSE(level->m_isPaused);
+        EXPECT_FALSE(level->isPaused());
     }
     EXPECT_EQ(BWPlayerInfo::instance()->meteors(), 0);
     EXPECT_EQ(BWPlayerInfo::instance()->mines(), 0);
@@ -192,7 +211,7 @@ TEST_F(LevelGuiTest, SpeedButtonsSwapAndTheNextWaveStartsAtNormalSpeed) {
             gui()->btnOnPress(gui()->nextWaveButton());
         }
         for (int guard = 0; guard < 6000 && !gui()->nextWaveButton()->isVisible(); ++guard) {
-            for (auto& enemy : level->m_enemies->snapshot()) {
+            for (auto& enemy : level->enemies()->snapshot()) {
                 if (!enemy->isDestroyed()) {
                     enemy->setDamage(1000, 6);
                 }
@@ -221,11 +240,16 @@ TEST_F(LevelGuiTest, SurvivalShowsNoWaveFigures) {
 
 TEST_F(LevelGuiTest, AClosedSlotWithoutEnoughGoldFlashesTheGoldRedAndOpensNothing) {
     BWLevel* level = startLevel(0, 1);
-    level->m_freeSlots = 0;
-    gui()->updateSlots(BWTurretSlot::Recompute);
+    // Turrets on the other slots take every placement left.
+    for (int other : {0, 1, 3, 4}) {
+        if (level->freeSlots() > 0 && !gui()->getSlot(other)->turret()) {
+            level->addTurretToSlot(BWTurret::Laser, other, 1);
+        }
+    }
+    ASSERT_EQ(level->freeSlots(), 0);
     BWTurretSlot* slot = gui()->getSlot(2);
     ASSERT_EQ(slot->state(), BWTurretSlot::Closed);
-    BWPlayerInfo::instance()->setMoney(level->m_slotPrice - 1);
+    BWPlayerInfo::instance()->setMoney(level->slotPrice() - 1);
     engine::AudioEngine::instance().clearRequests();
     engine::MenuItem* marker = slot->area()->closedMarker();
     driver->tap(marker->convertToWorldSpace({0.5f * marker->contentSize().width, 0.5f * marker->contentSize().height}));
@@ -250,13 +274,13 @@ TEST_F(LevelGuiTest, AnOpenWindowPausesTheLevelDimsTheFieldAndTakesTheControlsAw
 
     EXPECT_EQ(gui()->currentWindow(), window);
     EXPECT_EQ(window->parent(), gui());
-    EXPECT_TRUE(level->m_isPaused);
+    EXPECT_TRUE(level->isPaused());
     EXPECT_FLOAT_EQ(window->scale(), 1280 * 0.8f / 500);
     EXPECT_EQ(window->position(), Vec2(640, 360));
     EXPECT_FALSE(gui()->menu()->isEnabled());
     EXPECT_FALSE(gui()->pauseButton()->isEnabled());
     EXPECT_FALSE(slotsTakeTouches());
-    EXPECT_TRUE(level->m_turretsTouchDisabled);
+    EXPECT_TRUE(level->turretsTouchDisabled());
     // The back key is the window's now.
     EXPECT_FALSE(gui()->isBackKeyEnabled());
     EXPECT_TRUE(window->isBackKeyEnabled());
@@ -287,10 +311,10 @@ TEST_F(LevelGuiTest, AnOpenWindowPausesTheLevelDimsTheFieldAndTakesTheControlsAw
     EXPECT_EQ(window->parent(), nullptr);
     EXPECT_EQ(window->background(), nullptr);
     EXPECT_EQ(background->parent(), nullptr);
-    EXPECT_FALSE(level->m_isPaused);
+    EXPECT_FALSE(level->isPaused());
     EXPECT_TRUE(gui()->menu()->isEnabled());
     EXPECT_TRUE(slotsTakeTouches());
-    EXPECT_FALSE(level->m_turretsTouchDisabled);
+    EXPECT_FALSE(level->turretsTouchDisabled());
     EXPECT_TRUE(gui()->isBackKeyEnabled());
     EXPECT_FALSE(window->isBackKeyEnabled());
     EXPECT_EQ(gui()->slotMode(), BWLevelGui::SlotIdle);
@@ -302,10 +326,10 @@ TEST_F(LevelGuiTest, TheMoveWindowLeavesSlotsAndTurretsTouchableAndTheFieldUndim
     gui()->openWindow(window);
     EXPECT_FALSE(gui()->menu()->isEnabled());
     EXPECT_TRUE(slotsTakeTouches());
-    EXPECT_FALSE(level->m_turretsTouchDisabled);
+    EXPECT_FALSE(level->turretsTouchDisabled());
     ASSERT_NE(window->background(), nullptr);
     EXPECT_EQ(window->background()->childrenCount(), 0u);
-    EXPECT_TRUE(level->m_isPaused);
+    EXPECT_TRUE(level->isPaused());
     // Closing it puts the slots' own look back.
     gui()->updateSlots(BWTurretSlot::MoveTarget);
     gui()->closeWindow(window, true);
@@ -323,7 +347,7 @@ TEST_F(LevelGuiTest, OpeningAWindowWhileAnotherIsOpenClosesTheFirst) {
     EXPECT_EQ(firstBackground->parent(), nullptr);
     EXPECT_EQ(second->parent(), gui());
     EXPECT_EQ(gui()->currentWindow(), second.get());
-    EXPECT_TRUE(level->m_isPaused);
+    EXPECT_TRUE(level->isPaused());
     EXPECT_FALSE(gui()->menu()->isEnabled());
     // One veil, not two.
     const auto veils = std::count_if(gui()->children().begin(), gui()->children().end(), [](const auto& child) {

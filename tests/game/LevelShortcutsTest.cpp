@@ -49,7 +49,7 @@ TEST_F(LevelShortcutsTest, EnterTakesTheEndWindowsMainChoice) {
     // "Next level": the second level runs now.
     ASSERT_NE(BWLevel::current(), nullptr);
     EXPECT_NE(engine::Director::instance().runningScene(), before);
-    EXPECT_EQ(BWLevel::current()->m_levelIndex, 1);
+    EXPECT_EQ(BWLevel::current()->levelIndex(), 1);
 
     // Defeat with no repair in stock: Enter presses the repair, which does
     // nothing, and the window stays.

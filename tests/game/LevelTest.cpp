@@ -19,7 +19,7 @@ class LevelTest : public LevelTestBase {
 protected:
     // Kills every ship on the field that is not dying yet.
     void killEverything(BWLevel* level) {
-        for (auto& enemy : level->m_enemies->snapshot()) {
+        for (auto& enemy : level->enemies()->snapshot()) {
             if (!enemy->isDestroyed()) {
                 enemy->setDamage(1000, 6);
             }
@@ -38,7 +38,7 @@ protected:
                 }
                 level->gui()->btnOnPress(level->gui()->nextWaveButton());
             }
-            for (auto& enemy : level->m_enemies->snapshot()) {
+            for (auto& enemy : level->enemies()->snapshot()) {
                 if (std::find(handled.begin(), handled.end(), enemy) == handled.end()) {
                     handled.push_back(enemy);
                     decide(enemy.get());
@@ -75,10 +75,10 @@ TEST_F(LevelTest, TheFieldIsLaidOutFromTheScreen) {
     BWLevel* level = startLevel(0, 0);
     ASSERT_NE(level, nullptr);
     EXPECT_FLOAT_EQ(BWLevel::_m2p, 1280.0f / 480 * 32);
-    EXPECT_FLOAT_EQ(level->m_maxEnemyY, 0.9f * 720);
-    EXPECT_GT(level->m_minEnemyY, BWBase::m_turretY);
+    EXPECT_FLOAT_EQ(level->maxEnemyY(), 0.9f * 720);
+    EXPECT_GT(level->minEnemyY(), BWBase::m_turretY);
     EXPECT_LT(BWBase::m_firstTurretOffset + 4 * BWBase::m_betweenTurretOffset, 1280);
-    EXPECT_EQ(level->m_freeSlots, 2);
+    EXPECT_EQ(level->freeSlots(), 2);
     EXPECT_EQ(BWPlayerInfo::instance()->moneyTotal(), 60);
     EXPECT_TRUE(level->gui()->nextWaveButton()->isVisible());
     EXPECT_EQ(level->gui()->waveText(), "lvl 1 - 1/3 wave");
@@ -104,7 +104,7 @@ TEST_F(LevelTest, WinningWithEveryShipDestroyedAndTheBaseWholeScoresFull) {
     BWLevel* level = startLevel(0, 0);
     playAllWaves(level, [](BWEnemy* enemy) { enemy->setDamage(1000, 6); });
     ASSERT_TRUE(level->isWon());
-    EXPECT_EQ(level->m_killed, 12);
+    EXPECT_EQ(level->killed(), 12);
     // 60 to start, nine ships of 5 gold and three of 10.
     EXPECT_EQ(BWPlayerInfo::instance()->moneyTotal(), 135);
     EXPECT_EQ(BWPlayerInfo::instance()->getLevelStatus(0, 0), BWLevelInfo::THREE_STARS);
@@ -120,7 +120,7 @@ TEST_F(LevelTest, ShipsThatStruckTheBaseLowerTheKillShareAndTheLastStrikeStillWi
         last = enemy;
         // The last three kind-0 ships of the level strike the base instead.
         if (enemy->type() == BWEnemy::Assault1 && level->getWaveNum() == 3 && struck < 3 &&
-            level->m_enemies->count() >= 1) {
+            level->enemies()->count() >= 1) {
             ++struck;
             level->onEnemyHitsBase(enemy);
         } else {
@@ -129,7 +129,7 @@ TEST_F(LevelTest, ShipsThatStruckTheBaseLowerTheKillShareAndTheLastStrikeStillWi
     });
     ASSERT_TRUE(level->isWon());
     EXPECT_EQ(struck, 3);
-    EXPECT_EQ(level->m_killed, 9);
+    EXPECT_EQ(level->killed(), 9);
     EXPECT_FLOAT_EQ(level->base()->m_hp, 35);
     int money = BWPlayerInfo::instance()->moneyTotal();
     EXPECT_EQ(money, 60 + 6 * 5 + 3 * 10);
@@ -146,9 +146,9 @@ TEST_F(LevelTest, EnemiesEnterAtTheRightEdgeWithinTheirBand) {
         ASSERT_NE(enemy, nullptr);
         float width = enemy->getWidth() * enemy->scaleX();
         EXPECT_NEAR(enemy->position().x, 1280 + 0.5f * width, 1e-3);
-        EXPECT_GE(enemy->position().y, level->m_minEnemyY - 1e-3);
+        EXPECT_GE(enemy->position().y, level->minEnemyY() - 1e-3);
         EXPECT_LE(enemy->position().y,
-                  level->m_minEnemyY + (level->m_maxEnemyY - level->m_minEnemyY) * enemy->flightBandHigh() + 1e-3);
+                  level->minEnemyY() + (level->maxEnemyY() - level->minEnemyY()) * enemy->flightBandHigh() + 1e-3);
     }
     engine::RefPtr<BWEnemy> placed = level->addEnemy(BWEnemy::Assault2, 600, 400);
     EXPECT_EQ(placed->position(), Vec2(600, 400));
@@ -167,7 +167,7 @@ TEST_F(LevelTest, AShipReachingTheBaseDamagesItAndLeaves) {
     }
     EXPECT_TRUE(weak.expired());
     EXPECT_FLOAT_EQ(level->base()->m_hp, 40);
-    EXPECT_EQ(level->m_killed, 0);
+    EXPECT_EQ(level->killed(), 0);
     EXPECT_EQ(BWPlayerInfo::instance()->moneyTotal(), 60);
 }
 
@@ -180,8 +180,8 @@ TEST_F(LevelTest, TheNextLevelFollowsAcrossPacksAndTheLastHasNone) {
         level->gotoNextLevel();
         frames(1);
         ASSERT_NE(BWLevel::current(), nullptr);
-        EXPECT_EQ(BWLevel::current()->m_pack, c.nextPack);
-        EXPECT_EQ(BWLevel::current()->m_levelIndex, c.nextLevel);
+        EXPECT_EQ(BWLevel::current()->pack(), c.nextPack);
+        EXPECT_EQ(BWLevel::current()->levelIndex(), c.nextLevel);
         engine::Director::destroyInstance();
         driver = std::make_unique<engine::HeadlessDriver>(engine::Size(1280, 720));
     }
@@ -192,11 +192,11 @@ TEST_F(LevelTest, NoFloorStripWhenTheBaseIsTallerThanTheScreen) {
     driver = std::make_unique<engine::HeadlessDriver>(engine::Size(1280, 400));
     BWLevel* level = startLevel(0, 0);
     // Only the two parts of the base stand in the base layer.
-    EXPECT_EQ(level->m_baseLayer->childrenCount(), 2u);
+    EXPECT_EQ(level->baseLayer()->childrenCount(), 2u);
     engine::Director::destroyInstance();
     driver = std::make_unique<engine::HeadlessDriver>(engine::Size(1280, 720));
     level = startLevel(0, 0);
-    EXPECT_GT(level->m_baseLayer->childrenCount(), 3u);
+    EXPECT_GT(level->baseLayer()->childrenCount(), 3u);
 }
 
 TEST_F(LevelTest, PausingFreezesTheBattle) {
@@ -212,9 +212,9 @@ TEST_F(LevelTest, PausingFreezesTheBattle) {
 
 TEST_F(LevelTest, ATapFromTheBottomUpToATurretsTopSelectsItAndAboveDoesNot) {
     BWLevel* level = startLevel(1, 1);  // three turrets stand at the start
-    ASSERT_EQ(level->m_turrets->count(), 3u);
+    ASSERT_EQ(level->turrets()->count(), 3u);
     frames(120);  // risen and ready
-    BWTurret* turret = level->m_turrets->at(0);
+    BWTurret* turret = level->turrets()->at(0);
     ASSERT_EQ(turret->state(), BWTurret::Ready);
     const float x = turret->position().x;
     const float top =
@@ -272,7 +272,7 @@ TEST_F(LevelTest, AShipKilledJustBeforeTheBaseIsPaidAndCountedOnceAndNeverHarmsI
         frames(1);
     }
     EXPECT_LT(lastX - halfWidth, baseEdge(level)) << "the wreck reached the base";
-    EXPECT_EQ(level->m_killed, 1);
+    EXPECT_EQ(level->killed(), 1);
     EXPECT_EQ(BWPlayerInfo::instance()->moneyTotal(), 60 + 5);
     EXPECT_FLOAT_EQ(level->base()->m_hp, 50);
     // Both death stages play out (0.4 s and 0.5 s) before the wreck leaves.
@@ -288,13 +288,13 @@ TEST_F(LevelTest, AWaveEndsWhenTheLoopTakesOffItsLastShipAfterTheLastSubwaveRepo
         frames(1);
     }
     ASSERT_EQ(level->waveManager()->nEnemiesInQueue(), 0);
-    ASSERT_FALSE(level->m_enemies->empty());
+    ASSERT_FALSE(level->enemies()->empty());
     ASSERT_FALSE(level->gui()->nextWaveButton()->isVisible());
     killEverything(level);
-    for (int guard = 0; guard < 120 && !level->m_enemies->empty(); ++guard) {
+    for (int guard = 0; guard < 120 && !level->enemies()->empty(); ++guard) {
         frames(1);
     }
-    EXPECT_TRUE(level->m_enemies->empty());
+    EXPECT_TRUE(level->enemies()->empty());
     EXPECT_TRUE(level->gui()->nextWaveButton()->isVisible());
     EXPECT_EQ(level->getWaveNum(), 1);
     EXPECT_FALSE(level->isWon());
@@ -314,7 +314,7 @@ TEST_F(LevelTest, AtDoubleSpeedShipsFlyTwiceAsFarEachFrame) {
 
 TEST_F(LevelTest, EveryKindFliesAtOneOfTenHeightsOfItsOwnBand) {
     BWLevel* level = startLevel(0, 0);
-    const float bottom = level->m_minEnemyY, range = level->m_maxEnemyY - level->m_minEnemyY;
+    const float bottom = level->minEnemyY(), range = level->maxEnemyY() - level->minEnemyY();
     const int kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19, 20};
     for (int kind : kinds) {
         SCOPED_TRACE(kind);
@@ -339,10 +339,10 @@ TEST_F(LevelTest, KillsBeyondTheLevelsShipsStillScoreAHundredAtMost) {
     BWLevel* level = startLevel(0, 0);
     playAllWaves(level, [&](BWEnemy* enemy) {
         enemy->setDamage(1000, BWProjectile::Beam);
-        level->m_killed += 1;  // as if a boss's shots were shot down too
+        level->countKill();  // as if a boss's shots were shot down too
     });
     ASSERT_TRUE(level->isWon());
-    EXPECT_EQ(level->m_killed, 24);
+    EXPECT_EQ(level->killed(), 24);
     EXPECT_EQ(engine::KeyValueStore::instance().getInteger("level_0_0_maxScore"),
               100 + 100 + BWPlayerInfo::instance()->moneyTotal());
 }
@@ -350,7 +350,7 @@ TEST_F(LevelTest, KillsBeyondTheLevelsShipsStillScoreAHundredAtMost) {
 TEST_F(LevelTest, SwitchingEffectsOffStopsTrailsAndBackgroundBubblesAndOnBringsThemBack) {
     BWLevel* level = startLevel(0, 0);
     auto bubbleColumns = [level] {
-        return std::count_if(level->m_bgLayer->children().begin(), level->m_bgLayer->children().end(),
+        return std::count_if(level->bgLayer()->children().begin(), level->bgLayer()->children().end(),
                              [](const auto& child) { return dynamic_cast<BWBackgroundBubbles*>(child.get()); });
     };
     BWEnemy* enemy = level->addEnemy(BWEnemy::Assault1, 1100, 400);

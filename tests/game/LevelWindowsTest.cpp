@@ -2,7 +2,7 @@
 // shop, the slot question, the turret sheet and the move window, driven by
 // taps where a player would tap.
 #include "HostedLevelFixture.h"
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWLevelPauseWindow.h"
 #include "gui/BWShopWindow.h"
@@ -216,12 +216,12 @@ TEST_F(LevelWindowsTest, ChoosingAKindPlacesItOnTheTappedSlotForItsPrice) {
     tapOn(shop->row()->children()[0].get());
     EXPECT_EQ(gui()->currentWindow(), nullptr);
     EXPECT_EQ(gui()->slotMode(), BWLevelGui::SlotIdle);
-    EXPECT_FALSE(started->m_isPaused);
+    EXPECT_FALSE(started->isPaused());
     ASSERT_NE(turretOn(3), nullptr);
     EXPECT_EQ(turretOn(3)->type(), BWTurret::Laser);
     EXPECT_EQ(turretOn(3)->level(), 1);
     EXPECT_EQ(gold(), 60 - 40);
-    EXPECT_EQ(started->m_freeSlots, 1);
+    EXPECT_EQ(started->freeSlots(), 1);
     EXPECT_EQ(gui()->goldText(), "20");
 }
 
@@ -236,7 +236,7 @@ TEST_F(LevelWindowsTest, TheShopClosesOnItsCloseButtonOrTheBackKeyWithNothingBou
         closeBy(byBackKey, shop->closeButton());
         EXPECT_EQ(gui()->currentWindow(), nullptr);
         EXPECT_EQ(gui()->slotMode(), BWLevelGui::SlotIdle);
-        EXPECT_EQ(started->m_turrets->count(), 0u);
+        EXPECT_EQ(started->turrets()->count(), 0u);
         EXPECT_EQ(gold(), 60);
     }
 }
@@ -245,7 +245,7 @@ TEST_F(LevelWindowsTest, TheShopClosesOnItsCloseButtonOrTheBackKeyWithNothingBou
 
 TEST_F(LevelWindowsTest, AClosedSlotAsksFirstAndYesPaysAndOpensTheShopForThatSlot) {
     BWLevel* started = startWithTurretsReady(1, 1);  // three turrets, no free slot, 120 gold
-    ASSERT_EQ(started->m_freeSlots, 0);
+    ASSERT_EQ(started->freeSlots(), 0);
     ASSERT_EQ(gui()->getSlot(0)->state(), BWTurretSlot::Closed);
     tapSlot(0);
     BWSlotBuyConfirmWindow* question = openWindowAs<BWSlotBuyConfirmWindow>();
@@ -261,7 +261,7 @@ TEST_F(LevelWindowsTest, AClosedSlotAsksFirstAndYesPaysAndOpensTheShopForThatSlo
 
     tapOn(question->yesButton());
     EXPECT_EQ(gold(), 120 - 75);
-    EXPECT_EQ(started->m_freeSlots, 1);
+    EXPECT_EQ(started->freeSlots(), 1);
     EXPECT_EQ(gui()->getSlot(0)->state(), BWTurretSlot::Open);
     EXPECT_EQ(gui()->getSlot(1)->state(), BWTurretSlot::Open);
     BWShopWindow* shop = openWindowAs<BWShopWindow>();
@@ -290,7 +290,7 @@ TEST_F(LevelWindowsTest, GoldEqualToTheSlotPriceOpensTheSlotAndOneLessDoesNot) {
             tapOn(question->yesButton());
         }
         EXPECT_EQ(gold(), c.asks ? 0 : c.gold);
-        EXPECT_EQ(started->m_freeSlots, c.asks ? 1 : 0);
+        EXPECT_EQ(started->freeSlots(), c.asks ? 1 : 0);
         EXPECT_EQ(gui()->getSlot(0)->state(), c.asks ? BWTurretSlot::Open : BWTurretSlot::Closed);
     }
 }
@@ -305,7 +305,7 @@ TEST_F(LevelWindowsTest, NoOrTheBackKeyLeavesTheSlotClosedAndTheGoldWhole) {
         closeBy(byBackKey, question->noButton());
         EXPECT_EQ(gui()->currentWindow(), nullptr);
         EXPECT_EQ(gold(), 120);
-        EXPECT_EQ(started->m_freeSlots, 0);
+        EXPECT_EQ(started->freeSlots(), 0);
         EXPECT_EQ(gui()->getSlot(1)->state(), BWTurretSlot::Closed);
     }
 }
@@ -320,8 +320,8 @@ TEST_F(LevelWindowsTest, TappingATurretOpensItsSheetWithTitleGaugesAndButtons) {
     BWTurretInfoWindow* sheet = openWindowAs<BWTurretInfoWindow>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(gui()->selectedTurret(), plasma);
-    EXPECT_TRUE(started->m_isPaused);
-    EXPECT_TRUE(started->m_turretsTouchDisabled);
+    EXPECT_TRUE(started->isPaused());
+    EXPECT_TRUE(started->turretsTouchDisabled());
     EXPECT_EQ(static_cast<engine::LabelBMFont*>(sheet->title())->getString(), "Plasma 2 lvl");
     EXPECT_FLOAT_EQ(sheet->scale(), 1280 * 0.5f / 500);
 
@@ -442,7 +442,7 @@ TEST_F(LevelWindowsTest, UpgradingPaysTheUpgradeAndTheTurretComesBackAtTheNextLe
     tapOn(sheet->upgradeButton());
     EXPECT_EQ(gui()->currentWindow(), nullptr);
     EXPECT_EQ(gui()->selectedTurret(), nullptr);
-    EXPECT_FALSE(started->m_isPaused);
+    EXPECT_FALSE(started->isPaused());
     EXPECT_EQ(gold(), 120 - 50);
     EXPECT_EQ(laser->state(), BWTurret::Upgrading);
     frames(300);
@@ -472,7 +472,7 @@ TEST_F(LevelWindowsTest, SellingAsksFirstAndNoChangesNothing) {
     EXPECT_EQ(turretOn(2), plasma.get());
     EXPECT_EQ(plasma->state(), BWTurret::Ready);
     EXPECT_EQ(gold(), 120);
-    EXPECT_EQ(started->m_turrets->count(), 3u);
+    EXPECT_EQ(started->turrets()->count(), 3u);
     // An answer meant for another dialog changes nothing either.
     sheet->ui_on_yes_no_dialog(12, 1);
     EXPECT_EQ(gui()->currentWindow(), sheet);
@@ -494,9 +494,9 @@ TEST_F(LevelWindowsTest, YesSellsTheTurretForItsValueAndFreesTheSlot) {
     EXPECT_EQ(gui()->selectedTurret(), nullptr);
     EXPECT_EQ(plasma->state(), BWTurret::Removing);
     frames(120);
-    EXPECT_EQ(started->m_turrets->count(), 2u);
+    EXPECT_EQ(started->turrets()->count(), 2u);
     EXPECT_EQ(turretOn(2), nullptr);
-    EXPECT_EQ(started->m_freeSlots, 1);
+    EXPECT_EQ(started->freeSlots(), 1);
     EXPECT_EQ(gui()->getSlot(2)->state(), BWTurretSlot::Open);
 }
 
@@ -527,7 +527,7 @@ TEST_F(MoveTest, TheMoveWindowMarksTheEmptySlotsAndLeavesTheFieldUndimmed) {
     EXPECT_EQ(gui()->getSlot(0)->state(), BWTurretSlot::MoveTarget);
     EXPECT_EQ(gui()->getSlot(1)->state(), BWTurretSlot::MoveTarget);
     EXPECT_EQ(window->background()->childrenCount(), 0u);
-    EXPECT_FALSE(started->m_turretsTouchDisabled);
+    EXPECT_FALSE(started->turretsTouchDisabled());
     EXPECT_FALSE(gui()->menu()->isEnabled());
 }
 
@@ -546,7 +546,7 @@ TEST_F(MoveTest, MovingOntoAnotherTurretSwapsTheTwo) {
     EXPECT_EQ(laser->position(), gui()->getSlot(4)->position());
     EXPECT_EQ(plasma->position(), gui()->getSlot(3)->position());
     EXPECT_EQ(laser->state(), BWTurret::Ready);
-    EXPECT_EQ(started->m_turrets->count(), 3u);
+    EXPECT_EQ(started->turrets()->count(), 3u);
     // The free slots got their closed look back.
     EXPECT_EQ(gui()->getSlot(0)->state(), BWTurretSlot::Closed);
 }
@@ -566,14 +566,14 @@ TEST_F(MoveTest, MovingOntoItsOwnSlotKeepsTheMoveWindowOpen) {
 TEST_F(MoveTest, MovingOntoAnEmptySlotFreesTheOldOne) {
     BWLevel* started = startLevel(0, 3);  // a torpedo on slot 2, three placements free
     frames(90);
-    const int freePlacements = started->m_freeSlots;
+    const int freePlacements = started->freeSlots();
     BWTurret* torpedo = startMoving(2);
     tapSlot(0);
     EXPECT_EQ(gui()->currentWindow(), nullptr);
     EXPECT_EQ(turretOn(0), torpedo);
     EXPECT_EQ(turretOn(2), nullptr);
     EXPECT_EQ(gui()->getSlot(2)->state(), BWTurretSlot::Open);
-    EXPECT_EQ(started->m_freeSlots, freePlacements);
+    EXPECT_EQ(started->freeSlots(), freePlacements);
     frames(150);
     EXPECT_EQ(torpedo->position(), gui()->getSlot(0)->position());
 }

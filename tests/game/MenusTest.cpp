@@ -9,8 +9,11 @@
 #include "widgets/BWStateIconButton.h"
 #include "widgets/BWTextButton.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using engine::Vec2;
@@ -266,18 +269,16 @@ TEST_F(MenusTest, TheStateDumpSaysTheProgressNoticeShown) {
     show(BWMainMenu::scene());
     BWMainMenu* menu = running<BWMainMenu>();
     BWProgressNotice::install();
-    EXPECT_NE(menu->describeState().find("\"progress_notice\": \"\""), std::string::npos);
-    BWProgressNotice::post("Your progress could not be saved.\nTry \"again\".");
+    EXPECT_EQ(menu->describeState()["progress_notice"], "");
+    const std::string notice = "Your progress could not be saved.\nTry \"again\".";
+    BWProgressNotice::post(notice);
     frames(1);
-    EXPECT_NE(menu->describeState().find("\"progress_notice\": \"Your progress could not be saved.\\nTry "
-                                         "\\\"again\\\".\""),
-              std::string::npos)
-        << menu->describeState();
+    EXPECT_EQ(menu->describeState()["progress_notice"], notice);
     show(BWGameSelectMenu::scene());
-    EXPECT_NE(running<BWGameSelectMenu>()->describeState().find("could not be saved"), std::string::npos)
+    EXPECT_EQ(running<BWGameSelectMenu>()->describeState()["progress_notice"], notice)
         << "it stays across a change of screen";
     frames(static_cast<int>((BWProgressNotice::kShowSeconds + 1) * 60));
-    EXPECT_NE(running<BWGameSelectMenu>()->describeState().find("\"progress_notice\": \"\""), std::string::npos);
+    EXPECT_EQ(running<BWGameSelectMenu>()->describeState()["progress_notice"], "");
 }
 
 // ---- the mode selection ----------------------------------------------------------------------
@@ -311,7 +312,7 @@ TEST_F(MenusTest, SurvivalOpensOnceTheLastLevelIsWon) {
     show(BWGameSelectMenu::scene());
     tapOn(running<BWGameSelectMenu>()->survivalButton());
     ASSERT_NE(BWLevel::current(), nullptr);
-    EXPECT_TRUE(BWLevel::current()->m_isFreeMode);
+    EXPECT_TRUE(BWLevel::current()->isFreeMode());
     EXPECT_TRUE(host.dialogs.empty());
     EXPECT_EQ(musicStarts(kLevelMusic), 1);
 }
@@ -393,8 +394,8 @@ TEST_F(MenusTest, ALockedTileCannotBePressedAndAnOpenOneStartsItsLevel) {
     tapOn(tile(levels, 0));
     EXPECT_EQ(clicks(), clicksBefore + 1);
     ASSERT_NE(BWLevel::current(), nullptr);
-    EXPECT_EQ(BWLevel::current()->m_pack, 0);
-    EXPECT_EQ(BWLevel::current()->m_levelIndex, 0);
+    EXPECT_EQ(BWLevel::current()->pack(), 0);
+    EXPECT_EQ(BWLevel::current()->levelIndex(), 0);
     EXPECT_EQ(musicStarts(kLevelMusic), 1);
 }
 
@@ -531,7 +532,7 @@ TEST_F(MenusTest, SurvivalModeOnTheLevelSelectionFollowsTheSameRule) {
     BWPlayerInfo::instance()->setLevelStatus(BWLevelInfo::TWO_STARS, 2, 9, true);
     tapOn(levels->freeModeButton());
     ASSERT_NE(BWLevel::current(), nullptr);
-    EXPECT_TRUE(BWLevel::current()->m_isFreeMode);
+    EXPECT_TRUE(BWLevel::current()->isFreeMode());
 }
 
 TEST_F(MenusTest, BackFromTheLevelSelectionLeadsToTheModeSelection) {
@@ -546,11 +547,19 @@ TEST_F(MenusTest, BackFromTheLevelSelectionLeadsToTheModeSelection) {
 }
 
 TEST_F(MenusTest, TheRunningMenuDescribesItself) {
-    EXPECT_EQ(BWMenuScene::describeRunningMenu(), "{}");
+    EXPECT_EQ(BWMenuScene::describeRunningMenu(), nlohmann::ordered_json::object());
     show(BWLevelSelectMenu::scene());
-    const std::string state = BWMenuScene::describeRunningMenu();
-    EXPECT_EQ(state.rfind("{\"scene\": \"levels\"", 0), 0u) << state;
-    EXPECT_NE(state.find("\"pack\": 0"), std::string::npos);
-    EXPECT_NE(state.find("{\"level\": 0, \"status\": 1, \"enabled\": true, \"box\": ["), std::string::npos) << state;
-    EXPECT_NE(state.find("{\"level\": 9, \"status\": 0, \"enabled\": false, \"box\": ["), std::string::npos) << state;
+    const nlohmann::ordered_json state = BWMenuScene::describeRunningMenu();
+    EXPECT_EQ(state.begin().key(), "scene") << state;
+    EXPECT_EQ(state["scene"], "levels");
+    EXPECT_EQ(state["pack"], 0);
+    const nlohmann::ordered_json& tiles = state["tiles"];
+    ASSERT_EQ(tiles.size(), 10u) << state;
+    for (const auto& [tile, status, enabled] : {std::tuple{0, 1, true}, std::tuple{9, 0, false}}) {
+        SCOPED_TRACE(tile);
+        EXPECT_EQ(tiles[tile]["level"], tile);
+        EXPECT_EQ(tiles[tile]["status"], status);
+        EXPECT_EQ(tiles[tile]["enabled"], enabled);
+        EXPECT_EQ(tiles[tile]["box"].size(), 4u);
+    }
 }

@@ -55,9 +55,10 @@ protected:
 
 TEST_F(NextWavePreviewTest, EveryCampaignWaveIsCountedWholeAndEveryKindHasAPicture) {
     BWLevelsHelper* levels = BWLevelsHelper::instance();
+    // Only counted: no wave starts.
+    engine::RefPtr<BWLevel> stage(game_test::FieldOnlyLevel::create());
     for (int pack = 0; pack < 3; ++pack) {
         for (BWLevelInfo* info : levels->getLevelsInPack(pack)) {
-            engine::RefPtr<engine::Node> stage = engine::Node::create();  // never used: no wave starts
             BWWaveManager manager(*stage);
             manager.start(info->m_waves);
             for (const auto& wave : *manager.m_waves) {
@@ -119,7 +120,7 @@ TEST_F(NextWavePreviewTest, StandsBelowTheTurretRowInsideTheScreenWithItsFigures
         EXPECT_GE(box.minY(), 0);
         // Ships fly no lower than m_minEnemyY, well above the turret row.
         EXPECT_LE(box.maxY(), BWBase::m_turretY);
-        EXPECT_LT(BWBase::m_turretY, level->m_minEnemyY);
+        EXPECT_LT(BWBase::m_turretY, level->minEnemyY());
         expectFiguresInOneRow(*preview);
         input().pointerLeft();
     }

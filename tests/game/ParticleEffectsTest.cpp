@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "RecordingRenderer.h"
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "effects/BWParticleExplosion.h"
 #include "effects/BWParticleShip.h"
 #include "effects/BWParticleSparks.h"

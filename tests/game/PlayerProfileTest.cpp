@@ -359,6 +359,14 @@ TEST_F(PlayerProfileTest, LevelGoldGrowsShrinksNeverGoesBelowZeroAndIsNeverStore
     EXPECT_FALSE(fs::exists(dataDir / KeyValueStore::kFileName));
 }
 
+TEST_F(PlayerProfileTest, TheGoldAffordsAPriceUpToItsLastCoin) {
+    profile()->setMoney(100);
+    EXPECT_TRUE(profile()->canAfford(100));
+    EXPECT_FALSE(profile()->canAfford(101));
+    profile()->setMoney(0);
+    EXPECT_TRUE(profile()->canAfford(0));
+}
+
 TEST_F(PlayerProfileTest, EachStockIsStoredProtectedUnderItsOwnNameAndFlushed) {
     struct Case {
         const char* key;

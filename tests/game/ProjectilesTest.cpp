@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "LevelFixture.h"
-#include "battle/BWCollisionRules.h"
-#include "battle/BWSensorBody.h"
+#include "core/BWCollisionRules.h"
+#include "core/BWSensorBody.h"
 #include "effects/BWBaseDamageExplosion.h"
 #include "effects/BWParticleTorpedo.h"
 #include "engine/Animation.h"
@@ -195,7 +195,7 @@ protected:
     BWTurret* turretAt(BWTurret::TurretTypes type, float x, float y, int turretLevel = 1) {
         BWTurret* turret = BWTurret::create(type, turretLevel);
         turret->setPosition(x, y);
-        level->m_turretLayer->addChild(turret);
+        level->turretLayer()->addChild(turret);
         return turret;
     }
     static BWTurretCannon* cannonOf(BWTurret* turret) { return turret->battery()->m_cannons->at(0); }
@@ -351,7 +351,7 @@ TEST_F(ProjectileHitsTest, AFlakBurstHurtsEveryShipAroundItAndTheHitOneOnce) {
     ASSERT_NE(burst, nullptr);
     EXPECT_NEAR(burst->position().x, 0.5f * (at.x + victim.x), 1e-3);
     EXPECT_NEAR(burst->position().y, 0.5f * (at.y + victim.y), 1e-3);
-    EXPECT_FLOAT_EQ(burst->scale(), 2.5f * level->m_scale);
+    EXPECT_FLOAT_EQ(burst->scale(), 2.5f * level->fieldScale());
     frames(1);
     EXPECT_EQ(flak->parent(), nullptr);
 }
@@ -384,7 +384,7 @@ TEST_F(ProjectileHitsTest, ATurretShotFliesTheWayItsBatteryPoints) {
         RefPtr<BWProjectile> shot = fire(turret);
         EXPECT_EQ(manager->launchQueue().size(), 1u);
         EXPECT_FALSE(shot->isVisible()) << "not shown before its launch";
-        EXPECT_FLOAT_EQ(shot->scale(), level->m_scale);
+        EXPECT_FLOAT_EQ(shot->scale(), level->fieldScale());
         const Vec2 start = cannonOf(turret)->getProjStartPos();
         frames(1);
         EXPECT_TRUE(manager->launchQueue().empty());
@@ -456,7 +456,7 @@ TEST_F(ProjectileTorpedoTest, ClimbsForSevenUpdatesThenTurnsAtMostEightDegreesEa
     RefPtr<BWProjectile> torpedo = launch(turret);
     ASSERT_TRUE(manager->homingList()->contains(torpedo));
     EXPECT_EQ(torpedo->getTarget(), target.get());
-    EXPECT_FLOAT_EQ(torpedo->scale(), 0.5f * level->m_scale);
+    EXPECT_FLOAT_EQ(torpedo->scale(), 0.5f * level->fieldScale());
     const float x0 = torpedo->body()->GetPosition().x;
     // The launch update was the first of the seven.
     for (int i = 0; i < 6; ++i) {

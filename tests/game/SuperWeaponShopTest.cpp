@@ -104,10 +104,10 @@ TEST_F(SuperWeaponShopTest, TheShopOpensCentredAtItsShareOfTheWidthAndClosesAgai
     ASSERT_NE(shop(), nullptr);
     EXPECT_FLOAT_EQ(shop()->contentSize().width * shop()->scaleX(), 0.6f * 1280);
     EXPECT_EQ(shop()->position(), engine::Vec2(640, 360));
-    EXPECT_TRUE(level()->m_isPaused);
+    EXPECT_TRUE(level()->isPaused());
     tapOn(shop()->closeButton());
     EXPECT_EQ(gui()->currentWindow(), nullptr);
-    EXPECT_FALSE(level()->m_isPaused);
+    EXPECT_FALSE(level()->isPaused());
     tapOn(gui()->shopButton(1));
     EXPECT_NE(shop(), nullptr) << "the second shop button opens it too";
 }

@@ -10,6 +10,8 @@
 #include "projectiles/BWProjectile.h"
 #include "projectiles/BWProjectilesManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -125,7 +127,7 @@ TEST_F(SuperWeaponsTest, BombsFallFromJustAboveTheTopOverTheLeftOfTheFieldSinkin
         EXPECT_LT(bomb->position().x, 0.8f * v.width);
         EXPECT_GE(bomb->position().y, 1.0f * v.height - 0.5f);
         EXPECT_LE(bomb->position().y, 1.18f * v.height + 0.5f);
-        EXPECT_FLOAT_EQ(bomb->scaleX(), level->m_scale);
+        EXPECT_FLOAT_EQ(bomb->scaleX(), level->fieldScale());
         const b2Vec2 velocity = bomb->body()->GetLinearVelocity();
         EXPECT_GT(velocity.x, 0);
         EXPECT_LT(velocity.y, 0);
@@ -136,7 +138,7 @@ TEST_F(SuperWeaponsTest, BombsFallFromJustAboveTheTopOverTheLeftOfTheFieldSinkin
 TEST_F(SuperWeaponsTest, KillsByBombsAndMinesCountForTheirAchievementsWithSquaredScaleBlasts) {
     BWLevel* level = start();
     BWPlayerInfo* profile = BWPlayerInfo::instance();
-    const float scale = level->m_scale;
+    const float scale = level->fieldScale();
 
     level->projectilesManager()->addMeteor();
     BWProjectile* bomb = projectiles(level, BWProjectile::Meteor).front();
@@ -173,21 +175,21 @@ TEST_F(SuperWeaponsTest, MinesAreLaidInTheMiddleOfTheBandAtHalfSizeAndGrowInWhil
     std::vector<BWProjectile*> mines = projectiles(level, BWProjectile::Mine);
     ASSERT_EQ(mines.size(), 20u);
     const engine::Size v = BWAppSettings::visibleSize();
-    const float band = level->m_maxEnemyY - level->m_minEnemyY;
+    const float band = level->maxEnemyY() - level->minEnemyY();
     std::vector<float> fixtureWidths;
     for (BWProjectile* mine : mines) {
         EXPECT_GE(mine->position().x, BWBase::m_firstTurretOffset);
         EXPECT_LT(mine->position().x, BWBase::m_firstTurretOffset + 0.5f * v.width);
-        EXPECT_GE(mine->position().y, level->m_minEnemyY + 0.2f * band - 0.01f);
-        EXPECT_LT(mine->position().y, level->m_minEnemyY + 0.8f * band);
-        EXPECT_FLOAT_EQ(mine->scaleX(), 0.5f * level->m_scale);
+        EXPECT_GE(mine->position().y, level->minEnemyY() + 0.2f * band - 0.01f);
+        EXPECT_LT(mine->position().y, level->minEnemyY() + 0.8f * band);
+        EXPECT_FLOAT_EQ(mine->scaleX(), 0.5f * level->fieldScale());
         EXPECT_EQ(mine->opacity(), 0);
         b2AABB box = mine->body()->GetFixtureList()->GetAABB(0);
         fixtureWidths.push_back(box.upperBound.x - box.lowerBound.x);
     }
     frames(60);  // the slowest grows in 0.95 s
     for (std::size_t i = 0; i < mines.size(); ++i) {
-        EXPECT_FLOAT_EQ(mines[i]->scaleX(), level->m_scale);
+        EXPECT_FLOAT_EQ(mines[i]->scaleX(), level->fieldScale());
         EXPECT_EQ(mines[i]->opacity(), 255);
         b2AABB box = mines[i]->body()->GetFixtureList()->GetAABB(0);
         EXPECT_FLOAT_EQ(box.upperBound.x - box.lowerBound.x, fixtureWidths[i]) << "the body keeps its laid size";
@@ -208,7 +210,7 @@ TEST_F(SuperWeaponsTest, MinesAreLaidPastFiveHundredOnlyFromBelowIt) {
     // A tough ship clear of the field of mines sets off exactly ten of them.
     const engine::Size v = BWAppSettings::visibleSize();
     BWEnemy* ship =
-        level->addEnemy(BWEnemy::Assault12, 0.92f * v.width, 0.5f * (level->m_minEnemyY + level->m_maxEnemyY));
+        level->addEnemy(BWEnemy::Assault12, 0.92f * v.width, 0.5f * (level->minEnemyY() + level->maxEnemyY()));
     std::vector<BWProjectile*> mines = projectiles(level, BWProjectile::Mine);
     for (int i = 0; i < 10; ++i) {
         mines[static_cast<std::size_t>(i)]->body()->SetTransform(ship->body()->GetPosition(), 0);
@@ -293,7 +295,7 @@ TEST_F(SuperWeaponsTest, ARepairAfterTheLastShipHasGoneWinsTheLevel) {
         if (level->gui()->nextWaveButton()->isVisible()) {
             level->gui()->btnOnPress(level->gui()->nextWaveButton());
         }
-        for (auto& enemy : level->m_enemies->snapshot()) {
+        for (auto& enemy : level->enemies()->snapshot()) {
             if (!enemy->isDestroyed()) {
                 enemy->setDamage(1000, BWProjectile::Beam);
             }
@@ -310,14 +312,14 @@ TEST_F(SuperWeaponsTest, ARepairAfterTheLastShipHasGoneWinsTheLevel) {
     defeat->healthBtn_onPress(nullptr, engine::kControlEventTouchUpInside);
     EXPECT_FALSE(level->isLost());
     for (int guard = 0; guard < 600 && !level->isWon(); ++guard) {
-        for (auto& enemy : level->m_enemies->snapshot()) {
+        for (auto& enemy : level->enemies()->snapshot()) {
             if (!enemy->isDestroyed()) {
                 enemy->setDamage(1000, BWProjectile::Beam);
             }
         }
         frames(1);
     }
-    EXPECT_TRUE(level->m_enemies->empty());
+    EXPECT_TRUE(level->enemies()->empty());
     EXPECT_TRUE(level->isWon());
     EXPECT_EQ(host.count("level_0_2_won"), 1);
 }
@@ -328,11 +330,14 @@ TEST_F(SuperWeaponsTest, TheDumpedStateShowsTheStocksAndTheMinesOnTheField) {
     BWPlayerInfo::instance()->mines(4);
     BWPlayerInfo::instance()->healths(5);
     level->projectilesManager()->addMines();
-    const std::string state = level->describeState();
-    for (const char* expected : {"\"meteors\": 3", "\"mines\": 4", "\"healths\": 5", "\"mines_on_field\": 20",
-                                 "\"defeats\": 0", "\"survival_running\": false", "\"gold\": "}) {
-        EXPECT_NE(state.find(expected), std::string::npos) << expected << " in " << state;
-    }
+    const nlohmann::ordered_json state = level->describeState();
+    EXPECT_EQ(state["meteors"], 3);
+    EXPECT_EQ(state["mines"], 4);
+    EXPECT_EQ(state["healths"], 5);
+    EXPECT_EQ(state["mines_on_field"], 20);
+    EXPECT_EQ(state["defeats"], 0);
+    EXPECT_EQ(state["survival_running"], false);
+    EXPECT_TRUE(state["gold"].is_number_integer()) << state;
 }
 
 }  // namespace

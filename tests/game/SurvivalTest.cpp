@@ -38,7 +38,7 @@ TEST_F(SurvivalTest, NothingHappensBeforeTheNextWaveButtonIsPressed) {
     ASSERT_NE(level->freeModeManager(), nullptr);
     frames(600);
     EXPECT_EQ(level->freeModeManager()->seconds(), 0);
-    EXPECT_EQ(level->m_enemies->count(), 0u);
+    EXPECT_EQ(level->enemies()->count(), 0u);
     EXPECT_EQ(level->freeModeManager()->timerLabel()->getString(), "00:00");
     EXPECT_TRUE(level->gui()->nextWaveButton()->isVisible());
 }
@@ -55,15 +55,15 @@ TEST_F(SurvivalTest, TheFirstShipEntersAtOnceAndTheSecondAfterTheDrawnDelayInBat
             level->gui()->btnOnPress(level->gui()->speedUpButton());
         }
         ASSERT_FLOAT_EQ(level->speed(), c.speed);
-        EXPECT_EQ(level->m_enemies->count(), 1u);
-        EXPECT_EQ(level->m_enemies->at(0)->type(), BWEnemy::Assault1);
+        EXPECT_EQ(level->enemies()->count(), 1u);
+        EXPECT_EQ(level->enemies()->at(0)->type(), BWEnemy::Assault1);
         const float delay = level->freeModeManager()->nextEnemyDelay();
         EXPECT_GE(delay, 3.125f);
         EXPECT_LE(delay, 4.8125f);
         // Battle time runs at the game speed: the delay takes 1/speed of it in frames.
         const int expectedFrames = static_cast<int>(std::ceil(delay / (kFrame * c.speed) - 1e-3f));
         int waited = 0;
-        while (level->m_enemies->count() < 2 && waited < 1000) {
+        while (level->enemies()->count() < 2 && waited < 1000) {
             frames(1);
             ++waited;
         }
@@ -199,7 +199,7 @@ TEST_F(SurvivalTest, WholeMinutesSurvivedReachTheAchievementCounter) {
 TEST_F(SurvivalTest, TheNextWaveButtonNeverComesBack) {
     BWLevel* level = startSurvival();
     pressNextWave(level);
-    level->m_enemies->at(0)->setDamage(1000, 6);
+    level->enemies()->at(0)->setDamage(1000, 6);
     frames(240);
     EXPECT_FALSE(level->gui()->nextWaveButton()->isVisible());
     EXPECT_FALSE(level->isWon());
@@ -227,12 +227,12 @@ TEST_F(SurvivalTest, TheClockStopsWhenTheBaseFallsAndGoesOnAfterARepair) {
     pressNextWave(level);
     frames(600);
     const int atTheFall = level->freeModeManager()->seconds();
-    const std::size_t ships = level->m_enemies->count();
+    const std::size_t ships = level->enemies()->count();
     level->base()->setDamage(1000);
     frames(600);
     EXPECT_EQ(level->freeModeManager()->seconds(), atTheFall);
     EXPECT_EQ(level->freeModeManager()->timerLabel()->getString(), BWFreeModeManager::timerText(atTheFall));
-    EXPECT_LE(level->m_enemies->count(), ships) << "no ship is released after the fall";
+    EXPECT_LE(level->enemies()->count(), ships) << "no ship is released after the fall";
     EXPECT_EQ(BWPlayerInfo::freeModeRecord(), 7 * atTheFall);
 
     // The defeat window's repair: the window goes, the base stands again.

@@ -1,9 +1,9 @@
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "LevelFixture.h"
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "engine/KeyValueStore.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWWindow.h"
@@ -52,7 +52,7 @@ protected:
         engine::Scene* scene = runScene();
         level = SlotField::create();
         scene->addChild(level);
-        slot = BWTurretSlot::create();
+        slot = BWTurretSlot::create(*level);
         slot->setPosition(200, 40);
         level->addChild(slot);
     }
@@ -114,7 +114,7 @@ TEST_F(TurretSlotTest, ASlotHoldsAScaledPlatformOverAFingerSizedMarker) {
         EXPECT_FLOAT_EQ(item->boundingBox().minY(), 0);  // standing on the area's origin
         EXPECT_FLOAT_EQ(item->position().x, 0);
     }
-    EXPECT_FLOAT_EQ(BWTurretSlot::height(), 90 * 0.33f * kScale);
+    EXPECT_FLOAT_EQ(BWTurretSlot::height(kScale), 90 * 0.33f * kScale);
 }
 
 TEST_F(TurretSlotTest, EachStateShowsItsMarkerAndMovesThePlatform) {
@@ -183,7 +183,7 @@ TEST_F(TurretSlotTest, ATurretTakesTheMarkerAwayAndEmptyingBringsItBackOnce) {
         frames(kSlideFrames);
         EXPECT_FLOAT_EQ(slot->platform()->position().y, kLowered);
 
-        level->m_freeSlots = c.freeSlots;
+        level->setFreeSlots(c.freeSlots);
         slot->put(nullptr);
         EXPECT_EQ(slot->turret(), nullptr);
         EXPECT_EQ(slot->state(), c.state);
@@ -196,7 +196,7 @@ TEST_F(TurretSlotTest, ATurretTakesTheMarkerAwayAndEmptyingBringsItBackOnce) {
 }
 
 TEST_F(TurretSlotTest, EmptyingASlotThatIsAlreadyEmptyAttachesNothingTwice) {
-    level->m_freeSlots = 1;
+    level->setFreeSlots(1);
     slot->put(nullptr);
     slot->put(nullptr);
     EXPECT_EQ(areasAttached(), 1u);

@@ -1,9 +1,9 @@
 #include "EngineFixture.h"
 #include "GameTestSupport.h"
 #include "LevelFixture.h"
-#include "app/BWAppSettings.h"
-#include "app/BWSoundManager.h"
 #include "battle/BWLevel.h"
+#include "core/BWAppSettings.h"
+#include "core/BWSoundManager.h"
 #include "effects/BWParticleSparks.h"
 #include "enemies/BWEnemy.h"
 #include "engine/AudioEngine.h"
@@ -51,7 +51,7 @@ public:
         }
         engine::Node* shots = engine::Node::create();
         addChild(shots);
-        m_projectilesManager = BWProjectilesManager::create();
+        m_projectilesManager = BWProjectilesManager::create(*this);
         m_projectilesManager->retain();
         m_projectilesManager->setup(shots, m_world);
         schedule("attack", [this](float) {
@@ -105,7 +105,7 @@ protected:
         turret->setBattle(*level);
         turret->setPosition(at);
         level->addChild(turret);
-        level->m_turrets->add(turret);
+        level->turretList().add(turret);
         b2BodyDef def;
         def.position.Set(at.x * BWLevel::_p2m, at.y * BWLevel::_p2m);
         turret->setRangeSensor(level->physics()->CreateBody(&def));
@@ -134,8 +134,8 @@ protected:
         BWEnemy* enemy = BWEnemy::create(BWEnemy::Assault1);
         enemy->setBattle(*level);
         enemy->setPosition(x, y);
-        level->m_enemyLayer->addChild(enemy);
-        level->m_enemies->add(enemy);
+        level->enemyLayer()->addChild(enemy);
+        level->enemyList().add(enemy);
         return enemy;
     }
     static Vec2 sensorPoints(BWTurret* turret) {
@@ -219,7 +219,7 @@ TEST_F(TurretTest, AKilledTargetIsReplacedAndAGoneOneDoesNotDangle) {
     // A target the turret never heard leave: once the ship is gone it reads as none.
     BWEnemy* ghost = enemyAt(120, 300);
     turret->setTarget(ghost);
-    level->m_enemies->remove(ghost);
+    level->enemyList().remove(ghost);
     ghost->removeFromParent();
     frames(1);  // the last reference goes with the frame's autorelease pool
     EXPECT_EQ(turret->target(), nullptr);
@@ -274,7 +274,7 @@ TEST_F(TurretTest, TheBatteryTurnsAtItsSpeedAndFiresOnTheFrameItIsAimed) {
                 << "call " << call;
         }
         turret->removeFromParent();
-        level->m_turrets->remove(turret);
+        level->turretList().remove(turret);
     }
 }
 
@@ -299,7 +299,7 @@ TEST_F(TurretTest, TheAimLeadsTowardsTheLeftOnlyForTargetsRightOfVertical) {
         turret->attackTarget();
         EXPECT_NEAR(turret->battery()->rotation(), aim, 1e-3);
         turret->removeFromParent();
-        level->m_turrets->remove(turret);
+        level->turretList().remove(turret);
     }
 }
 
@@ -391,7 +391,7 @@ TEST_F(TurretTest, AVolleyFiresEachShotOnTimeAtEitherSpeedAndThenReloads) {
         turret->rotateAndFire(0);
         EXPECT_EQ(turret->state(), BWTurret::Firing);
         turret->removeFromParent();
-        level->m_turrets->remove(turret);
+        level->turretList().remove(turret);
     }
 }
 
@@ -439,7 +439,7 @@ TEST_F(TurretTest, ShotsLeaveFromTheCannonsAndCarryTheTurretsKind) {
         EXPECT_FLOAT_EQ(shot->speed(), info.m_projectileSpeed);
         EXPECT_EQ(shot->isHoming(), c.type == BWTurret::Torpedo);
         turret->removeFromParent();
-        level->m_turrets->remove(turret);
+        level->turretList().remove(turret);
     }
 }
 
@@ -507,7 +507,7 @@ TEST_F(TurretTest, ShootingPlaysTheFlashOfTheHeadAndOfCannonsThatHaveOne) {
         frames(10);  // back at rest
         EXPECT_EQ(turret->head()->textureRect(), engine::Rect(0, 0, kHeadFrameW, kHeadH));
         turret->removeFromParent();
-        level->m_turrets->remove(turret);
+        level->turretList().remove(turret);
     }
 }
 
@@ -626,13 +626,13 @@ TEST_F(TurretTest, AnUpgradeSinksRebuildsWaitsForItsBarAndRaisesAtEitherSpeed) {
         // Raised with the old enemy still about (the sensor would report it again).
         EXPECT_EQ(turret->target(), enemy);
         turret->removeFromParent();
-        level->m_turrets->remove(turret);
+        level->turretList().remove(turret);
     }
 }
 
 TEST_F(TurretTest, AMovedTurretSinksAndRisesOnItsNewSlotWithItsSensor) {
     BWTurret* turret = ready(BWTurret::Laser);
-    RefPtr<BWTurretSlot> destination = BWTurretSlot::create();
+    RefPtr<BWTurretSlot> destination = BWTurretSlot::create(*level);
     destination->setPosition(300, 50);
     BWEnemy* enemy = enemyAt(200, 400);
     turret->addPotentialTarget(enemy);
@@ -658,12 +658,12 @@ TEST_F(TurretTest, ARemovedTurretSinksAndThenAsksTheLevelToTakeItAway) {
     turret->remove();
     EXPECT_EQ(turret->state(), BWTurret::Removing);
     frames(53);
-    EXPECT_EQ(level->m_turretToRemove, nullptr);
+    EXPECT_EQ(level->turretToRemove(), nullptr);
     frames(1);
-    EXPECT_EQ(level->m_turretToRemove, turret);
+    EXPECT_EQ(level->turretToRemove(), turret);
     EXPECT_FLOAT_EQ(turret->platform()->position().y, -2 * kPlatformH);
     EXPECT_FLOAT_EQ(turret->topping()->position().y, -2 * kHeadH);
-    level->m_turretToRemove = nullptr;
+    level->forgetTurretToRemove();
 }
 
 TEST_F(TurretTest, APausedTurretHoldsItsAnimationsAndItsUpgrade) {
@@ -720,7 +720,7 @@ TEST_F(TurretTest, APausedTurretFiresNothingUntilResumed) {
         frames(30);
         EXPECT_GT(turret->battery()->shotsFired(), 0);
         turret->removeFromParent();
-        level->m_turrets->remove(turret);
+        level->turretList().remove(turret);
     }
 }
 
@@ -782,20 +782,24 @@ TEST_F(TurretOnFieldTest, UpgradingThroughTheLevelLiftsTheSensorAndPutsItBack) {
 
 TEST_F(TurretOnFieldTest, ARemovedTurretLeavesTheFieldAndItsSlotOpensAgain) {
     BWLevel* level = startSurvival();
-    level->m_freeSlots = 1;
+    // Turrets on the far slots take every placement but one.
+    for (int other = 4; other > 0 && level->freeSlots() > 1; --other) {
+        level->addTurretToSlot(BWTurret::Laser, other, 1);
+    }
+    ASSERT_EQ(level->freeSlots(), 1);
     level->addTurretToSlot(BWTurret::Laser, 0, 1);
     BWTurretSlot* slot = level->gui()->getSlot(0);
     RefPtr<BWTurret> turret = slot->turret();
     ASSERT_TRUE(turret);
-    EXPECT_EQ(level->m_freeSlots, 0);
+    EXPECT_EQ(level->freeSlots(), 0);
     frames(60);
     turret->remove();
     frames(60);
-    EXPECT_FALSE(level->m_turrets->contains(turret.get()));
+    EXPECT_FALSE(level->turrets()->contains(turret.get()));
     EXPECT_EQ(turret->parent(), nullptr);
     EXPECT_EQ(slot->turret(), nullptr);
     EXPECT_EQ(slot->state(), BWTurretSlot::Open);
-    EXPECT_EQ(level->m_freeSlots, 1);
+    EXPECT_EQ(level->freeSlots(), 1);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ protected:
     }
     /// The opening banner: a "Level N" label in the enemy layer, or null.
     engine::LabelBMFont* banner() const {
-        for (const auto& child : level()->m_enemyLayer->children()) {
+        for (const auto& child : level()->enemyLayer()->children()) {
             auto* label = dynamic_cast<engine::LabelBMFont*>(child.get());
             if (label && label->getString().rfind("Level ", 0) == 0) {
                 return label;
@@ -88,10 +88,10 @@ TEST_F(TutorialWindowsTest, TheFirstLevelStartsOnPageOneOverADimmedPausedFieldWi
     EXPECT_EQ(gui()->currentWindow()->tag(), engine::Node::kNoTag);
     ASSERT_NE(gui()->currentWindow()->background(), nullptr);
     EXPECT_EQ(gui()->currentWindow()->background()->childrenCount(), 1u);  // the dimming veil
-    EXPECT_TRUE(level()->m_isPaused);
+    EXPECT_TRUE(level()->isPaused());
     EXPECT_FALSE(gui()->menu()->isEnabled());
     EXPECT_FALSE(bannerShown());
-    EXPECT_FALSE(level()->m_levelInfoShown);
+    EXPECT_FALSE(level()->levelInfoShown());
 }
 
 TEST_F(TutorialWindowsTest, NextBackNextAndToBattleWalkThePagesAndEndWithTheBanner) {
@@ -102,13 +102,13 @@ TEST_F(TutorialWindowsTest, NextBackNextAndToBattleWalkThePagesAndEndWithTheBann
     EXPECT_EQ(openPage(), 1);
     tapButton("Next");
     EXPECT_EQ(openPage(), 2);
-    EXPECT_TRUE(level()->m_isPaused);  // paused all along the chain
+    EXPECT_TRUE(level()->isPaused());  // paused all along the chain
     EXPECT_FALSE(bannerShown());
     tapButton("Next");
     EXPECT_EQ(openPage(), 3);
     tapButton("To battle");
     EXPECT_EQ(gui()->currentWindow(), nullptr);
-    EXPECT_FALSE(level()->m_isPaused);
+    EXPECT_FALSE(level()->isPaused());
     EXPECT_TRUE(gui()->menu()->isEnabled());
     EXPECT_TRUE(bannerShown());
 }
@@ -124,7 +124,7 @@ TEST_F(TutorialWindowsTest, TheBackKeyOnAnyPageEndsTheTeachingWithoutTheBanner) 
         pressBack();
         frames(200);
         EXPECT_EQ(gui()->currentWindow(), nullptr);
-        EXPECT_FALSE(level()->m_isPaused);
+        EXPECT_FALSE(level()->isPaused());
         EXPECT_FALSE(bannerShown());
         // The HUD hears the back key again: it no longer goes to a page.
         EXPECT_TRUE(gui()->isBackKeyEnabled());
@@ -207,7 +207,7 @@ TEST_F(TutorialWindowsTest, PageFourComesBackWithTheNextWaveButtonAfterTheFirstL
         if (c.hint) {
             tapButton("Ok");
             EXPECT_EQ(gui()->currentWindow(), nullptr);
-            EXPECT_FALSE(level()->m_isPaused);
+            EXPECT_FALSE(level()->isPaused());
         }
     }
 }
@@ -221,12 +221,12 @@ TEST_F(TutorialWindowsTest, ALevelWithANoticeOpensItOverTheBanner) {
     EXPECT_EQ(window->tag(), BWWindow::TagNewTurret);
     EXPECT_EQ(window->text()->getString(), "Plasma \n2 lvl");
     EXPECT_TRUE(bannerShown());
-    EXPECT_TRUE(level()->m_isPaused);
+    EXPECT_TRUE(level()->isPaused());
     EXPECT_NEAR(window->contentSize().width * window->scaleX(), 0.4f * 1280, 0.5f);
 
     pressBack();
     EXPECT_EQ(gui()->currentWindow(), nullptr);
-    EXPECT_FALSE(level()->m_isPaused);
+    EXPECT_FALSE(level()->isPaused());
 
     startLevelWithItsOpening(0, 2);
     ASSERT_NE(gui()->currentWindow(), nullptr);
@@ -242,8 +242,8 @@ TEST_F(TutorialWindowsTest, ALevelWithANoticeOpensItOverTheBanner) {
 // banner waits unseen and the starting turret waits below its slot.
 TEST_F(TutorialWindowsTest, TheNoticeHoldsTheBannerAndTheStartingTurretUntilItCloses) {
     startLevelWithItsOpening(0, 3);  // a torpedo to rise on the middle slot, and its notice
-    ASSERT_EQ(level()->m_turrets->count(), 1u);
-    BWTurret* turret = level()->m_turrets->at(0);
+    ASSERT_EQ(level()->turrets()->count(), 1u);
+    BWTurret* turret = level()->turrets()->at(0);
     frames(120);
     ASSERT_NE(banner(), nullptr);
     EXPECT_EQ(banner()->opacity(), 0);
@@ -260,7 +260,7 @@ TEST_F(TutorialWindowsTest, ALevelWithoutNoticesOpensNoWindow) {
     startLevelWithItsOpening(0, 4);
     EXPECT_EQ(gui()->currentWindow(), nullptr);
     EXPECT_TRUE(bannerShown());
-    EXPECT_FALSE(level()->m_isPaused);
+    EXPECT_FALSE(level()->isPaused());
 }
 
 TEST_F(TutorialWindowsTest, ANoticeShowsTheKindAndLevelAndTheTurretWithCannonsOnlyWhereTheFieldShowsThem) {

@@ -26,8 +26,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             frames(1);
             ++frame;
-            while (seen < level->m_enemies->count()) {
-                releases.push_back({frame, level->m_enemies->at(seen++)->type()});
+            while (seen < level->enemies()->count()) {
+                releases.push_back({frame, level->enemies()->at(seen++)->type()});
             }
         }
     }
@@ -65,7 +65,7 @@ TEST_F(WavesTest, ASubwaveReleasesOnItsIntervalAtEitherSpeed) {
         BWWaveManager manager(*level);
         manager.start(waves);
         releases.clear();
-        seen = level->m_enemies->count();
+        seen = level->enemies()->count();
         frame = 0;
         manager.startNextWave();
         int completed = 0;
@@ -113,7 +113,7 @@ TEST_F(WavesTest, SubwavesFollowEachOtherAfterTheirDelaysAtEitherSpeed) {
         EXPECT_EQ(manager.nEnemiesInQueue(), 0);
         EXPECT_EQ(manager.enemiesTotal(), 3);
         releases.clear();
-        seen = level->m_enemies->count();
+        seen = level->enemies()->count();
         frame = 0;
         manager.startNextWave();
         EXPECT_EQ(manager.nEnemiesInQueue(), 3);

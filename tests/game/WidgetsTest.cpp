@@ -4,7 +4,6 @@
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
-#include "progress/BWPlayerInfo.h"
 #include "support/TempFolder.h"
 #include "widgets/BWButton.h"
 #include "widgets/BWIconButton.h"
@@ -301,20 +300,21 @@ TEST_F(WidgetsTest, ATitleDimsWhilePressed) {
     EXPECT_EQ(button->normalColor(), engine::Color3B(78, 79, 115));
 }
 
-TEST_F(WidgetsTest, APriceTagIsRedOnlyWhenTheGoldFallsShort) {
+TEST_F(WidgetsTest, APriceTagIsRedOnlyWhenItsPriceIsNotAffordable) {
     struct Case {
-        int gold, amount;
-        bool plus;
+        int amount;
+        bool plus, affordable;
         engine::Color3B colour;
     } cases[] = {
-        {100, 100, false, BWPrice::kAffordableColor}, {99, 100, false, BWPrice::kUnaffordableColor},
-        {500, 100, false, BWPrice::kAffordableColor}, {0, 100, true, BWPrice::kAffordableColor},
-        {0, 0, false, BWPrice::kAffordableColor},
+        {100, false, true, BWPrice::kAffordableColor},
+        {100, false, false, BWPrice::kUnaffordableColor},
+        // A gain is never a price to pay.
+        {100, true, false, BWPrice::kAffordableColor},
+        {0, false, true, BWPrice::kAffordableColor},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.gold << " gold, " << (c.plus ? "+" : "") << c.amount);
-        BWPlayerInfo::instance()->setMoney(c.gold);
-        BWPrice* tag = BWPrice::create(c.amount, c.plus);
+        SCOPED_TRACE(testing::Message() << (c.plus ? "+" : "") << c.amount << (c.affordable ? " affordable" : ""));
+        BWPrice* tag = BWPrice::create(c.amount, c.plus, c.affordable);
         ASSERT_TRUE(tag);
         EXPECT_EQ(tag->label()->getString(), (c.plus ? "+" : "") + std::to_string(c.amount));
         EXPECT_EQ(tag->label()->color(), c.colour);
@@ -322,7 +322,7 @@ TEST_F(WidgetsTest, APriceTagIsRedOnlyWhenTheGoldFallsShort) {
 }
 
 TEST_F(WidgetsTest, ThePriceTagsCoinFollowsTheAmount) {
-    BWPrice* tag = BWPrice::create(250, false);
+    BWPrice* tag = BWPrice::create(250, false, true);
     const engine::Rect label = tag->label()->boundingBox();
     const engine::Rect coin = tag->coin()->boundingBox();
     EXPECT_FLOAT_EQ(tag->coin()->scale(), 0.8f);
@@ -331,46 +331,36 @@ TEST_F(WidgetsTest, ThePriceTagsCoinFollowsTheAmount) {
     EXPECT_NEAR(tag->contentSize().height, std::max(label.size.height, coin.size.height), 1e-3f);
 }
 
-TEST_F(WidgetsTest, APricedButtonIsDisabledWhenTheGoldFallsShort) {
-    struct Case {
-        int gold;
-        bool enabled;
-    } cases[] = {{150, true}, {149, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.gold);
+TEST_F(WidgetsTest, APricedButtonIsDisabledWhenItsPriceIsNotAffordable) {
+    for (const bool affordable : {true, false}) {
+        SCOPED_TRACE(affordable);
         holder->removeAllChildren();
         fired = 0;
-        BWPlayerInfo::instance()->setMoney(c.gold);
         BWIconButtonWithPrice* button = place(BWIconButtonWithPrice::create(
-            picture("t.png", 40, 40), picture("t_press.png", 40, 40), 150, 100, 120, recorder()));
+            picture("t.png", 40, 40), picture("t_press.png", 40, 40), 150, affordable, 100, 120, recorder()));
         ASSERT_TRUE(button);
-        EXPECT_EQ(button->isEnabled(), c.enabled);
-        EXPECT_EQ(button->isHighlighted(), !c.enabled);
-        EXPECT_EQ(button->pressedIcon()->isVisible(), !c.enabled);
+        EXPECT_EQ(button->isEnabled(), affordable);
+        EXPECT_EQ(button->isHighlighted(), !affordable);
+        EXPECT_EQ(button->pressedIcon()->isVisible(), !affordable);
         EXPECT_EQ(button->priceTag()->label()->color(),
-                  c.enabled ? BWPrice::kAffordableColor : BWPrice::kUnaffordableColor);
+                  affordable ? BWPrice::kAffordableColor : BWPrice::kUnaffordableColor);
         driver->tap(kInside);
-        EXPECT_EQ(fired, c.enabled ? 1 : 0);
+        EXPECT_EQ(fired, affordable ? 1 : 0);
         // Icon above the tag at the foot, the tag centred across.
         EXPECT_FLOAT_EQ(button->icon()->position().y, 0.6f * 120);
         EXPECT_FLOAT_EQ(button->priceTag()->position().x, 50);
         EXPECT_LE(shownWidth(button->priceTag()), 0.8f * 100 + 1e-3f);
     }
-    // The gold is looked at once: more of it later does not wake the button.
-    BWPlayerInfo::instance()->setMoney(1000);
-    driver->tap(kInside);
-    EXPECT_EQ(fired, 0);
 }
 
 TEST_F(WidgetsTest, ATagTooWideForItsButtonIsShrunk) {
-    BWIconButtonWithPrice* button = BWIconButtonWithPrice::create(nullptr, nullptr, 123456789, 40, 60, nullptr);
+    BWIconButtonWithPrice* button = BWIconButtonWithPrice::create(nullptr, nullptr, 123456789, true, 40, 60, nullptr);
     ASSERT_TRUE(button);
     EXPECT_NEAR(shownWidth(button->priceTag()), 0.8f * 40, 1e-3f);
     EXPECT_NEAR(button->priceTag()->position().y, 0.7f * shownHeight(button->priceTag()), 1e-3f);
 }
 
 TEST_F(WidgetsTest, TheSellButtonShowsAWhiteGainAndIsAlwaysEnabled) {
-    BWPlayerInfo::instance()->setMoney(0);
     BWSellButton* button = place(BWSellButton::create(75, 100, 120, recorder()));
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->isEnabled());

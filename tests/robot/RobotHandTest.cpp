@@ -5,8 +5,9 @@
 #include "battle/BWLevel.h"
 #include "gui/BWLevelGui.h"
 
-#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <gtest/gtest.h>
 namespace {
 
 // Plays idle after doing something to the next-wave button on the first turn.
@@ -39,9 +40,7 @@ robot::GameSetup shortGame() {
 }
 
 int wavesStarted(const robot::GameResult& result) {
-    const std::string key = "\"waves_started\": ";
-    const std::size_t at = result.state.find(key);
-    return at == std::string::npos ? -1 : std::stoi(result.state.substr(at + key.size()));
+    return nlohmann::json::parse(result.state).value("waves_started", -1);
 }
 
 TEST(RobotHand, ANextWaveButtonOnTheScreenIsTappedAndStartsTheWave) {

@@ -5,7 +5,10 @@
 #include "RobotStrategy.h"
 #include "turrets/BWTurret.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,10 @@ TEST(RobotMoves, ABuildOrderBuysItsTurretsOnTheSlotsItNames) {
     std::unique_ptr<robot::RobotStrategy> order = robot::makeStrategy("order:p4,l1/2");
     ASSERT_NE(order, nullptr);
     const robot::GameResult result = robot::playGame(setup, *order);
-    EXPECT_NE(result.state.find("{\"kind\": 2, \"level\": 1, \"slot\": 4"), std::string::npos) << result.state;
-    EXPECT_NE(result.state.find("{\"kind\": 1, \"level\": 1, \"slot\": 1"), std::string::npos) << result.state;
+    std::vector<std::vector<int>> turrets;  // kind, level and slot of each
+    const nlohmann::json state = nlohmann::json::parse(result.state);
+    for (const auto& turret : state["turrets"]) {
+        turrets.push_back({turret["kind"], turret["level"], turret["slot"]});
+    }
+    EXPECT_EQ(turrets, (std::vector<std::vector<int>>{{2, 1, 4}, {1, 1, 1}})) << result.state;
 }

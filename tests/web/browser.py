@@ -200,6 +200,14 @@ class Tab:
             self.touch("touchMove", [(0, (x, y))])
         self.touch("touchEnd", [])
 
+    def back(self):
+        """The browser's own back (Alt+Left), which, like the back button or
+        gesture and unlike history.back(), skips the entries a page added
+        without the player's touch."""
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", {"type": kind, "modifiers": 1, "key": "ArrowLeft", "code": "ArrowLeft",
+                                                 "windowsVirtualKeyCode": 37, "nativeVirtualKeyCode": 37})
+
     def screenshot(self, scale=1.0):
         """The page as the player sees it; scaled down it decodes far faster."""
         clip = {"x": 0, "y": 0, "width": self.width, "height": self.height, "scale": scale}

@@ -90,6 +90,24 @@ def wait_running(tab):
         raise BrowserError(f"the page shows: {tab.eval('brinewallPage.message')!r} (state {state})")
 
 
+def wait_for_scene_or_leaving(tab, scene):
+    """The scene the game shows once it is `scene`, or "another page" when
+    the page was left."""
+    deadline = time.monotonic() + STEP
+    while time.monotonic() < deadline:
+        try:
+            same = tab.eval("window.brinewallSameDocument === true")
+        except BrowserError:
+            same = False
+        if not same:
+            return "another page"
+        shown = (tab.state() or {}).get("scene")
+        if shown == scene:
+            return shown
+        time.sleep(0.1)
+    return shown
+
+
 def tap(tab, point):
     tab.tap(*to_page(point))
 
@@ -137,18 +155,24 @@ def case_menu_and_first_wave(browser, server, program, work):
     tab.wait_for_state(lambda s: s.get("frame", 0) > menu["frame"] + 30, STEP, "half a second of the menu")
     check("a drag off the Play button presses nothing", tab.state().get("scene") == "menu")
 
+    # The browser's back is the game's back key, and two in a row with no
+    # touch between both act in the game: levels -> modes -> menu, and a third
+    # after the next tap, with the page kept all along.
+    tab.eval("window.brinewallSameDocument = true")
     tap(tab, PLAY)
     tab.wait_for_state(lambda s: s.get("scene") == "modes", STEP, "the mode selection")
-    # The browser's back is the game's back key: one menu back, page kept.
-    tab.eval("history.back()")
-    tab.wait_for_state(lambda s: s.get("scene") == "menu", STEP, "the main menu after the browser's back")
-    check("the browser's back goes back a menu", tab.eval("location.href").startswith(server.url))
-    # Again, after the player's next touch.
-    tap(tab, PLAY)
-    tab.wait_for_state(lambda s: s.get("scene") == "modes", STEP, "the mode selection again")
-    tab.eval("history.back()")
-    tab.wait_for_state(lambda s: s.get("scene") == "menu", STEP, "the main menu after a second back")
-    check("a second back goes back a menu too", tab.eval("brinewallPage.state") == "running")
+    tap(tab, CAMPAIGN)
+    tab.wait_for_state(lambda s: s.get("scene") == "levels", STEP, "the level selection")
+    for after, scene in (("levels", "modes"), ("modes", "menu"), ("a tap on Play", "menu")):
+        if after.startswith("a tap"):
+            tap(tab, PLAY)
+            tab.wait_for_state(lambda s: s.get("scene") == "modes", STEP, "the mode selection again")
+        tab.back()
+        reached = wait_for_scene_or_leaving(tab, scene)
+        check(f"the browser's back after {after} goes back to the {scene} in the game", reached == scene,
+              f"reached {reached}")
+        if reached != scene:
+            return
 
     tap(tab, PLAY)
     tab.wait_for_state(lambda s: s.get("scene") == "modes", STEP, "the mode selection")
@@ -368,6 +392,63 @@ def case_watch(browser, server):
     tab.close()
 
 
+# The page's icons as the browser loads them: [declared size, status, type,
+# width, height] for each icon the manifest lists.
+ICONS_LOADED = """Promise.all(%s.map((icon) => fetch(icon.url).then(async (response) => {
+    const picture = response.ok ? await createImageBitmap(await response.blob()) : null;
+    return [icon.sizes, response.status, response.headers.get('Content-Type'),
+            picture ? picture.width : 0, picture ? picture.height : 0];
+})))"""
+
+
+# Whether a service worker serves the page within the time given (ms).
+SERVED_BY_WORKER = """new Promise((done) => {
+    const until = performance.now() + %d;
+    const look = () => navigator.serviceWorker.controller ? done(true) :
+        performance.now() > until ? done(false) : setTimeout(look, 100);
+    look();
+})"""
+
+
+def case_installable(server):
+    """What the browser asks of a page before it offers to install it (add
+    to the home screen), on a phone and on a desktop, each on a first visit:
+    no installability error, every icon of the manifest loads at its size,
+    and the service worker serves the page."""
+    for device, width, height, mobile in (("a phone", 844, 390, True), ("a desktop", 1280, 720, False)):
+        with Browser() as browser:
+            tab = browser.new_tab(server.url, width, height, mobile)
+            wait_running(tab)
+            controlled = tab.eval(SERVED_BY_WORKER % (STEP * 1000))
+            check(f"on {device} the service worker serves the page from its first visit", controlled is True)
+            errors = tab.call("Page.getInstallabilityErrors")["installabilityErrors"]
+            check(f"on {device} the browser finds the game installable", errors == [], json.dumps(errors))
+            manifest = tab.call("Page.getAppManifest")
+            icons = manifest.get("manifest", {}).get("icons", [])
+            check(f"on {device} the manifest reads without error", manifest["errors"] == [] and len(icons) >= 2,
+                  json.dumps(manifest["errors"]))
+            for sizes, status, kind, got_width, got_height in tab.eval(ICONS_LOADED % json.dumps(icons)):
+                check(f"on {device} the {sizes} icon loads at its size",
+                      status == 200 and kind == "image/png" and sizes == f"{got_width}x{got_height}",
+                      f"status {status}, type {kind}, {got_width}x{got_height}")
+
+
+def case_busy_battle(server):
+    """The benchmarks' battle from a link: five top-level turrets against the
+    biggest wave, on a progress of its own: the player's folder gets nothing."""
+    with Browser() as browser:
+        tab = browser.new_tab(server.url + "?args=--scene%20busy:2:9")
+        wait_running(tab)
+        busy = tab.wait_for_state(lambda s: s.get("waves_started", 0) >= 1 and s.get("enemies"), STEP,
+                                  "the busy battle's first ships")
+        check("a busy battle from a link has five top-level turrets",
+              sorted(t["level"] for t in busy["turrets"]) == [3, 3, 5, 5, 5], json.dumps(busy["turrets"]))
+        files = tab.eval("[FS.readdir('/progress'), FS.analyzePath('/replay-progress').exists ? "
+                         "FS.readdir('/replay-progress') : []]")
+        check("a busy battle saves apart from the player's progress",
+              "progress.store" not in files[0] and "progress.store" in files[1], json.dumps(files))
+
+
 def run_case(name, function, *args):
     try:
         return function(*args)
@@ -403,6 +484,8 @@ def main():
         run_case("a missing data file", case_missing_data, web_dir, work)
         run_case("no WebGL", case_no_webgl, server)
         run_case("a phone held upright", case_portrait_phone, server)
+        run_case("installable", case_installable, server)
+        run_case("a busy battle", case_busy_battle, server)
     finally:
         server.stop()
         shutil.rmtree(work, ignore_errors=True)

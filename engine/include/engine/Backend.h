@@ -2,6 +2,8 @@
 // builds one Backend, fills each member, and hands it to installBackend; the
 // engine core calls the seams from then on. A member left empty is a backend
 // bug: installBackend refuses it, naming the seam, before anything runs.
+// The tests' headless driver (engine/headless) fills the same members and
+// goes through the same check.
 //
 // Template for a new backend (all on the main thread unless said otherwise):
 //

@@ -24,12 +24,27 @@
 // For example "12 key space" presses and lets go of Space before frame 12:
 // the game hears it exactly as it hears the keyboard's own Space.
 // Blank lines and lines starting with '#' are ignored.
+//
+// A recording of a run is such a script headed by the settings the battle
+// depends on, as comment lines "# NAME VALUE" the reader above skips:
+//
+//   # brinewall recording
+//   # seed 1234           the random seed the run used
+//   # scene level:0:3     the scene it started in
+//   # effects off         the visual-effects switch (background life draws random numbers)
+//   # frames 5120         how many frames it ran
+//   # window 1280x720     the window's size at the start
+//
+// readRecordedSettings reads them back; what a recorder adds of its own
+// (a watched game's "# hash" and "# stars") is handed to the caller as it is.
 #pragma once
 
 #include "engine/Geometry.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +71,23 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
 /// One action as a line of a script (without the newline), the inverse of
 /// parsing: coordinates keep every bit of their float value.
 std::string formatScriptedInput(const ScriptedInput& input);
+
+/// The settings a recording's heading gives. Each is absent when no line
+/// says it, or only says it in a form no recorder writes (a seed out of
+/// range, "effects maybe", a window of no size, a second word after it).
+struct RecordedSettings {
+    std::optional<long> seed;
+    std::string scene;
+    std::optional<bool> effects;
+    std::optional<std::uint64_t> frames;
+    std::optional<Size> window;
+    /// Every other "# NAME VALUE" line, value by name (the last one wins).
+    std::map<std::string, std::string> others;
+};
+
+/// Reads the settings lines of a script; its other lines are the script
+/// reader's. Never fails: what a line cannot give stays absent.
+RecordedSettings readRecordedSettings(const std::string& scriptText);
 
 /// The names "key", "keydown" and "keyup" accept.
 bool isScriptKeyName(const std::string& name);

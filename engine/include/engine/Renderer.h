@@ -26,6 +26,10 @@ public:
     /// Four corners in the order bottom-left, bottom-right, top-right, top-left.
     /// A null texture draws the colour alone.
     virtual void drawQuad(Texture2D* texture, BlendMode blend, const Vertex (&corners)[4]) = 0;
+    /// False for a renderer that throws away whatever it is given (a run with
+    /// nothing to show): the director then skips the walk over the scene,
+    /// which would cost a frame's drawing for nothing.
+    virtual bool keepsFrames() const { return true; }
 };
 
 }  // namespace engine

@@ -146,10 +146,18 @@
   const kLinkOptions = { '--headless': 0, '--frames': 1, '--seed': 1, '--scene': 1, '--until': 1, '--window': 1,
     '--dialog-answer': 1 };
   const kReplayFolder = '/replay-progress';
+  // A battle set up for measuring (--scene busy:P:L) has turrets nobody
+  // bought: it too plays on a progress of its own.
+  const kSetUpScene = /(^|\s)--scene\s+busy:/;
+
+  // Whether the game plays on a progress of its own, kept in memory only.
+  function playsApart(params) {
+    return params.get('replay') !== null || kSetUpScene.test(params.get('args') || '');
+  }
 
   function programArguments(params) {
     const replaying = params.get('replay') !== null;
-    const args = ['--data-dir', replaying ? kReplayFolder : kProgressFolder];
+    const args = ['--data-dir', playsApart(params) ? kReplayFolder : kProgressFolder];
     const words = (params.get('args') || '').split(' ').filter((word) => word.length > 0);
     for (let i = 0; i < words.length; i++) {
       const values = kLinkOptions[words[i]];
@@ -274,8 +282,10 @@
       getPreloadedPackage: (name) => (name.endsWith(kData) ? buffers.data : null),
       preRun: [() => {
         mountProgress();
-        if (replayText !== null) {
+        if (playsApart(params)) {
           FS.mkdir(kReplayFolder);
+        }
+        if (replayText !== null) {
           FS.writeFile('/replay.txt', replayText);
         }
       }],
@@ -310,8 +320,8 @@
       onAbort: (what) => {
         showMessage('The game stopped because of an error inside it.\n' + (what || ''), true);
       },
-      // A replay's progress is its own, in memory only.
-      brinewallSaved: params.get('replay') === null ? writeProgressThrough : () => {},
+      // A replay's progress, or a set-up battle's, is its own, in memory only.
+      brinewallSaved: playsApart(params) ? () => {} : writeProgressThrough,
     };
     window.Module = Module;
     const script = document.createElement('script');
@@ -328,24 +338,55 @@
     return window.Module.UTF8ToString(window.Module._brinewall_state());
   };
 
-  // The browser's back (button or gesture) is the game's back key: an entry
-  // is kept on the history for it to take, and put back at the player's next
-  // touch or key (browsers skip entries that a page adds on its own).
+  // The browser's back (button or gesture) is the game's back key: entries
+  // are kept on the history for it to take. Browsers skip, on the player's
+  // back, entries a page adds without a touch or key (so a page cannot trap
+  // its visitors), and each touch or key vouches for one entry only: so one
+  // entry is added at each touch or key, up to a few, and a back that took
+  // one is given back at the next. Each entry remembers how many lie below
+  // it, which tells a back from a forward.
+  const kBackEntries = 3;
   function keepBackForTheGame() {
-    let entryKept = false;
-    const keepEntry = () => {
-      if (!entryKept) {
-        history.pushState({ brinewall: true }, '');
-        entryKept = true;
+    let depth = 0;
+    const addEntry = () => {
+      if (depth < kBackEntries) {
+        depth += 1;
+        history.pushState({ brinewallBack: depth }, '');
       }
     };
-    for (const type of ['pointerdown', 'touchstart', 'keydown']) {
-      window.addEventListener(type, keepEntry, { capture: true, passive: true });
+    // Only the player's own touches, clicks and keys: not the page's made-up
+    // back key, nor the browser's back shortcut (Alt+Left) or mouse side
+    // button, which would otherwise add the very entry they take.
+    const byThePlayer = (event) => event.isTrusted && !event.altKey && !event.metaKey && !(event.button > 2);
+    for (const type of ['pointerdown', 'keydown']) {
+      window.addEventListener(type, (event) => {
+        if (byThePlayer(event)) {
+          addEntry();
+        }
+      }, { capture: true, passive: true });
     }
-    window.addEventListener('popstate', () => {
-      entryKept = false;
-      pressBackKey();
+    // The browser's own back and forward keys go to the browser: the game
+    // would take them as keys and keep the browser from going back.
+    window.addEventListener('keydown', (event) => {
+      if (isHistoryKey(event)) {
+        event.stopPropagation();
+      }
+    }, { capture: true });
+    window.addEventListener('popstate', (event) => {
+      const reached = (event.state && event.state.brinewallBack) || 0;
+      const wentBack = reached < depth;
+      depth = reached;
+      if (wentBack) {
+        pressBackKey();
+      }
     });
+  }
+
+  function isHistoryKey(event) {
+    const arrow = event.key === 'ArrowLeft' || event.key === 'ArrowRight';
+    const bracket = event.key === '[' || event.key === ']';
+    return (event.altKey && arrow) || (event.metaKey && (arrow || bracket)) ||
+      event.key === 'BrowserBack' || event.key === 'BrowserForward';
   }
 
   function pressBackKey() {

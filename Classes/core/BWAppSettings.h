@@ -15,6 +15,12 @@ public:
 
     static BWAppSettings* instance();
     static void ReleaseInstance();
+    /// What has to be ready once the settings are first used (the player's
+    /// profile): every registered step runs on the first use of each new
+    /// instance. The settings sit below everything they get ready, so those
+    /// register themselves (at static initialisation) instead of being
+    /// included here.
+    static bool runOnFirstUse(void (*step)());
     static engine::Size visibleSize() { return instance()->m_visibleSize; }
 
     /// The shapes the layout was made for: 1280 points wide, from 4:3 to
@@ -67,7 +73,7 @@ private:
     bool m_musicEnabled = true;
     SceneType m_currentSceneType = SceneNone;
     SceneType m_previousSceneType = SceneNone;
-    bool m_profileLoaded = false;
+    bool m_firstUseDone = false;
     bool m_effectsEnabled = true;
 };
 

@@ -1,6 +1,6 @@
-#include "app/BWSoundManager.h"
+#include "core/BWSoundManager.h"
 
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 
@@ -39,10 +39,18 @@ BWSoundManager::BWSoundManager() {
 }
 
 std::string BWSoundManager::fullPath(const std::string& name) {
+    auto found = m_foundPaths.find(name);
+    if (found != m_foundPaths.end()) {
+        return found->second;
+    }
     std::string file = name + ".ogg";
     std::string full = engine::FileUtils::instance().fullPathFor(file);
-    // A missing file keeps its relative name, so the one message about it names it.
-    return full.empty() ? file : full;
+    if (full.empty()) {
+        // A missing file keeps its relative name, so the one message about it names it.
+        return file;
+    }
+    m_foundPaths.emplace(name, full);
+    return full;
 }
 
 void BWSoundManager::playEffect(SoundType type) {

@@ -5,7 +5,7 @@
 // it into a world.
 #pragma once
 
-#include "battle/BWCollisionRules.h"
+#include "core/BWCollisionRules.h"
 #include "engine/Geometry.h"
 
 #include <box2d/box2d.h>

@@ -1,16 +1,28 @@
-#include "app/BWAppSettings.h"
+#include "core/BWAppSettings.h"
 
-#include "app/BWSoundManager.h"
+#include "core/BWSoundManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "progress/BWPlayerInfo.h"
 
 #include <cstdlib>
 #include <vector>
 
 BWAppSettings* BWAppSettings::m_instance = nullptr;
+
+namespace {
+// Registered at static initialisation, hence the function-local list.
+std::vector<void (*)()>& firstUseSteps() {
+    static std::vector<void (*)()> steps;
+    return steps;
+}
+}  // namespace
+
+bool BWAppSettings::runOnFirstUse(void (*step)()) {
+    firstUseSteps().push_back(step);
+    return true;
+}
 
 const char* const BWAppSettings::m_fontPath = "fonts/venus25.fnt";
 const char* const BWAppSettings::m_fontGlowPath = "fonts/venus25_glow.fnt";
@@ -40,9 +52,12 @@ void BWAppSettings::ReleaseInstance() {
 void BWAppSettings::refresh() {
     recalculateVisibleSize();
     m_effectsEnabled = engine::KeyValueStore::instance().getBool("isEffectsEnabled", true);
-    if (!m_profileLoaded) {
-        m_profileLoaded = true;
-        BWPlayerInfo::loadProfile();
+    if (!m_firstUseDone) {
+        // Marked first: a step may use the settings itself.
+        m_firstUseDone = true;
+        for (void (*step)() : firstUseSteps()) {
+            step();
+        }
     }
 }
 

@@ -12,9 +12,4 @@ public:
     /// scene lays itself out as a fresh one of the new size would be, and
     /// keeps what the player has done in it.
     virtual void visibleSizeChanged() {}
-
-    /// Brings the game's settings, the scenes now running or about to (each
-    /// scene's root and layer) and the host's screens over them to the
-    /// director's new visible size.
-    static void relayoutScenes();
 };

@@ -1,4 +1,4 @@
-#include "app/BWRandom.h"
+#include "core/BWRandom.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "app/BWTextureLoader.h"
+#include "core/BWTextureLoader.h"
 
 #include "engine/FileUtils.h"
 #include "engine/TextureCache.h"
