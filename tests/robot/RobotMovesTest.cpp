@@ -51,9 +51,15 @@ robot::GameResult playHere(const robot::GameSetup& setup, const std::string& str
     return robot::playGame(setup, *robot::makeStrategy(strategy));
 }
 
-// The end state lists each turret as {"kind": K, "level": L, "slot": S, ...}.
+// The end state lists the turrets standing, each with its kind.
 bool standsOnTheField(const robot::GameResult& result, int kind) {
-    return result.state.find("{\"kind\": " + std::to_string(kind) + ",") != std::string::npos;
+    const nlohmann::json state = nlohmann::json::parse(result.state);
+    for (const auto& turret : state["turrets"]) {
+        if (turret["kind"] == kind) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The teaching level offers level-1 lasers and plasmas only: 60 gold buys one
