@@ -4,7 +4,8 @@ beside the native program where they compare:
 
 - a busy battle: level 2:9 with five top-level turrets and its biggest wave
   (--scene busy:2:9), drawn at the display's rate: frame times from
-  requestAnimationFrame over a fixed number of frames while the wave is on;
+  requestAnimationFrame over a fixed number of frames while the wave is on,
+  beside the same level before its first wave (what the field alone costs);
 - a battle's simulation without drawing (a robot's survival game replayed
   headless, as fast as the page runs it) against the native headless replay:
   the speed ratio;
@@ -39,10 +40,17 @@ BUSY_SCENE = "busy:2:9"
 BUSY_FRAMES = int(os.environ.get("WEB_BENCH_FRAMES", "1200"))
 BUSY_TURRETS = 5
 WAVE_SECONDS = 60
+QUIET_SCENE = "level:2:9"
+QUIET_FRAMES = 300
 SHIPS_EVERY_SECONDS = 0.5
-# The simulation: ten minutes of survival at double speed.
-SIMULATED = 18000
-RUNS = 3
+# The simulation: sixteen minutes of survival at double speed (the robot's
+# game lasts a little longer), less its first ten seconds, in which the
+# battle is loaded and its pictures decoded (on several threads natively, on
+# one in a page). Each figure is the best of RUNS.
+SIMULATED_MINUTES = 16
+SIMULATED = SIMULATED_MINUTES * 60 * 60 // 2
+SETTLED = 600
+RUNS = 5
 TIMEOUT = 600
 
 # Frame times as the page's display loop sees them, kept by the page.
@@ -73,23 +81,28 @@ def native_seconds(program, recording, work, frames):
 
 
 def long_robot_game(robot, work):
-    """A survival battle of ten game minutes: long enough that the browser's
-    first, quick compilation of the program is a small part of its time."""
+    """A long survival battle: long enough that the browser's first, quick
+    compilation of the program is a small part of its time."""
     recording = os.path.join(work, "long.rec")
-    subprocess.run([robot, "--survival", "--minutes", "10", "--strategy", "planner", "--seed", "4", "--fast",
+    subprocess.run([robot, "--survival", "--minutes", str(SIMULATED_MINUTES), "--strategy", "planner", "--seed", "4", "--fast",
                     "--record", recording], check=True, capture_output=True)
     return recording
 
 
 def native_simulation_seconds(program, recording, work):
-    """The frames alone: a run of one frame (the start) is taken off."""
-    return native_seconds(program, recording, work, SIMULATED) - native_seconds(program, recording, work, 1)
+    """The frames after the first SETTLED: a run of that many is taken off."""
+    return native_seconds(program, recording, work, SIMULATED) - native_seconds(program, recording, work, SETTLED)
 
 
 def browser_simulation_seconds(browser, server):
+    """As natively: the frames after the first SETTLED."""
+    return browser_replay_seconds(browser, server, SIMULATED) - browser_replay_seconds(browser, server, SETTLED)
+
+
+def browser_replay_seconds(browser, server, frames):
     best = None
     for _ in range(RUNS):
-        tab = browser.new_tab(f"{server.url}?replay=long.rec&args=--headless%20--frames%20{SIMULATED}")
+        tab = browser.new_tab(f"{server.url}?replay=long.rec&args=--headless%20--frames%20{frames}")
         wait_running(tab)
         tab.wait_for("brinewallPage.state == 'ended'", TIMEOUT, "the headless replay")
         seconds = tab.eval("(brinewallPage.endedAtMs - brinewallPage.runningAtMs) / 1000")
@@ -114,6 +127,24 @@ def busy_frame_rate(browser, server):
     times = tab.eval("window.brinewallFrameTimes")
     tab.close()
     return times, ships, turrets
+
+
+def quiet_frame_times(browser, server):
+    """The same level before its first wave, for comparison: what the field
+    alone costs to draw on this machine at this moment."""
+    tab = browser.new_tab(f"{server.url}?args=--scene%20{QUIET_SCENE}%20--seed%204")
+    wait_running(tab)
+    tab.wait_for_state(lambda s: s.get("frames_played", 0) > QUIET_FRAMES, WAVE_SECONDS, "the quiet level")
+    tab.eval(FRAME_CLOCK % QUIET_FRAMES)
+    tab.wait_for(f"window.brinewallFrameTimes.length >= {QUIET_FRAMES}", TIMEOUT, "the quiet level's frames")
+    times = tab.eval("window.brinewallFrameTimes")
+    tab.close()
+    return times
+
+
+def frame_figures(times):
+    """The median frame time and the time the slowest 5% of frames take at least."""
+    return statistics.median(times), sorted(times)[int(0.95 * (len(times) - 1))]
 
 
 def busy_problems(times, ships, turrets):
@@ -163,6 +194,7 @@ def main():
     try:
         with Browser() as browser:
             first_ms = first_menu_frame_ms(browser, server)
+            quiet = quiet_frame_times(browser, server)
             busy, ships, turrets = busy_frame_rate(browser, server)
             web_seconds = browser_simulation_seconds(browser, server)
         native = native_simulation_seconds(options.program, long_recording, work)
@@ -175,12 +207,14 @@ def main():
     print(f"  (native: {options.program})")
     problems = busy_problems(busy, ships, turrets)
     if busy:
-        median = statistics.median(busy)
-        slow = sorted(busy)[int(0.95 * (len(busy) - 1))]
+        median, slow = frame_figures(busy)
         print(f"  busy battle ({BUSY_SCENE}: {len(turrets)} top-level turrets, its biggest wave, up to "
               f"{max(ships, default=0)} ships on screen): median frame {median:.1f} ms ({1000 / median:.1f} frames/s), "
               f"slowest 5% from {slow:.1f} ms ({1000 / slow:.1f} frames/s), over {len(busy)} frames")
-    print(f"  simulation without drawing, {SIMULATED} frames: browser {web_seconds:.2f} s, native {native:.2f} s, "
+    median, slow = frame_figures(quiet)
+    print(f"  the same level before its first wave ({QUIET_SCENE}): median frame {median:.1f} ms, slowest 5% from "
+          f"{slow:.1f} ms, over {len(quiet)} frames")
+    print(f"  simulation without drawing, frames {SETTLED} to {SIMULATED} of a survival game: browser {web_seconds:.2f} s, native {native:.2f} s, "
           f"{native / web_seconds:.2f}x native speed")
     print(f"  first frame of the main menu: {first_ms:.0f} ms after the page started loading")
     sizes = compressed_download(web_dir)

@@ -4,12 +4,16 @@
 // frame, shakes on impacts and decides when a wave and the level are over.
 //
 // Exactly one level runs at a time. What the level makes that talks back to
-// it (its base, its survival generator, its turrets and enemies) is handed
-// the level; the rest of the game reaches it through running() where it
-// cannot work without one, and through current() where "no level" is a real
-// state (the menus, the bot). Nothing is taken out of the world or of a list
-// while it is being walked: removals wait in pending lists that the loop
-// empties at fixed points of the frame.
+// it (its HUD and the HUD's slots and next-wave panel, its base, its
+// projectile manager and contact listener, its waves, its survival
+// generator, its turrets and enemies) is handed the level. The windows,
+// opened from many places and always over the running level, and code that
+// belongs to no level reach it through running() where it cannot work
+// without one, and through current() where "no level" is a real state (the
+// menus, the bot). Others read its state through the accessors below and
+// change it only through its operations. Nothing is taken out of the world
+// or of a list while it is being walked: removals wait in pending lists that
+// the loop empties at fixed points of the frame.
 #pragma once
 
 #include "core/BWPhysicsScale.h"
@@ -242,11 +246,16 @@ protected:
     int m_freeSlots = 0;
     BWTurret* m_turretToRemove = nullptr;
     b2World* m_world = nullptr;
+    BWProjectilesManager* m_projectilesManager = nullptr;  // retained
+
+private:
+    /// The scene with the level in it, or null when the level could not be set up.
+    static engine::Scene* holding(engine::Scene* scene, BWLevel* level);
+
     LevelContactListener* m_contactListener = nullptr;
     BWWaveManager* m_waveManager = nullptr;
     BWLevelGui* m_gui = nullptr;
     BWBase* m_base = nullptr;
-    BWProjectilesManager* m_projectilesManager = nullptr;  // retained
     const BWLevelInfo* m_info = nullptr;
     BWAnimatedBgWrapper m_animatedBg;
     bool m_won = false;
@@ -258,10 +267,6 @@ protected:
     float m_laidOutHeight = 0;                       // the visible height the field was laid out for
     b2Body* m_walls[4] = {};                         // left, top, right, bottom, in m_world
     float m_baseHalfWidth = 0;                       // of the base's body: half the upper part's width
-
-private:
-    /// The scene with the level in it, or null when the level could not be set up.
-    static engine::Scene* holding(engine::Scene* scene, BWLevel* level);
 
     int m_pack = 0;
     int m_levelIndex = 0;
@@ -279,6 +284,7 @@ private:
     bool m_isFreeMode = false;
     bool m_keepsProgress = true;
     engine::RefArray<BWTurret>* m_pendingSensors = nullptr;  // retained
+
     static BWLevel* m_instance;
     static FrameTimes* m_frameTimes;
     float m_speed = 1;

@@ -2,7 +2,6 @@
 
 #include "core/BWAppSettings.h"
 #include "gui/BWWindowParts.h"
-#include "menus/BWMenuScene.h"
 
 #include "engine/Actions.h"
 #include "engine/Director.h"

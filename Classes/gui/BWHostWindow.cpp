@@ -3,7 +3,6 @@
 #include "core/BWAppSettings.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWWindowParts.h"
-#include "menus/BWMenuScene.h"
 #include "widgets/BWIconButton.h"
 
 #include "engine/Director.h"

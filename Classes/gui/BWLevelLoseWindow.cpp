@@ -3,12 +3,12 @@
 #include "battle/BWFreeModeManager.h"
 #include "battle/BWLevel.h"
 #include "core/BWAppSettings.h"
+#include "core/BWSceneFlow.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWWindowParts.h"
 #include "progress/BWPlayerInfo.h"
-#include "watch/BWWatchedGame.h"
 
 #include <nlohmann/json.hpp>
 
@@ -134,14 +134,14 @@ void BWLevelLoseWindow::showButtons() {
 
 void BWLevelLoseWindow::addWatchButton() {
     const BWLevel& level = battle();
-    if (m_survivalCount != 0 || level.isFreeMode() || !BWWatchedGame::canWatch(level.pack(), level.levelIndex())) {
+    if (m_survivalCount != 0 || level.isFreeMode() || !BWSceneFlow::canWatch(level.pack(), level.levelIndex())) {
         return;
     }
     const int pack = level.pack();
     const int index = level.levelIndex();
     m_watchButton = BWWindowParts::textButton("Watch how", kWatchButtonSize.width, kWatchButtonSize.height, TagWatch,
                                               [pack, index](engine::Node*, engine::ControlEvent) {
-                                                  if (engine::Scene* watch = BWWatchedGame::scene(pack, index)) {
+                                                  if (engine::Scene* watch = BWSceneFlow::watch(pack, index)) {
                                                       engine::Director::instance().replaceScene(watch);
                                                   }
                                               });

@@ -5,8 +5,8 @@
 #include "gui/BWLevelGui.h"
 #include "gui/BWLevelShortcuts.h"
 #include "gui/BWWindowParts.h"
-#include "menus/BWMainMenu.h"
 #include "widgets/BWIconSheet.h"
+#include "widgets/BWSettingSwitch.h"
 
 #include <nlohmann/json.hpp>
 
@@ -119,8 +119,8 @@ void BWLevelPauseWindow::addToggles() {
             BWIconSheet::icon(kEffectsOnCell), BWIconSheet::icon(kEffectsOffCell), kToggleSize, kToggleSize,
             [this](engine::Node* sender, engine::ControlEvent event) { changeEffectsBtnOnPress(sender, event); }),
         -spacing);
-    m_soundToggle = placeToggle(BWMainMenu::createSoundSwitch(kToggleSize), 0);
-    m_musicToggle = placeToggle(BWMainMenu::createMusicSwitch(kToggleSize), spacing);
+    m_soundToggle = placeToggle(BWSettingSwitch::createSoundSwitch(kToggleSize), 0);
+    m_musicToggle = placeToggle(BWSettingSwitch::createMusicSwitch(kToggleSize), spacing);
 }
 
 void BWLevelPauseWindow::showSettings() {

@@ -2,12 +2,11 @@
 
 #include "battle/BWLevel.h"
 #include "core/BWAppSettings.h"
+#include "core/BWSceneFlow.h"
 #include "gui/BWLevelCompleteWindow.h"
 #include "gui/BWLevelLoseWindow.h"
 #include "gui/BWLevelPauseWindow.h"
 #include "gui/BWSuperWeaponShopWindow.h"
-#include "menus/BWLevelSelectMenu.h"
-#include "menus/BWMainMenu.h"
 
 #include "engine/BitmapFont.h"
 #include "engine/Director.h"
@@ -98,16 +97,26 @@ std::optional<BWWindowParts::LevelExit> BWWindowParts::exitOf(const engine::Node
     return std::nullopt;
 }
 
+namespace {
+// Every screen a window leads to is registered at start; a build without
+// one keeps the level rather than show nothing.
+void goTo(engine::Scene* scene) {
+    if (scene) {
+        engine::Director::instance().replaceScene(scene);
+    }
+}
+}  // namespace
+
 void BWWindowParts::leaveLevel(LevelExit exit) {
     switch (exit) {
         case LevelExit::Restart:
             BWLevel::running("only a level window offers a restart").restart();
             break;
         case LevelExit::LevelSelection:
-            engine::Director::instance().replaceScene(BWLevelSelectMenu::scene());
+            goTo(BWSceneFlow::levelSelection());
             break;
         case LevelExit::MainMenu:
-            engine::Director::instance().replaceScene(BWMainMenu::scene());
+            goTo(BWSceneFlow::mainMenu());
             break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "battle/BWLevel.h"
 #include "core/BWAppSettings.h"
+#include "core/BWSceneFlow.h"
 #include "core/BWSoundManager.h"
 #include "engine/Log.h"
 #include "levels/BWLevelInfo.h"
@@ -58,6 +59,11 @@ constexpr float kStarY[kStars] = {0.75f, 0.5f, 0.25f};
 constexpr int kWatchTagBase = 100;
 constexpr const char* kWatchPicture = "gui/start_1.png";
 constexpr float kWatchHeightShare = 0.4f;  // of the tile's height
+}  // namespace
+
+namespace {
+// Windows and the watch view lead here without knowing the menus.
+[[maybe_unused]] const bool kOnTheWay = BWSceneFlow::setLevelSelection(BWLevelSelectMenu::scene);
 }  // namespace
 
 engine::Scene* BWLevelSelectMenu::scene() {

@@ -2,11 +2,13 @@
 
 #include "core/BWAppSettings.h"
 #include "core/BWRandom.h"
+#include "core/BWSceneFlow.h"
 #include "core/BWSoundManager.h"
 #include "engine/Director.h"
 #include "menus/BWGameSelectMenu.h"
 #include "progress/BWPlayerInfo.h"
 #include "widgets/BWIconSheet.h"
+#include "widgets/BWSettingSwitch.h"
 #include "widgets/BWStateIconButton.h"
 #include "widgets/BWTextButton.h"
 
@@ -20,10 +22,6 @@ constexpr engine::Vec2 kServiceSignCell{0, 128};
 constexpr engine::Vec2 kLeaderboardCell{128, 128};
 constexpr engine::Vec2 kAchievementsCell{384, 128};
 constexpr engine::Vec2 kShareCell{384, 384};
-constexpr engine::Vec2 kSoundOnCell{640, 0};
-constexpr engine::Vec2 kSoundOffCell{512, 0};
-constexpr engine::Vec2 kMusicOnCell{0, 384};
-constexpr engine::Vec2 kMusicOffCell{0, 256};
 
 constexpr float kIconScreenShare = 0.1f;  // of the height
 constexpr float kPlayWidthShare = 0.375f;
@@ -53,15 +51,6 @@ engine::MenuItemSprite* iconItem(engine::Vec2 cell, float height, engine::MenuIt
     return item;
 }
 
-BWStateIconButton* settingSwitch(engine::Vec2 onCell, engine::Vec2 offCell, float size, bool on, void (*flip)()) {
-    BWStateIconButton* made = BWStateIconButton::create(BWIconSheet::icon(onCell), BWIconSheet::icon(offCell), size,
-                                                        size, [flip](engine::Node*, engine::ControlEvent) { flip(); });
-    if (made) {
-        made->setPushed(!on);
-    }
-    return made;
-}
-
 float scaledWidth(const engine::Node* node) {
     return node->contentSize().width * node->scaleX();
 }
@@ -70,6 +59,11 @@ float scaledHeight(const engine::Node* node) {
     return node->contentSize().height * node->scaleY();
 }
 
+}  // namespace
+
+namespace {
+// Windows and the watch view lead here without knowing the menus.
+[[maybe_unused]] const bool kOnTheWay = BWSceneFlow::setMainMenu(BWMainMenu::scene);
 }  // namespace
 
 engine::Scene* BWMainMenu::scene() {
@@ -147,12 +141,12 @@ void BWMainMenu::addServiceIcons(float iconSize) {
 
 void BWMainMenu::addSwitches(float iconSize) {
     const engine::Size visible = BWAppSettings::visibleSize();
-    m_soundSwitch = createSoundSwitch(iconSize);
+    m_soundSwitch = BWSettingSwitch::createSoundSwitch(iconSize);
     if (m_soundSwitch) {
         m_soundSwitch->setPosition(visible.width - scaledWidth(m_soundSwitch), scaledHeight(m_soundSwitch));
         addChild(m_soundSwitch);
     }
-    m_musicSwitch = createMusicSwitch(iconSize);
+    m_musicSwitch = BWSettingSwitch::createMusicSwitch(iconSize);
     if (m_musicSwitch && m_soundSwitch) {
         m_musicSwitch->setPosition(m_soundSwitch->position().x - kSwitchGap * scaledWidth(m_musicSwitch),
                                    scaledHeight(m_musicSwitch));
@@ -165,21 +159,11 @@ void BWMainMenu::menuPlayCallback() {
 }
 
 void BWMainMenu::soundCallback() {
-    BWAppSettings* settings = BWAppSettings::instance();
-    settings->soundEnabled(!settings->isSoundEnabled());
+    BWSettingSwitch::flipSound();
 }
 
 void BWMainMenu::musicCallback() {
-    BWAppSettings* settings = BWAppSettings::instance();
-    settings->musicEnabled(!settings->isMusicEnabled());
-}
-
-BWStateIconButton* BWMainMenu::createSoundSwitch(float size) {
-    return settingSwitch(kSoundOnCell, kSoundOffCell, size, BWAppSettings::instance()->isSoundEnabled(), soundCallback);
-}
-
-BWStateIconButton* BWMainMenu::createMusicSwitch(float size) {
-    return settingSwitch(kMusicOnCell, kMusicOffCell, size, BWAppSettings::instance()->isMusicEnabled(), musicCallback);
+    BWSettingSwitch::flipMusic();
 }
 
 void BWMainMenu::gameCenterCallback() {

@@ -29,10 +29,6 @@ public:
     /// Sound and music on <-> off.
     static void soundCallback();
     static void musicCallback();
-    /// The switches for them, `size` points square, here and in the pause
-    /// window: pushed while the setting is off, and a tap flips it.
-    static BWStateIconButton* createSoundSwitch(float size);
-    static BWStateIconButton* createMusicSwitch(float size);
     void gameCenterCallback();
     void leaderboardCallback();
     void achievementsCallback();

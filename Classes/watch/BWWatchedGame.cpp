@@ -5,6 +5,7 @@
 #include "battle/BWLevel.h"
 #include "core/BWAppSettings.h"
 #include "core/BWRandom.h"
+#include "core/BWSceneFlow.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
@@ -13,7 +14,6 @@
 #include "engine/Sprite.h"
 #include "gui/BWLevelGui.h"
 #include "gui/BWWindowParts.h"
-#include "menus/BWLevelSelectMenu.h"
 #include "progress/BWPlayerInfo.h"
 #include "widgets/BWProgressBar.h"
 #include "widgets/BWTextButton.h"
@@ -140,6 +140,11 @@ void closeSession() {
     engine::KeyValueStore::instance().endScratch();
     BWPlayerInfo::loadProfile();
 }
+}  // namespace
+
+namespace {
+// The defeat window offers the watch through this.
+[[maybe_unused]] const bool kWatchOffered = BWSceneFlow::setWatch(BWWatchedGame::canWatch, BWWatchedGame::scene);
 }  // namespace
 
 bool BWWatchedGame::canWatch(int pack, int level) {
@@ -317,8 +322,10 @@ void BWWatchedGame::leave(Exit exit) {
     const int pack = m_recording.pack;
     const int level = m_recording.level;
     closeSession();
-    engine::Scene* next = exit == Exit::TryIt ? BWLevel::scene(pack, level) : BWLevelSelectMenu::scene();
-    engine::Director::instance().replaceScene(next);
+    engine::Scene* next = exit == Exit::TryIt ? BWLevel::scene(pack, level) : BWSceneFlow::levelSelection();
+    if (next) {
+        engine::Director::instance().replaceScene(next);
+    }
 }
 
 float BWWatchedGame::progress() const {

@@ -183,6 +183,11 @@ KeyValueStore::FileReplacer& replacerSlot() {
     return replacer;
 }
 
+bool& savesInlineSlot() {
+    static bool savesInline = false;
+    return savesInline;
+}
+
 bool replaceWholeFile(const std::string& path, const std::string& data, std::string& problem) {
     return safefile::replaceFile(path, data, problem);
 }
@@ -228,8 +233,11 @@ std::string withUnixLineEnds(const std::string& text) {
 // copy of the values and never waits for it except in waitIdle().
 class StoreWriter {
 public:
-    StoreWriter(fs::path target, fs::path copy, KeyValueStore::FileReplacer replace)
-        : m_target(std::move(target)), m_copy(std::move(copy)), m_replace(std::move(replace)) {}
+    StoreWriter(fs::path target, fs::path copy, KeyValueStore::FileReplacer replace, bool savesInline)
+        : m_target(std::move(target)),
+          m_copy(std::move(copy)),
+          m_replace(std::move(replace)),
+          m_savesInline(savesInline || !kCanStartThreads) {}
 
     ~StoreWriter() {
         {
@@ -244,7 +252,7 @@ public:
 
     /// Queues a save; one already waiting is replaced, as this one is newer.
     void submit(std::map<std::string, std::string> snapshot, std::uint64_t ticket) {
-        if (!kCanStartThreads) {
+        if (m_savesInline) {
             saveNow(snapshot, ticket);
             return;
         }
@@ -321,6 +329,7 @@ private:
     const fs::path m_target;
     const fs::path m_copy;
     const KeyValueStore::FileReplacer m_replace;
+    const bool m_savesInline;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -392,6 +401,10 @@ void KeyValueStore::setFileReplacer(FileReplacer replacer) {
     replacerSlot() = std::move(replacer);
 }
 
+void KeyValueStore::setSavesInline(bool savesInline) {
+    savesInlineSlot() = savesInline;
+}
+
 std::string KeyValueStore::filePath() const {
     return (fs::path(m_directory) / kFileName).string();
 }
@@ -413,7 +426,7 @@ void KeyValueStore::load() {
     loadGenerations();
     if (m_saving) {
         FileReplacer replace = replacerSlot() ? replacerSlot() : FileReplacer(replaceWholeFile);
-        m_writer = std::make_unique<StoreWriter>(m_target, previousFilePath(), std::move(replace));
+        m_writer = std::make_unique<StoreWriter>(m_target, previousFilePath(), std::move(replace), savesInlineSlot());
     }
 }
 

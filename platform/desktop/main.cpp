@@ -198,6 +198,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::FileUtils::instance().setResourceRoot(assets.folder);
+    // Headless runs are how tests see the game: a frame must show the same
+    // whatever the disk's speed, so saves are done within the frame that asks.
+    engine::KeyValueStore::setSavesInline(options.headless);
     if (!options.dataDir.empty()) {
         engine::KeyValueStore::setDataDirectory(options.dataDir);
     }

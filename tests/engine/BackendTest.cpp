@@ -6,6 +6,7 @@
 #include "engine/Backend.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/NativeUi.h"
+#include "engine/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,33 @@ TEST_F(BackendTest, TheHeadlessDriverFillsEverySeamAndDrawsNothing) {
     EXPECT_NE(engine::Director::instance().renderer(), nullptr);
     EXPECT_FALSE(engine::Director::instance().renderer()->keepsFrames());
     EXPECT_FALSE(engine::nativeUi().setClipboardText("text"));
+}
+
+// A renderer that keeps nothing is spared the walk over the scene, so the
+// driver's frames cost the game's work and not its drawing; any other is given
+// every frame.
+TEST_F(BackendTest, OnlyARendererThatKeepsFramesIsGivenThem) {
+    struct Counting : RecordingRenderer {
+        bool keeps = true;
+        int frames = 0;
+        void beginFrame() override {
+            ++frames;
+            RecordingRenderer::beginFrame();
+        }
+        bool keepsFrames() const override { return keeps; }
+    };
+    engine::RefPtr<engine::Texture2D> picture(engine::Texture2D::create(8, 8, nullptr, "square.png"));
+    runScene()->addChild(engine::Sprite::createWithTexture(picture.get()));
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps);
+        Counting counting;
+        counting.keeps = keeps;
+        engine::Director::instance().setRenderer(&counting);
+        frames(2);
+        EXPECT_EQ(counting.frames, keeps ? 2 : 0);
+        EXPECT_EQ(counting.quads.size(), keeps ? 1u : 0u);
+        engine::Director::instance().setRenderer(nullptr);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using engine::KeyValueStore;
@@ -55,6 +56,8 @@ protected:
     void TearDown() override {
         KeyValueStore::setSavedListener(nullptr);
         KeyValueStore::destroyInstance();
+        KeyValueStore::setSavesInline(false);
+        KeyValueStore::setFileReplacer({});
         engine::setLogSink(nullptr);
         std::error_code error;
         fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add, error);
@@ -657,6 +660,38 @@ TEST_F(KeyValueStoreTest, AFailedSaveIsToldHarmsNothingAndIsTriedAgain) {
     EXPECT_EQ(store.saveState(win), KeyValueStore::SaveState::Saved);
     KeyValueStore::setFileReplacer({});
     EXPECT_EQ(reopen().getString("levels"), "4322");
+}
+
+// A headless run saves inline: the save, and a failure of it, are known when
+// the flush returns, whatever the machine's speed.
+TEST_F(KeyValueStoreTest, InlineSavesAreDoneAndToldWithinTheFlush) {
+    KeyValueStore::destroyInstance();
+    std::vector<std::thread::id> savedOn;
+    bool full = false;
+    KeyValueStore::setFileReplacer([&](const std::string& path, const std::string& data, std::string& problem) {
+        savedOn.push_back(std::this_thread::get_id());
+        if (full) {
+            problem = "writing " + path + ".tmp failed (No space left on device)";
+            errno = ENOSPC;
+            return false;
+        }
+        return safefile::replaceFile(path, data, problem);
+    });
+    KeyValueStore::setSavesInline(true);
+    auto& store = reopen();
+    store.setString("levels", "4322");
+    ASSERT_TRUE(store.flush());
+    ASSERT_EQ(savedOn.size(), 2u) << "the store and its copy, before the flush returned";
+    EXPECT_EQ(savedOn[0], std::this_thread::get_id());
+    EXPECT_NE(readText(current()).find("4322"), std::string::npos);
+
+    full = true;
+    store.setString("levels", "4323");
+    ASSERT_TRUE(store.flush());
+    store.checkSaves();  // what the game does every frame: it does not wait
+    EXPECT_TRUE(store.saveFailing());
+    KeyValueStore::destroyInstance();  // before what the replacer holds goes
+    KeyValueStore::setFileReplacer({});
 }
 
 // Only the second copy failing costs nothing saved: the save counts as done.

@@ -34,7 +34,7 @@ constexpr int kSlideFrames = 30;  // half a second
 // Only what a slot asks of the level: its scale and the placements left.
 class SlotField : public game_test::FieldLevel<SlotField> {
 public:
-    void prepare() { m_scale = kScale; }
+    void prepare() { setFieldScale(kScale); }
 };
 
 class TurretSlotTest : public EngineTest {

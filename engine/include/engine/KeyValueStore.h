@@ -146,6 +146,11 @@ public:
     const SaveFailure& lastFailure() const { return m_lastFailure; }
     /// For tests: the file replacer of stores made from now on (empty: the real one).
     static void setFileReplacer(FileReplacer replacer);
+    /// Stores made from now on save inline, within the flush that asks, as
+    /// the browser build always does. A headless run of the program does so,
+    /// so that what a given frame shows (a failed save's notice) never
+    /// depends on how fast the disk or the machine is.
+    static void setSavesInline(bool savesInline);
     bool hasUnsavedChanges() const { return m_dirty; }
 
     /// Sets every value aside and goes on with an empty store that never
