@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace robot {
 
@@ -100,17 +101,23 @@ void plannerProblems(int pack, const std::map<int, Figures>& planner, const Curv
     }
 }
 
+CurveProblem casualsRule(std::string text) {
+    CurveProblem problem{std::move(text)};
+    problem.casual = true;
+    return problem;
+}
+
 void casualProblems(int pack, const std::map<int, Figures>& casual, const CurveRules& rules,
                     std::vector<CurveProblem>& problems) {
     for (const auto& [level, f] : casual) {
         const std::string name = levelName(pack, level);
         if (pack == 0 && level < 3 && f.winShare < rules.casualWinsFirst - rules.tolerance) {
-            problems.push_back(CurveProblem{name + ": casual wins " + percent(f.winShare) + ", below " +
-                                            percent(rules.casualWinsFirst)});
+            problems.push_back(casualsRule(name + ": casual wins " + percent(f.winShare) + ", below " +
+                                           percent(rules.casualWinsFirst)));
         }
         if (isLastTwo(level) && 1 - f.winShare < rules.casualLosesLast - rules.tolerance) {
-            problems.push_back(CurveProblem{name + ": casual loses only " + percent(1 - f.winShare) + ", below " +
-                                            percent(rules.casualLosesLast)});
+            problems.push_back(casualsRule(name + ": casual loses only " + percent(1 - f.winShare) + ", below " +
+                                           percent(rules.casualLosesLast)));
         }
     }
 }

@@ -66,6 +66,8 @@ struct CurveProblem {
     std::string text;
     /// A broken guarantee (the planner loses, idle wins) rather than a curve out of shape.
     bool guarantee = false;
+    /// A rule on casual's results (the first-time player), rather than on the planner's or idle's.
+    bool casual = false;
 };
 /// Every rule the run breaks; empty when the curve holds. Only the packs the
 /// run played are judged, and only with the strategies it played.

@@ -121,9 +121,10 @@ std::vector<RobotPlanner::Option> RobotPlanner::options(const RobotEyes& eyes) c
         bestNew.gain = worth(*m_replaceWith, 1);
     }
     if (bestNew.gain > 0 && open >= 0) {
-        bestNew.errand.slot = open;
-        bestNew.gain *= coverage(eyes, open, bestNew.errand.kind, 1);
-        found.push_back(bestNew);
+        Option buy = m_replaceWith ? bestNew : strongestForTheGold(eyes, bestNew);
+        buy.errand.slot = open;
+        buy.gain *= coverage(eyes, open, buy.errand.kind, 1);
+        found.push_back(buy);
     } else if (bestNew.gain > 0 && closed >= 0 && eyes.level()) {
         Option slot = bestNew;
         slot.errand.what = Errand::OpenSlot;
@@ -171,6 +172,29 @@ std::vector<RobotPlanner::Option> RobotPlanner::options(const RobotEyes& eyes) c
     }
     addMoves(eyes, found);
     return found;
+}
+
+// Where nothing can be upgraded, gold buys nothing but turrets and each takes a
+// slot for good: gold the best buy per gold leaves over, too little for
+// another turret, lies idle, and the strongest kind the gold covers adds more.
+RobotPlanner::Option RobotPlanner::strongestForTheGold(const RobotEyes& eyes, const Option& bestNew) const {
+    const int gold = eyes.gold();
+    const auto cheapest = cheapestKind(eyes);
+    const auto kinds = offeredKinds(eyes);
+    const bool upgradable =
+        std::any_of(kinds.begin(), kinds.end(), [](const auto& offered) { return offered.second > 1; });
+    if (upgradable || bestNew.cost > gold || !cheapest || gold - bestNew.cost >= turretPrice(*cheapest)) {
+        return bestNew;
+    }
+    Option strongest = bestNew;
+    for (const auto& [kind, top] : kinds) {
+        if (turretPrice(kind) <= gold && worth(kind, 1) > strongest.gain) {
+            strongest.errand.kind = kind;
+            strongest.cost = turretPrice(kind);
+            strongest.gain = worth(kind, 1);
+        }
+    }
+    return strongest;
 }
 
 // A turret moved to a slot farther from the base, or swapped with a weaker one there.

@@ -48,6 +48,8 @@ private:
     };
     void learn(const RobotEyes& eyes);
     std::vector<Option> options(const RobotEyes& eyes) const;
+    /// The new turret for the open slot when the best buy per gold would leave the rest of the gold idle.
+    Option strongestForTheGold(const RobotEyes& eyes, const Option& bestNew) const;
     static int sellValue(const BWTurret* turret);
     float worthOn(const RobotEyes& eyes, const BWTurret* turret, int slot) const;
     Errand bestReplacement(const RobotEyes& eyes) const;

@@ -123,8 +123,8 @@ int help() {
         "                     of wait before each wave\n"
         "  --speed            measure how much faster than real time the planner plays\n"
         "  --check PACK       exit 0 when, on the test seeds, the planner wins every level of the pack\n"
-        "                     (0-2) and idle loses each; the curve's rules (stars, base health, casual)\n"
-        "                     are reported, and fail the check too with --curve;\n"
+        "                     (0-2), idle loses each and the planner's curve (stars, base health) holds;\n"
+        "                     casual's results are reported, and fail the check too with --curve;\n"
         "                     --check survival: planner lasts, idle falls\n",
         kUsage, kSurvivalMinutes, kTuningSeeds, kTuningSeed, robot::kDefaultWorkers);
     return 0;
@@ -361,11 +361,11 @@ int measureSpeed() {
     return 0;
 }
 
-// The pack on the test seeds: the planner wins every game and idle loses
-// every game. The curve's shape (stars, base health, casual's results,
-// within one game in the number of seeds) is reported; it fails the check
-// only with --curve, as the campaign's retune has not brought every pack
-// into shape yet (docs/balance.md lists what is out).
+// The pack on the test seeds, each bound widened by one game in the number
+// of seeds: the planner wins and idle loses, and the planner's curve keeps
+// its shape (three stars and median base). Casual's results are reported;
+// they fail the check only with --curve, as the first-time player still wins
+// some closing levels the planner finds hard (docs/balance.md lists them).
 int checkPack(int pack, int jobs, bool curve) {
     robot::BalanceRun run;
     run.strategies = {"idle", "casual", "planner"};
@@ -377,7 +377,7 @@ int checkPack(int pack, int jobs, bool curve) {
     rules.tolerance = 1.0 / static_cast<double>(kTestSeeds.size());
     int failures = 0;
     for (const robot::CurveProblem& problem : robot::curveProblems(run, rules)) {
-        const bool fails = problem.guarantee || curve;
+        const bool fails = !problem.casual || curve;
         failures += fails ? 1 : 0;
         std::fprintf(g_report, "  %s %s\n", fails ? "<--" : "curve:", problem.text.c_str());
     }

@@ -53,12 +53,15 @@
 // - Level 2 (level_0_1): unchanged.
 // - Level 3 (level_0_2): unchanged.
 // - Level 4 (level_0_3): every interval 1 step faster.
-// - Level 5 (level_0_4): every interval 1 step faster.
+// - Level 5 (level_0_4): every interval 1 step faster; then wave 1 3 steps slower (4.5 s): a first-time player who
+//   spends the 80 gold on one torpedo now gets through the opening more often than not, as the pack rises.
 // - Level 6 (level_0_5): wave 1 1 step faster, wave 2 as it was, wave 3 1 step faster.
 // - Level 7 (level_0_6): the four kind 1 of its long first stream come two after the kind 3 and two at the
 //   very end instead of all four after the kind 3 (one of them always reached the base: no three stars).
 // - Level 8 (level_0_7): wave 1 5 steps slower, wave 2 4 steps slower, wave 3 4 steps slower.
-// - Level 9 (level_0_8): every interval 3 steps slower.
+// - Level 9 (level_0_8): every interval 3 steps slower; then wave 1 4 steps faster again (4.5 s to 3 s). With the
+//   pressure up front the planner builds sooner and wins every seed (it lost one of the six check seeds), and
+//   three-stars few of them (8 % instead of 38 %), as a pack's closing level should be.
 
 #include "levels/BWLevelPackData.h"
 
@@ -197,7 +200,7 @@ std::vector<BWLevelData> levelPack1Data() {
         .waves =
             {
                 wave({
-                    {0, 3.5, joinEnemies({repeatEnemy(0, 3), repeatEnemy(3, 4), repeatEnemy(1, 2)})},
+                    {0, 4.5, joinEnemies({repeatEnemy(0, 3), repeatEnemy(3, 4), repeatEnemy(1, 2)})},
                 }),
                 wave({
                     {0, 2.25, joinEnemies({repeatEnemy(3, 5), repeatEnemy(0, 3)})},
@@ -310,7 +313,7 @@ std::vector<BWLevelData> levelPack1Data() {
         .waves =
             {
                 wave({
-                    {0, 4.5, joinEnemies({{2, 0, 2, 5}, repeatEnemy(0, 2), {1}})},
+                    {0, 3, joinEnemies({{2, 0, 2, 5}, repeatEnemy(0, 2), {1}})},
                 }),
                 wave({
                     {0, 2.2, joinEnemies({repeatEnemy(0, 4), repeatEnemy(3, 4)})},

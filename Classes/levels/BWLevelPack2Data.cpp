@@ -59,8 +59,13 @@
 // - Level 6 (level_1_5): every interval 3 steps slower.
 // - Level 7 (level_1_6): every interval 1 step slower.
 // - Level 8 (level_1_7): every interval 4 steps slower.
-// - Level 9 (level_1_8): wave 3 2 steps faster (waves 1 and 2 stay as they were: the meteor-shop test plays them).
+// - Level 9 (level_1_8): wave 3 2 steps faster; then wave 1's last subwave 2 steps faster (3 s to 2.5 s: its two
+//   kind 9 now reach the base on most seeds, and a closing level is three-starred on a sixth of them, not half),
+//   and wave 3's last subwave 2 steps faster (2.75 s to 2.25 s: a first-time player no longer wins it one time in six).
 // - Level 10 (level_1_9): wave 1 1 step faster, and wave 1's last subwave ends on its two kind 9 in a row.
+//   Then wave 1 5 steps faster, its second subwave 6 (1.25 s): the finale opens with the five slots' turrets
+//   still low and a dense stream at once, which a player who spreads the gold over every turret rarely holds,
+//   while one who raises the lasers first does.
 
 #include "levels/BWLevelPackData.h"
 
@@ -333,7 +338,7 @@ std::vector<BWLevelData> levelPack2Data() {
                 wave({
                     {0, 1.75, joinEnemies({repeatEnemy(0, 8), repeatEnemy(7, 4)})},
                     {8, 2.5, joinEnemies({repeatEnemy(1, 3), {9}, repeatEnemy(8, 2)})},
-                    {10, 3, {5, 2, 9, 4, 5, 2, 9}},
+                    {10, 2.5, {5, 2, 9, 4, 5, 2, 9}},
                 }),
                 wave({
                     {0, 1.25, joinEnemies({repeatEnemy(7, 8), repeatEnemy(0, 6)})},
@@ -344,7 +349,7 @@ std::vector<BWLevelData> levelPack2Data() {
                 wave({
                     {0, 0.75, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10), repeatEnemy(8, 6)})},
                     {12, 2, joinEnemies({repeatEnemy(9, 5), {5, 6}, repeatEnemy(5, 3), repeatEnemy(2, 3)})},
-                    {13, 2.75, {10, 5, 4, 11, 9, 10, 6, 1, 9, 10}},
+                    {13, 2.25, {10, 5, 4, 11, 9, 10, 6, 1, 9, 10}},
                 }),
             },
     });
@@ -364,10 +369,10 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 1.75, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6)})},
-                    {6, 2.2, joinEnemies({repeatEnemy(7, 3), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
-                    {8, 2.75, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3)})},
-                    {10, 3, {4, 1, 1, 4, 5, 1, 2, 1, 4, 3, 0, 9, 9}},
+                    {0, 1, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6)})},
+                    {6, 1.25, joinEnemies({repeatEnemy(7, 3), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
+                    {8, 1.95, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3)})},
+                    {10, 2, {4, 1, 1, 4, 5, 1, 2, 1, 4, 3, 0, 9, 9}},
                 }),
                 wave({
                     {0, 1.57, joinEnemies({repeatEnemy(3, 8), repeatEnemy(0, 4)})},

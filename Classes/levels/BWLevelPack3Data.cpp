@@ -53,13 +53,16 @@
 // - Level 1 (level_2_0): unchanged.
 // - Level 2 (level_2_1): unchanged.
 // - Level 3 (level_2_2): every interval 1 step faster.
-// - Level 4 (level_2_3): every interval 1 step faster.
+// - Level 4 (level_2_3): every interval 1 step faster; then wave 1 two steps slower (2.2 s): the three-star share
+//   had sunk to a third, under both neighbours.
 // - Level 5 (level_2_4): every interval 2 steps slower.
 // - Level 6 (level_2_5): every interval 1 step faster.
 // - Level 7 (level_2_6): every interval 2 steps slower, after its first wave's streams had gone one and two
 //   steps slower (the planner lost its first wave on some seeds).
 // - Level 8 (level_2_7): every interval 3 steps faster.
 // - Level 9 (level_2_8): wave 1's last subwave ends on its two kind 9 in a row; every interval 1 step slower.
+//   Then wave 3's last subwave holds its three kind 11 back to the end, together and 4 s apart (it was 5 s): the
+//   level's heaviest ships arrive as one push, which a player has to have built for.
 
 #include "levels/BWLevelPackData.h"
 
@@ -171,7 +174,7 @@ std::vector<BWLevelData> levelPack3Data() {
         .waves =
             {
                 wave({
-                    {0, 1.95, joinEnemies({repeatEnemy(3, 3), {9}, repeatEnemy(8, 3)})},
+                    {0, 2.2, joinEnemies({repeatEnemy(3, 3), {9}, repeatEnemy(8, 3)})},
                 }),
                 wave({
                     {0, 2, joinEnemies({repeatEnemy(7, 2), {8, 7}, repeatEnemy(9, 2)})},
@@ -321,7 +324,7 @@ std::vector<BWLevelData> levelPack3Data() {
     });
 
     // Level 9 (level_2_8): Flak 3 offered; a level-5 torpedo on slot 2 and two free slots. Kind 11 comes three
-    // times, all in the last subwave, behind kind 10 streams.
+    // times, together at the end of the last subwave, behind kind 10 streams.
     //
     // Waves (peak hp/s / dps the gold at the wave's start buys, pressure once the wave's own kills pay): 7.5/5.1
     // (110 gold) 0.89; 12.7/10.8 (491 gold) 0.67; 24.2/22.0 (1328 gold) 0.81.
@@ -347,7 +350,7 @@ std::vector<BWLevelData> levelPack3Data() {
                 wave({
                     {0, 2, joinEnemies({repeatEnemy(3, 10), repeatEnemy(7, 10), repeatEnemy(8, 6)})},
                     {12, 3.5, joinEnemies({repeatEnemy(9, 5), repeatEnemy(10, 6), {2}})},
-                    {13, 5, {10, 11, 4, 11, 9, 10, 6, 11, 10}},
+                    {13, 4, {10, 4, 9, 10, 6, 10, 11, 11, 11}},
                 }),
             },
     });

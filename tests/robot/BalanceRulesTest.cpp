@@ -57,14 +57,16 @@ TEST(BalanceRules, EachRuleIsBrokenJustPastItsBound) {
         const char* strategy;
         std::vector<robot::GameResult> games;
         bool guarantee;
+        // The check fails on every rule but casual's: those it only reports.
+        bool casual;
     } cases[] = {
-        {"planner loses one in ten", 4, "planner", tenGames(5, 0.5f, 1), true},
-        {"idle wins one", 4, "idle", tenGames(0, 0.1f, 9), true},
-        {"an opening level at 70 % three stars", 1, "planner", tenGames(7, 0.5f), false},
-        {"a closing level at 40 % three stars", 8, "planner", tenGames(4, 0.5f), false},
+        {"planner loses one in ten", 4, "planner", tenGames(5, 0.5f, 1), true, false},
+        {"idle wins one", 4, "idle", tenGames(0, 0.1f, 9), true, false},
+        {"an opening level at 70 % three stars", 1, "planner", tenGames(7, 0.5f), false, false},
+        {"a closing level at 40 % three stars", 8, "planner", tenGames(4, 0.5f), false, false},
         // Level 4 has five three-star games in ten, level 5 eight: a rise of 30 points.
-        {"three stars rising 30 points", 5, "planner", tenGames(8, 0.5f), false},
-        {"casual winning a closing level", 9, "casual", tenGames(0, 0.5f, 8), false},
+        {"three stars rising 30 points", 5, "planner", tenGames(8, 0.5f), false, false},
+        {"casual winning a closing level", 9, "casual", tenGames(0, 0.5f, 8), false, true},
     };
     for (const Case& c : cases) {
         robot::BalanceRun run = goodPack();
@@ -72,8 +74,22 @@ TEST(BalanceRules, EachRuleIsBrokenJustPastItsBound) {
         const std::vector<robot::CurveProblem> found = robot::curveProblems(run, robot::CurveRules{});
         ASSERT_EQ(found.size(), 1u) << c.rule;
         EXPECT_EQ(found.front().guarantee, c.guarantee) << c.rule;
+        EXPECT_EQ(found.front().casual, c.casual) << c.rule;
         EXPECT_NE(found.front().text.find("2-" + std::to_string(c.level + 1) + ":"), std::string::npos) << c.rule;
     }
+}
+
+// The first pack's first three levels are the first-time player's to win.
+TEST(BalanceRules, CasualLosingAnEarlyLevelIsCasualsRule) {
+    robot::BalanceRun run;
+    for (int level = 0; level < 3; ++level) {
+        run.levels.push_back(robot::LevelRow{0, level, {{"casual", tenGames(0, 0.5f, level == 2 ? 2 : 1)}}});
+    }
+    const std::vector<robot::CurveProblem> found = robot::curveProblems(run, robot::CurveRules{});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NE(found.front().text.find("1-3: casual wins 80%"), std::string::npos) << found.front().text;
+    EXPECT_TRUE(found.front().casual);
+    EXPECT_FALSE(found.front().guarantee);
 }
 
 TEST(BalanceRules, TheBoundsThemselvesHold) {

@@ -3,6 +3,7 @@
 // them in (the meteors sinking ships), and cheap buys slots open.
 #include "ParallelGames.h"
 #include "RobotStrategy.h"
+#include "turrets/BWTurret.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +44,32 @@ TEST(RobotMoves, CheapOpensTheSlotsOfALevelThatStartsWithoutAFreeOne) {
     EXPECT_GE(cheap.slotsOpened, 1);
     // Doing nothing opens none: the count is the robot's doing.
     EXPECT_EQ(play(setup, "idle").slotsOpened, 0);
+}
+
+// Played here rather than in a process of its own: the end state comes with it.
+robot::GameResult playHere(const robot::GameSetup& setup, const std::string& strategy) {
+    return robot::playGame(setup, *robot::makeStrategy(strategy));
+}
+
+// The end state lists the turrets standing, each with its kind.
+bool standsOnTheField(const robot::GameResult& result, int kind) {
+    const nlohmann::json state = nlohmann::json::parse(result.state);
+    for (const auto& turret : state["turrets"]) {
+        if (turret["kind"] == kind) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The teaching level offers level-1 lasers and plasmas only: 60 gold buys one
+// laser with 20 idle, or a plasma, which outguns it. The laser first lost on this seed.
+TEST(RobotMoves, WhereNothingUpgradesThePlannerBuysTheStrongestTurretTheGoldCovers) {
+    robot::GameSetup setup;
+    setup.seed = 1024;
+    const robot::GameResult result = playHere(setup, "planner");
+    EXPECT_TRUE(result.won);
+    EXPECT_TRUE(standsOnTheField(result, BWTurret::Plasma)) << result.state;
 }
 
 // Cheap and casual build, so they never play a level as idle does.
