@@ -39,18 +39,15 @@ BWSoundManager::BWSoundManager() {
 }
 
 std::string BWSoundManager::fullPath(const std::string& name) {
-    auto found = m_foundPaths.find(name);
-    if (found != m_foundPaths.end()) {
+    auto found = m_soundPaths.find(name);
+    if (found != m_soundPaths.end()) {
         return found->second;
     }
+    // A missing file keeps its relative name, so the one message about it
+    // names it; it is remembered too, so no shot asks the file system again.
     std::string file = name + ".ogg";
     std::string full = engine::FileUtils::instance().fullPathFor(file);
-    if (full.empty()) {
-        // A missing file keeps its relative name, so the one message about it names it.
-        return file;
-    }
-    m_foundPaths.emplace(name, full);
-    return full;
+    return m_soundPaths.emplace(name, full.empty() ? file : full).first->second;
 }
 
 void BWSoundManager::playEffect(SoundType type) {

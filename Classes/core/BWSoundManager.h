@@ -49,9 +49,10 @@ private:
 
     static BWSoundManager* m_instance;
     std::map<SoundType, std::string> m_sounds;
-    /// Where each sound played so far was found. Every shot and explosion
+    /// Where each sound played so far was found (or its relative name, when
+    /// it is missing). Every shot and explosion
     /// plays one, and looking a file up asks the file system several times:
     /// cheap on a desktop, but a large share of a battle's frame in the
     /// browser, whose file system is the page's own script.
-    std::map<std::string, std::string> m_foundPaths;
+    std::map<std::string, std::string> m_soundPaths;
 };
