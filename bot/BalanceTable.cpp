@@ -65,44 +65,60 @@ bool isLastTwo(int level) {
     return level >= kLevelsPerPack - 2;
 }
 
+// A shape rule broken on a level tuning may not change is named as such.
+CurveProblem shapeRule(int pack, int level, std::string text) {
+    CurveProblem problem{std::move(text)};
+    problem.fixedLevel = isFixedLevel(pack, level);
+    if (problem.fixedLevel) {
+        problem.text += " (a level the design gives wave by wave)";
+    }
+    return problem;
+}
+
 void plannerProblems(int pack, const std::map<int, Figures>& planner, const CurveRules& rules,
                      std::vector<CurveProblem>& problems) {
     const double slack = rules.tolerance;
     for (const auto& [level, f] : planner) {
         const std::string name = levelName(pack, level);
-        if (f.winShare < rules.plannerWins - slack) {
+        // "Every game" is a guarantee: no game in the count may be lost.
+        const double winSlack = rules.plannerWins >= 1 ? 0 : slack;
+        if (f.winShare < rules.plannerWins - winSlack) {
             problems.push_back(
                 {name + ": planner wins " + percent(f.winShare) + ", below " + percent(rules.plannerWins), true});
         }
         if (isFirstTwo(pack, level) && f.threeStarShare < rules.firstThreeStars - slack) {
-            problems.push_back(CurveProblem{name + ": planner's three-star share " + percent(f.threeStarShare) +
-                                            " is below " + percent(rules.firstThreeStars) + " on an opening level"});
+            problems.push_back(shapeRule(pack, level,
+                                         name + ": planner's three-star share " + percent(f.threeStarShare) +
+                                             " is below " + percent(rules.firstThreeStars) + " on an opening level"));
         }
         if (isLastTwo(level) && f.threeStarShare > rules.lastThreeStars + slack) {
-            problems.push_back(CurveProblem{name + ": planner's three-star share " + percent(f.threeStarShare) +
-                                            " is above " + percent(rules.lastThreeStars) + " on a closing level"});
+            problems.push_back(shapeRule(pack, level,
+                                         name + ": planner's three-star share " + percent(f.threeStarShare) +
+                                             " is above " + percent(rules.lastThreeStars) + " on a closing level"));
         }
         auto before = planner.find(level - 1);
         const bool curveStarted = pack != 0 || level > kTeachingLevels + 1;
         if (curveStarted && before != planner.end() &&
             f.threeStarShare > before->second.threeStarShare + rules.threeStarRise + slack) {
-            problems.push_back(CurveProblem{name + ": planner's three-star share rises from " +
-                                            percent(before->second.threeStarShare) + " to " +
-                                            percent(f.threeStarShare)});
+            problems.push_back(shapeRule(pack, level,
+                                         name + ": planner's three-star share rises from " +
+                                             percent(before->second.threeStarShare) + " to " +
+                                             percent(f.threeStarShare)));
         }
         auto after = planner.find(level + 1);
         if (before != planner.end() && after != planner.end() &&
             f.medianBase < before->second.medianBase - rules.baseDip - slack &&
             f.medianBase < after->second.medianBase - rules.baseDip - slack) {
-            problems.push_back(CurveProblem{name + ": planner's median base " + percent(f.medianBase) +
-                                            " dips below both " + percent(before->second.medianBase) + " and " +
-                                            percent(after->second.medianBase)});
+            problems.push_back(shapeRule(pack, level,
+                                         name + ": planner's median base " + percent(f.medianBase) +
+                                             " dips below both " + percent(before->second.medianBase) + " and " +
+                                             percent(after->second.medianBase)));
         }
     }
 }
 
-CurveProblem casualsRule(std::string text) {
-    CurveProblem problem{std::move(text)};
+CurveProblem casualsRule(int pack, int level, std::string text) {
+    CurveProblem problem = shapeRule(pack, level, std::move(text));
     problem.casual = true;
     return problem;
 }
@@ -112,12 +128,14 @@ void casualProblems(int pack, const std::map<int, Figures>& casual, const CurveR
     for (const auto& [level, f] : casual) {
         const std::string name = levelName(pack, level);
         if (pack == 0 && level < 3 && f.winShare < rules.casualWinsFirst - rules.tolerance) {
-            problems.push_back(casualsRule(name + ": casual wins " + percent(f.winShare) + ", below " +
-                                           percent(rules.casualWinsFirst)));
+            problems.push_back(casualsRule(
+                pack, level,
+                name + ": casual wins " + percent(f.winShare) + ", below " + percent(rules.casualWinsFirst)));
         }
         if (isLastTwo(level) && 1 - f.winShare < rules.casualLosesLast - rules.tolerance) {
-            problems.push_back(casualsRule(name + ": casual loses only " + percent(1 - f.winShare) + ", below " +
-                                           percent(rules.casualLosesLast)));
+            problems.push_back(casualsRule(
+                pack, level,
+                name + ": casual loses only " + percent(1 - f.winShare) + ", below " + percent(rules.casualLosesLast)));
         }
     }
 }
@@ -173,6 +191,11 @@ std::string survivalSection(const BalanceRun& run) {
 }
 
 }  // namespace
+
+bool isFixedLevel(int pack, int level) {
+    // The teaching level and the first pack's finale, and the last pack's finale.
+    return (pack == 0 && (level == 0 || level == kLevelsPerPack - 1)) || (pack == 2 && level == kLevelsPerPack - 1);
+}
 
 void BalanceRun::count(const GameResult& game) {
     gameSeconds += game.gameSeconds;
@@ -242,8 +265,9 @@ std::string balanceMarkdown(const BalanceRun& run, const std::string& picture) {
         "- `casual` plays as a first-time player: the dearest turret the gold covers on the slot nearest "
         "the ships, slots opened when the gold covers one and a turret, upgrades of what stands, and the "
         "next wave only once the field is clear; it never moves, sells or calls in a super weapon.\n"
-        "- `planner` plays to win: it weighs every purchase by its damage per gold, moves and sells, and "
-        "buys and calls in super weapons when the base is in danger.\n\n";
+        "- `planner` plays to win: it weighs every purchase by its damage per gold, moves turrets, sells one "
+        "for a stronger kind once the gold has nothing else to wait for, and buys and calls in super weapons "
+        "when the base is in danger.\n\n";
     text += "| Level |";
     std::string rule = "|---|";
     for (const std::string& strategy : run.strategies) {
@@ -266,7 +290,8 @@ std::string balanceMarkdown(const BalanceRun& run, const std::string& picture) {
         "after the teaching level), at most 35 % on the last two, and rises by no more than 20 points from "
         "one level to the next; its median base never dips more than 25 points below both neighbours; "
         "casual wins the first three levels on at least 90 % of seeds and loses each pack's last two on at "
-        "least 90 %; idle loses every game.\n\n";
+        "least 90 %; idle loses every game. 1-1, 1-10 and 3-10 are given wave by wave by the game's design "
+        "and are not tuned: a rule they break is marked so, and the tuning works around them.\n\n";
     if (problems.empty()) {
         text += "Every rule holds.\n";
     }

@@ -68,7 +68,12 @@ struct CurveProblem {
     bool guarantee = false;
     /// A rule on casual's results (the first-time player), rather than on the planner's or idle's.
     bool casual = false;
+    /// A curve rule on one of the levels the game's design lays down wave by wave
+    /// (1-1, 1-10, 3-10): tuning may not touch them, so their shape is reported, not mended.
+    bool fixedLevel = false;
 };
+/// The levels the design lays down wave by wave, which tuning leaves as they are.
+bool isFixedLevel(int pack, int level);
 /// Every rule the run breaks; empty when the curve holds. Only the packs the
 /// run played are judged, and only with the strategies it played.
 std::vector<CurveProblem> curveProblems(const BalanceRun& run, const CurveRules& rules);

@@ -263,7 +263,9 @@ Errand RobotPlanner::chooseErrand(RobotTurn& turn) {
             return option.errand;
         }
     }
-    if (gold < kIdleGold) {
+    // Gold saved for an errand waits for it; gold with nothing left to wait for
+    // is idle however little it is, and a stronger kind may as well stand now.
+    if (gold < kIdleGold && !all.empty()) {
         return {};
     }
     Errand replace = bestReplacement(turn.eyes);
@@ -272,6 +274,14 @@ Errand RobotPlanner::chooseErrand(RobotTurn& turn) {
         m_replaceSince = turn.frame;
     }
     return replace;
+}
+
+// The level a replacement reaches with the gold and the sale together: its first
+// upgrade too when they cover it and the level allows it.
+int RobotPlanner::levelPaidFor(const RobotEyes& eyes, const BWTurret* sold, BWTurret::TurretTypes kind, int top) {
+    const int funds = eyes.gold() + sellValue(sold);
+    const int firstUpgrade = BWTurretsDB::instance()->getTurretInfo(kind, 1).m_upgradePrice;
+    return top >= 2 && funds >= turretPrice(kind) + firstUpgrade ? 2 : 1;
 }
 
 // With every slot taken, nothing left to upgrade and gold lying idle: the
@@ -288,8 +298,8 @@ Errand RobotPlanner::bestReplacement(const RobotEyes& eyes) const {
             if (kind == turret->type() || eyes.gold() + sellValue(turret) < turretPrice(kind)) {
                 continue;
             }
-            // Worth at the level the idle gold will bring it to, at most the level's limit.
-            const float gain = worth(kind, std::min(top, 2)) * coverage(eyes, at, kind, 1) - worthOn(eyes, turret, at);
+            const float gain = worth(kind, levelPaidFor(eyes, turret, kind, top)) * coverage(eyes, at, kind, 1) -
+                               worthOn(eyes, turret, at);
             if (gain > best.gain) {
                 best.gain = gain;
                 best.errand.what = Errand::Sell;

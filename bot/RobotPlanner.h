@@ -5,7 +5,8 @@
 // a new turret on an open slot, a slot opened for one, an upgrade, or
 // selling a weak turret for a stronger kind when every slot is taken; it
 // takes the errand that adds the most worth per gold, and saves up for it
-// when it cannot pay yet. It starts the next wave as soon as nothing is
+// when it cannot pay yet. Gold with nothing left to save for (every slot
+// taken, every turret at its limit) goes on such a sale at once. It starts the next wave as soon as nothing is
 // worth buying. When the base is in danger it calls in repairs, meteors and
 // mines, buying them in the super-weapon shop when it has none left and
 // the gold to pay; gold nothing else can use goes on a stock of them.
@@ -53,6 +54,7 @@ private:
     static int sellValue(const BWTurret* turret);
     float worthOn(const RobotEyes& eyes, const BWTurret* turret, int slot) const;
     Errand bestReplacement(const RobotEyes& eyes) const;
+    static int levelPaidFor(const RobotEyes& eyes, const BWTurret* sold, BWTurret::TurretTypes kind, int top);
     void addMoves(const RobotEyes& eyes, std::vector<Option>& found) const;
 
     /// Health-weighted sums of the resistances seen, by projectile kind, and the health they weigh.

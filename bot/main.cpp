@@ -363,9 +363,11 @@ int measureSpeed() {
 
 // The pack on the test seeds, each bound widened by one game in the number
 // of seeds: the planner wins and idle loses, and the planner's curve keeps
-// its shape (three stars and median base). Casual's results are reported;
-// they fail the check only with --curve, as the first-time player still wins
-// some closing levels the planner finds hard (docs/balance.md lists them).
+// its shape (three stars and median base). Casual's results, and the shape
+// of the levels the design gives wave by wave, are reported; they fail the
+// check only with --curve, as the first-time player still wins some closing
+// levels and the first finale is three-starred by good play (docs/balance.md
+// lists them).
 int checkPack(int pack, int jobs, bool curve) {
     robot::BalanceRun run;
     run.strategies = {"idle", "casual", "planner"};
@@ -377,7 +379,7 @@ int checkPack(int pack, int jobs, bool curve) {
     rules.tolerance = 1.0 / static_cast<double>(kTestSeeds.size());
     int failures = 0;
     for (const robot::CurveProblem& problem : robot::curveProblems(run, rules)) {
-        const bool fails = !problem.casual || curve;
+        const bool fails = problem.guarantee || curve || !(problem.casual || problem.fixedLevel);
         failures += fails ? 1 : 0;
         std::fprintf(g_report, "  %s %s\n", fails ? "<--" : "curve:", problem.text.c_str());
     }

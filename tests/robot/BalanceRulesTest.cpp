@@ -118,14 +118,31 @@ TEST(BalanceRules, AMedianBaseDippingBelowBothNeighboursIsASpike) {
     EXPECT_TRUE(problems(run).empty());
 }
 
-TEST(BalanceRules, ToleranceWidensEveryBoundByItsShare) {
+TEST(BalanceRules, ToleranceWidensEveryBoundByItsShareButNotAWinInEveryGame) {
     robot::BalanceRun run = goodPack();
     run.levels[4].games["planner"] = tenGames(5, 0.5f, 1);
     robot::CurveRules rules;
-    rules.plannerWins = 1;
     EXPECT_EQ(robot::curveProblems(run, rules).size(), 1u);
     rules.tolerance = 0.1;  // one game in ten
     EXPECT_TRUE(robot::curveProblems(run, rules).empty());
+    rules.plannerWins = 1;  // the check's guarantee: the lost game counts whatever the tolerance
+    EXPECT_EQ(robot::curveProblems(run, rules).size(), 1u);
+}
+
+// The first pack's finale is laid down by the design: its shape is named as
+// such (the check reports it rather than failing), its neighbour's is not.
+TEST(BalanceRules, AShapeRuleOnALevelTheDesignGivesIsMarkedAsSuch) {
+    robot::BalanceRun run;
+    for (int level = 7; level < 10; ++level) {
+        run.levels.push_back(robot::LevelRow{0, level, {{"planner", tenGames(level == 7 ? 0 : 4, 0.5f)}}});
+    }
+    const std::vector<robot::CurveProblem> found = robot::curveProblems(run, robot::CurveRules{});
+    ASSERT_EQ(found.size(), 3u);  // 1-9 and 1-10 at 40 % three stars on a closing level, 1-9 rising 40 points
+    for (const robot::CurveProblem& problem : found) {
+        const bool onTheFinale = problem.text.rfind("1-10:", 0) == 0;
+        EXPECT_EQ(problem.fixedLevel, onTheFinale) << problem.text;
+        EXPECT_FALSE(problem.guarantee) << problem.text;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Each move a strategy has beyond building is seen in a real game: the
 // planner buys repairs and meteor strikes in the super-weapon shop and calls
-// them in (the meteors sinking ships), and cheap buys slots open.
+// them in (the meteors sinking ships) and sells for a stronger kind, and
+// cheap buys slots open.
 #include "ParallelGames.h"
 #include "RobotStrategy.h"
 #include "turrets/BWTurret.h"
@@ -70,6 +71,20 @@ TEST(RobotMoves, WhereNothingUpgradesThePlannerBuysTheStrongestTurretTheGoldCove
     const robot::GameResult result = playHere(setup, "planner");
     EXPECT_TRUE(result.won);
     EXPECT_TRUE(standsOnTheField(result, BWTurret::Plasma)) << result.state;
+}
+
+// The finale fills its five slots with lasers and caps them at level 2. On
+// this seed the gold then never reached the old 250 gold the planner waited
+// for before selling, and a laser-proof kind 6 broke the base with 213 gold in
+// hand. Gold with nothing left to save for now replaces a laser at once, by the
+// kind worth most at the level the gold pays for (a plasma it cannot upgrade is no better).
+TEST(RobotMoves, WithNothingLeftToSaveForThePlannerSellsForAStrongerKind) {
+    robot::GameSetup setup;
+    setup.level = 9;
+    setup.seed = 1018;
+    const robot::GameResult result = playHere(setup, "planner");
+    EXPECT_TRUE(result.won) << result.state;
+    EXPECT_TRUE(standsOnTheField(result, BWTurret::Beam)) << result.state;
 }
 
 // Cheap and casual build, so they never play a level as idle does.
