@@ -61,7 +61,10 @@
 // - Level 8 (level_0_7): wave 1 5 steps slower, wave 2 4 steps slower, wave 3 4 steps slower.
 // - Level 9 (level_0_8): every interval 3 steps slower; then wave 1 4 steps faster again (4.5 s to 3 s). With the
 //   pressure up front the planner builds sooner and wins every seed (it lost one of the six check seeds), and
-//   three-stars few of them (8 % instead of 38 %), as a pack's closing level should be.
+//   three-stars few of them (8 % instead of 38 %), as a pack's closing level should be. Then wave 2's second
+//   subwave 2 steps faster (5 s to 4 s) and wave 3 1 step faster (2.25 s to 2 s): once the planner sold a capped
+//   laser for a stronger kind as soon as its gold had nothing left to wait for, it three-starred 42 % of the
+//   seeds; now about a quarter (13 of 48).
 
 #include "levels/BWLevelPackData.h"
 
@@ -317,11 +320,11 @@ std::vector<BWLevelData> levelPack1Data() {
                 }),
                 wave({
                     {0, 2.2, joinEnemies({repeatEnemy(0, 4), repeatEnemy(3, 4)})},
-                    {7, 5, {4, 1, 2, 1}},
+                    {7, 4, {4, 1, 2, 1}},
                     {10, 4, joinEnemies({{5}, repeatEnemy(1, 2), {5, 0}})},
                 }),
                 wave({
-                    {0, 2.25,
+                    {0, 2,
                      joinEnemies({repeatEnemy(3, 5),
                                   repeatEnemy(0, 5),
                                   {5, 2},

@@ -58,14 +58,21 @@
 //   three kind 0 of its first; wave 1 one step faster, wave 3 one step slower.
 // - Level 6 (level_1_5): every interval 3 steps slower.
 // - Level 7 (level_1_6): every interval 1 step slower.
-// - Level 8 (level_1_7): every interval 4 steps slower.
+// - Level 8 (level_1_7): every interval 4 steps slower. Then wave 1 brings its heavier ships forward: a kind 2
+//   joins the opening stream of kind 0, the third subwave opens with the kind 1 and kind 10 of the fourth and
+//   fifth, and three kind 0 of the first and third go back to the fourth and fifth in their places. Once the planner
+//   sold capped turrets for stronger kinds, the level three-starred on 46 % of the seeds, 34 points above 2-7; now on
+//   about a fifth (10 of 54).
 // - Level 9 (level_1_8): wave 3 2 steps faster; then wave 1's last subwave 2 steps faster (3 s to 2.5 s: its two
 //   kind 9 now reach the base on most seeds, and a closing level is three-starred on a sixth of them, not half),
 //   and wave 3's last subwave 2 steps faster (2.75 s to 2.25 s: a first-time player no longer wins it one time in six).
 // - Level 10 (level_1_9): wave 1 1 step faster, and wave 1's last subwave ends on its two kind 9 in a row.
 //   Then wave 1 5 steps faster, its second subwave 6 (1.25 s): the finale opens with the five slots' turrets
 //   still low and a dense stream at once, which a player who spreads the gold over every turret rarely holds,
-//   while one who raises the lasers first does.
+//   while one who raises the lasers first does. Then wave 1's second subwave hands its first kind 7 to the end
+//   of the first and starts 7 s in (it was 6 s), and wave 3's fourth subwave, twelve heavy ships, comes
+//   2 s sooner and twice as dense (3 s, it was 6 s): a first-time player, who won the finale on 38 % of the
+//   seeds, now loses it on every one of 54, and the planner still wins 53 of them.
 
 #include "levels/BWLevelPackData.h"
 
@@ -303,11 +310,11 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 2, repeatEnemy(0, 8)},
+                    {0, 2, joinEnemies({repeatEnemy(0, 3), {2}, repeatEnemy(0, 4)})},
                     {6, 2.75, joinEnemies({repeatEnemy(7, 6), repeatEnemy(1, 4)})},
-                    {8, 1.5, joinEnemies({repeatEnemy(0, 6), repeatEnemy(8, 4)})},
-                    {12, 3.75, joinEnemies({repeatEnemy(5, 4), {1}, repeatEnemy(2, 3)})},
-                    {12, 4, {4, 9, 1, 10, 9, 1, 2, 5, 8, 5, 6, 5}},
+                    {8, 1.5, joinEnemies({{1, 10}, repeatEnemy(0, 4), repeatEnemy(8, 4)})},
+                    {12, 3.75, joinEnemies({repeatEnemy(5, 4), {0, 0, 2, 2}})},
+                    {12, 4, {4, 9, 1, 0, 9, 1, 2, 5, 8, 5, 6, 5}},
                 }),
                 wave({
                     {0, 2.2, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10)})},
@@ -369,8 +376,8 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 1, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6)})},
-                    {6, 1.25, joinEnemies({repeatEnemy(7, 3), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
+                    {0, 1, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6), {7}})},
+                    {7, 1.25, joinEnemies({repeatEnemy(7, 2), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
                     {8, 1.95, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3)})},
                     {10, 2, {4, 1, 1, 4, 5, 1, 2, 1, 4, 3, 0, 9, 9}},
                 }),
@@ -383,7 +390,7 @@ std::vector<BWLevelData> levelPack2Data() {
                     {0, 1.25, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10)})},
                     {10, 2.25, joinEnemies({repeatEnemy(8, 6), repeatEnemy(3, 6)})},
                     {10, 3, joinEnemies({repeatEnemy(9, 5), repeatEnemy(5, 5)})},
-                    {12, 6, {10, 4, 5, 11, 10, 4, 9, 5, 10, 1, 6, 4}},
+                    {10, 3, {10, 4, 5, 11, 10, 4, 9, 5, 10, 1, 6, 4}},
                     {15, 7, {5, 10, 1, 10, 6, 1, 5, 17}},
                 }),
             },

@@ -62,7 +62,10 @@
 // - Level 8 (level_2_7): every interval 3 steps faster.
 // - Level 9 (level_2_8): wave 1's last subwave ends on its two kind 9 in a row; every interval 1 step slower.
 //   Then wave 3's last subwave holds its three kind 11 back to the end, together and 4 s apart (it was 5 s): the
-//   level's heaviest ships arrive as one push, which a player has to have built for.
+//   level's heaviest ships arrive as one push, which a player has to have built for. Then wave 2's opening
+//   stream takes a kind 10 and a kind 5 for two of its kind 7, which take their places in the next two subwaves,
+//   and wave 3's last two subwaves come faster (3.5 s to 2.75 s, 4 s to 3.75 s): a first-time player won the
+//   level on 62 % of the seeds; now on 3 of 54, and the planner three-stars a fifth of them.
 
 #include "levels/BWLevelPackData.h"
 
@@ -342,15 +345,15 @@ std::vector<BWLevelData> levelPack3Data() {
                     {10, 7, {5, 2, 4, 6, 2, 9, 9}},
                 }),
                 wave({
-                    {0, 2.25, joinEnemies({repeatEnemy(7, 8), repeatEnemy(3, 6)})},
-                    {8, 3.75, joinEnemies({repeatEnemy(8, 6), repeatEnemy(5, 5)})},
-                    {10, 6, {4, 9, 10, 2, 9, 1, 10}},
+                    {0, 2.25, joinEnemies({{7, 10}, repeatEnemy(7, 4), {5, 7}, repeatEnemy(3, 6)})},
+                    {8, 3.75, joinEnemies({repeatEnemy(8, 6), {7}, repeatEnemy(5, 4)})},
+                    {10, 6, {4, 9, 10, 2, 9, 1, 7}},
                     {12, 7.5, joinEnemies({{10, 6}, repeatEnemy(10, 2), {9, 6, 4, 10, 9, 6}})},
                 }),
                 wave({
                     {0, 2, joinEnemies({repeatEnemy(3, 10), repeatEnemy(7, 10), repeatEnemy(8, 6)})},
-                    {12, 3.5, joinEnemies({repeatEnemy(9, 5), repeatEnemy(10, 6), {2}})},
-                    {13, 4, {10, 4, 9, 10, 6, 10, 11, 11, 11}},
+                    {12, 2.75, joinEnemies({repeatEnemy(9, 5), repeatEnemy(10, 6), {2}})},
+                    {13, 3.75, {10, 4, 9, 10, 6, 10, 11, 11, 11}},
                 }),
             },
     });
