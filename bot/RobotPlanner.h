@@ -6,10 +6,11 @@
 // selling a weak turret for a stronger kind when every slot is taken; it
 // takes the errand that adds the most worth per gold, and saves up for it
 // when it cannot pay yet. Gold with nothing left to save for (every slot
-// taken, every turret at its limit) goes on such a sale at once. It starts the next wave as soon as nothing is
-// worth buying. When the base is in danger it calls in repairs, meteors and
-// mines, buying them in the super-weapon shop when it has none left and
-// the gold to pay; gold nothing else can use goes on a stock of them.
+// taken, every turret at its limit) goes on such a sale at once. It starts
+// the next wave as soon as nothing is worth buying. When the base is in
+// danger it calls in repairs, meteors and mines, buying them in the
+// super-weapon shop when it has none left and the gold to pay; gold nothing
+// else can use goes on a stock of them.
 #pragma once
 
 #include "RobotBuilder.h"
