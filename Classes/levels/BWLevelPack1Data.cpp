@@ -61,11 +61,10 @@
 // - Level 8 (level_0_7): wave 1 5 steps slower, wave 2 4 steps slower, wave 3 4 steps slower.
 // - Level 9 (level_0_8): every interval 3 steps slower; then wave 1 4 steps faster again (4.5 s to 3 s). With the
 //   pressure up front the planner builds sooner and wins every seed (it lost one of the six check seeds), and
-//   three-stars few of them (8 % instead of 38 %), as a pack's closing level should be. Then wave 2's second
-//   subwave 2 steps faster (5 s to 4 s) and wave 3 1 step faster (2.25 s to 2 s), and wave 2's two kind 5 come
-//   with its second subwave, its last kind 1 with the third: once the planner sold a capped laser for a stronger
-//   kind as soon as its gold had nothing left to wait for, it three-starred 42 % of the seeds; now a fifth (10 of
-//   48).
+//   three-stars few of them (8 % instead of 38 %), as a pack's closing level should be. Then wave 1 3 steps faster (3 s
+//   to 2.25 s), its kind 5 last and its kind 1 in the kind 5's place: once the planner sold a capped laser for a
+//   stronger kind as soon as its gold had nothing left to wait for, it three-starred 42 % of the seeds; now about a
+//   tenth (11 of 100 seeds, every one of them won).
 
 #include "levels/BWLevelPackData.h"
 
@@ -317,15 +316,15 @@ std::vector<BWLevelData> levelPack1Data() {
         .waves =
             {
                 wave({
-                    {0, 3, joinEnemies({{2, 0, 2, 5}, repeatEnemy(0, 2), {1}})},
+                    {0, 2.25, joinEnemies({{2, 0, 2, 1}, repeatEnemy(0, 2), {5}})},
                 }),
                 wave({
                     {0, 2.2, joinEnemies({repeatEnemy(0, 4), repeatEnemy(3, 4)})},
-                    {7, 4, {4, 1, 2, 5, 5}},
-                    {10, 4, joinEnemies({repeatEnemy(1, 3), {0}})},
+                    {7, 5, {4, 1, 2, 1}},
+                    {10, 4, joinEnemies({{5}, repeatEnemy(1, 2), {5, 0}})},
                 }),
                 wave({
-                    {0, 2,
+                    {0, 2.25,
                      joinEnemies({repeatEnemy(3, 5),
                                   repeatEnemy(0, 5),
                                   {5, 2},
