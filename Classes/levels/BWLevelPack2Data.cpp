@@ -69,10 +69,12 @@
 // - Level 10 (level_1_9): wave 1 1 step faster, and wave 1's last subwave ends on its two kind 9 in a row.
 //   Then wave 1 5 steps faster, its second subwave 6 (1.25 s): the finale opens with the five slots' turrets
 //   still low and a dense stream at once, which a player who spreads the gold over every turret rarely holds,
-//   while one who raises the lasers first does. Then wave 1's second subwave hands its first kind 7 to the end
-//   of the first and starts 7 s in (it was 6 s), and wave 3's fourth subwave, twelve heavy ships, comes
-//   2 s sooner and twice as dense (3 s, it was 6 s): a first-time player, who won the finale on 38 % of the
-//   seeds, now loses it on every one of 54, and the planner still wins 53 of them.
+//   while one who raises the lasers first does. Then, searched over 100 seeds with the stronger planner: wave 1
+//   opens and ends its first stream with a kind 7 of the second (which starts 7 s in, not 6 s, and takes a kind 0
+//   of the first), and its third subwave ends on a kind 4 of the fourth; wave 2's opening stream 2 steps faster
+//   (1.57 s to 1.25 s) and its last subwave 1 step faster (4 s to 3.75 s); wave 3's second subwave 2 s later and its
+//   fourth, twelve heavy ships, 2 s sooner and closer (6 s to 3.75 s). A first-time player won the finale on 38 % of
+//   the seeds; now on 4 of 100, and the planner wins 99 of them.
 
 #include "levels/BWLevelPackData.h"
 
@@ -376,21 +378,21 @@ std::vector<BWLevelData> levelPack2Data() {
         .waves =
             {
                 wave({
-                    {0, 1, joinEnemies({repeatEnemy(0, 8), repeatEnemy(3, 6), {7}})},
-                    {7, 1.25, joinEnemies({repeatEnemy(7, 2), {8}, repeatEnemy(7, 2), repeatEnemy(1, 4)})},
-                    {8, 1.95, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3)})},
-                    {10, 2, {4, 1, 1, 4, 5, 1, 2, 1, 4, 3, 0, 9, 9}},
+                    {0, 1, joinEnemies({{7}, repeatEnemy(0, 7), repeatEnemy(3, 6), {7}})},
+                    {7, 1.25, joinEnemies({{7, 7, 8, 0, 7}, repeatEnemy(1, 4)})},
+                    {8, 1.95, joinEnemies({{8, 9}, repeatEnemy(8, 4), repeatEnemy(5, 4), repeatEnemy(2, 3), {4}})},
+                    {10, 2, {1, 1, 4, 5, 1, 2, 1, 3, 4, 0, 9, 9}},
                 }),
                 wave({
-                    {0, 1.57, joinEnemies({repeatEnemy(3, 8), repeatEnemy(0, 4)})},
+                    {0, 1.25, joinEnemies({repeatEnemy(3, 8), repeatEnemy(0, 4)})},
                     {8, 3.5, joinEnemies({repeatEnemy(9, 4), repeatEnemy(5, 4)})},
-                    {10, 4, {10, 5, 4, 10, 4, 5}},
+                    {10, 3.75, {10, 5, 4, 10, 4, 5}},
                 }),
                 wave({
                     {0, 1.25, joinEnemies({repeatEnemy(0, 10), repeatEnemy(7, 10)})},
-                    {10, 2.25, joinEnemies({repeatEnemy(8, 6), repeatEnemy(3, 6)})},
+                    {12, 2.25, joinEnemies({repeatEnemy(8, 6), repeatEnemy(3, 6)})},
                     {10, 3, joinEnemies({repeatEnemy(9, 5), repeatEnemy(5, 5)})},
-                    {10, 3, {10, 4, 5, 11, 10, 4, 9, 5, 10, 1, 6, 4}},
+                    {10, 3.75, {10, 4, 5, 11, 10, 4, 9, 5, 10, 1, 6, 4}},
                     {15, 7, {5, 10, 1, 10, 6, 1, 5, 17}},
                 }),
             },
