@@ -78,10 +78,10 @@ CurveProblem shapeRule(int pack, int level, std::string text) {
 void plannerProblems(int pack, const std::map<int, Figures>& planner, const CurveRules& rules,
                      std::vector<CurveProblem>& problems) {
     const double slack = rules.tolerance;
+    // "Every game" is a guarantee: no game in the count may be lost.
+    const double winSlack = rules.plannerWins >= 1 ? 0 : slack;
     for (const auto& [level, f] : planner) {
         const std::string name = levelName(pack, level);
-        // "Every game" is a guarantee: no game in the count may be lost.
-        const double winSlack = rules.plannerWins >= 1 ? 0 : slack;
         if (f.winShare < rules.plannerWins - winSlack) {
             problems.push_back(
                 {name + ": planner wins " + percent(f.winShare) + ", below " + percent(rules.plannerWins), true});

@@ -278,8 +278,7 @@ Errand RobotPlanner::chooseErrand(RobotTurn& turn) {
 
 // The level a replacement reaches with the gold and the sale together: its first
 // upgrade too when they cover it and the level allows it.
-int RobotPlanner::levelPaidFor(const RobotEyes& eyes, const BWTurret* sold, BWTurret::TurretTypes kind, int top) {
-    const int funds = eyes.gold() + sellValue(sold);
+int RobotPlanner::levelPaidFor(int funds, BWTurret::TurretTypes kind, int top) {
     const int firstUpgrade = BWTurretsDB::instance()->getTurretInfo(kind, 1).m_upgradePrice;
     return top >= 2 && funds >= turretPrice(kind) + firstUpgrade ? 2 : 1;
 }
@@ -295,11 +294,12 @@ Errand RobotPlanner::bestReplacement(const RobotEyes& eyes) const {
         }
         const int at = turret->slot()->tag();
         for (const auto& [kind, top] : offeredKinds(eyes)) {
-            if (kind == turret->type() || eyes.gold() + sellValue(turret) < turretPrice(kind)) {
+            const int funds = eyes.gold() + sellValue(turret);
+            if (kind == turret->type() || funds < turretPrice(kind)) {
                 continue;
             }
-            const float gain = worth(kind, levelPaidFor(eyes, turret, kind, top)) * coverage(eyes, at, kind, 1) -
-                               worthOn(eyes, turret, at);
+            const float gain =
+                worth(kind, levelPaidFor(funds, kind, top)) * coverage(eyes, at, kind, 1) - worthOn(eyes, turret, at);
             if (gain > best.gain) {
                 best.gain = gain;
                 best.errand.what = Errand::Sell;

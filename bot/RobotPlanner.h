@@ -55,7 +55,8 @@ private:
     static int sellValue(const BWTurret* turret);
     float worthOn(const RobotEyes& eyes, const BWTurret* turret, int slot) const;
     Errand bestReplacement(const RobotEyes& eyes) const;
-    static int levelPaidFor(const RobotEyes& eyes, const BWTurret* sold, BWTurret::TurretTypes kind, int top);
+    /// The level of `kind` that `funds` pay for: 1, or 2 where `top` allows it and the first upgrade is covered.
+    static int levelPaidFor(int funds, BWTurret::TurretTypes kind, int top);
     void addMoves(const RobotEyes& eyes, std::vector<Option>& found) const;
 
     /// Health-weighted sums of the resistances seen, by projectile kind, and the health they weigh.
